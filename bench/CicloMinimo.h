@@ -99,7 +99,7 @@ inline void GuardarCiclo(benchmark::State& s, VentanaMinima& v, int numero, int 
 
 // Document 'numero' by the two statements of LlenarDocumentos, with 'lineas'
 // lines over the articles P1 .. P<articulos>.
-inline void LlenarDocumento(const QString& cabecera, const QString& linea, int numero, int lineas, int articulos) {
+inline void LlenarDocumento(const db::SentenciaSql& cabecera, const db::SentenciaSql& linea, int numero, int lineas, int articulos) {
     db::BaseDatos& bd = BaseDatosCompartida();
     bd.Execute(cabecera, {db::Valor(numero)});
     for (int l = 1; l <= lineas; ++l)
@@ -110,7 +110,8 @@ inline void LlenarDocumento(const QString& cabecera, const QString& linea, int n
 // header's takes its number; a line's its number, line, article and
 // quantity): 'documentos' of two lines numbered from 2500001, then 'grande'
 // with 'lineas' lines over the articles P1 .. P<articulos>.
-inline void LlenarDocumentos(const QString& cabecera, const QString& linea, int documentos, int grande, int lineas, int articulos) {
+inline void LlenarDocumentos(const db::SentenciaSql& cabecera, const db::SentenciaSql& linea, int documentos, int grande, int lineas,
+                             int articulos) {
     db::BaseDatos& bd = BaseDatosCompartida();
     for (int n = 1; n <= documentos; ++n) {
         const int numero = 2500000 + n;
@@ -137,7 +138,7 @@ inline int DocumentoDe(int grande, std::int64_t lineas) {
 
 // The documents of every size of Tamanos: the company's notes and the large
 // document by LlenarDocumentos, then one of each other size.
-inline void LlenarTamanos(const QString& cabecera, const QString& linea, int documentos, int grande, int articulos) {
+inline void LlenarTamanos(const db::SentenciaSql& cabecera, const db::SentenciaSql& linea, int documentos, int grande, int articulos) {
     LlenarDocumentos(cabecera, linea, documentos, grande, kLineasGrande, articulos);
     for (const int lineas : kOtrasLineas) LlenarDocumento(cabecera, linea, DocumentoDe(grande, lineas), lineas, articulos);
 }
@@ -145,8 +146,8 @@ inline void LlenarTamanos(const QString& cabecera, const QString& linea, int doc
 // The articles P1 .. P<articulos> a purchase posts into: stock kept, average 10, margin 50 % on PVP 1.
 inline void LlenarArticulosCompra(int articulos) {
     for (int a = 1; a <= articulos; ++a)
-        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion, Stock, \"Precio Medio Compra\", "
-                                                     "\"No Actualizar Stock\", \"Beneficio PVP 1\") VALUES (?, 'Tablero de pino', 1000000, 10, 0, 50)"),
+        BaseDatosCompartida().Execute("INSERT INTO Articulos (Referencia, Descripcion, Stock, \"Precio Medio Compra\", "
+                                      "\"No Actualizar Stock\", \"Beneficio PVP 1\") VALUES (?, 'Tablero de pino', 1000000, 10, 0, 50)",
                                       {db::Valor(QStringLiteral("P%1").arg(a))});
 }
 

@@ -31,6 +31,14 @@ inline std::string RecibosDeFacturasSQL() {
            "'Cobro Factura nº ' || n FROM t";
 }
 
+// The receipts of RecibosDeFacturasSQL written on a raw connection.
+inline void RecibosDeFacturas(sqlite3* h) {
+    sqlite3_stmt* recibos = PrepararCrudo(h, RecibosDeFacturasSQL().c_str());
+    sqlite3_bind_double(recibos, 1, gCambioMoneda);
+    PasoCrudo(recibos);
+    sqlite3_finalize(recibos);
+}
+
 // 'fichero' from the catalogue holding the company's options (euros, two
 // decimals), 'clientes' clients and 'facturas' invoices 1..n of client
 // n % clientes + 1, with the figures DocumentosVenta gives (every seventh
@@ -59,10 +67,7 @@ inline void EmpresaFacturasGrande(const QString& fichero, int facturas, int clie
       "INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") "
       "SELECT n, l, 'PINO', l, CASE WHEN n % 7 = 0 THEN 1700 + (n * l) % 997 ELSE 10.25 + ((n * l) % 37) * 0.5 END, "
       "CASE WHEN (n + l) % 3 = 0 THEN 5.0 ELSE 0 END, CASE WHEN l % 2 = 1 THEN 21.0 ELSE 10.0 END, 0 FROM k, l ORDER BY n, l");
-    sqlite3_stmt* recibos = PrepararCrudo(h, RecibosDeFacturasSQL().c_str());
-    sqlite3_bind_double(recibos, 1, gCambioMoneda);
-    PasoCrudo(recibos);
-    sqlite3_finalize(recibos);
+    RecibosDeFacturas(h);
     c("COMMIT");
     sqlite3_close(h);
 }

@@ -20,14 +20,16 @@ inline void DocumentosTercero(db::BaseDatos& bd, const char* tipo, int cuantos, 
                               const char* titular, bool obraEnLineas) {
     const QString t = QString::fromUtf8(tipo);
     const bool obraCabecera = !obraEnLineas;
-    const QString cabecera = QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"%4\", \"Moneda\", \"Descuento PP\", "
-                                            "\"Gastos\", \"Portes\"%5%2) VALUES (?, ?, ?, ?, ?, ?, ?%6%3)")
-                                 .arg(t, retencion ? QStringLiteral(", \"Retencion\"") : QString(), retencion ? QStringLiteral(", ?") : QString(),
-                                      QString::fromUtf8(titular), obraCabecera ? QStringLiteral(", \"Obra\"") : QString(),
-                                      obraCabecera ? QStringLiteral(", ?") : QString());
-    const QString linea = QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
-                                         "\"Descuento\", \"IVA\", \"RE\"%2) VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0%3)")
-                              .arg(t, obraEnLineas ? QStringLiteral(", \"Obra\"") : QString(), obraEnLineas ? QStringLiteral(", ?") : QString());
+    const db::SentenciaSql nada;
+    const db::SentenciaSql cabecera(
+        "INSERT INTO %1 (\"Numero\", \"Fecha\", %2, \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\"%3%4) VALUES (?, ?, ?, ?, ?, ?, ?%5%6)",
+        {db::Identificador::De(QStringLiteral("Cabecera ") + t), db::Identificador::De(QString::fromUtf8(titular)),
+         obraCabecera ? db::SentenciaSql(", \"Obra\"") : nada, retencion ? db::SentenciaSql(", \"Retencion\"") : nada,
+         obraCabecera ? db::SentenciaSql(", ?") : nada, retencion ? db::SentenciaSql(", ?") : nada});
+    const db::SentenciaSql linea("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
+                                 "\"Descuento\", \"IVA\", \"RE\"%2) VALUES (?, ?, 'PINO', ?, ?, ?, ?, 0%3)",
+                                 {db::Identificador::De(QStringLiteral("Lineas ") + t), obraEnLineas ? db::SentenciaSql(", \"Obra\"") : nada,
+                                  obraEnLineas ? db::SentenciaSql(", ?") : nada});
     for (int n = 1; n <= cuantos; ++n) {
         const bool pesetas = n % 7 == 0;
         db::Parametros c{db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % partes + 1),
@@ -54,9 +56,10 @@ inline void DocumentosVenta(db::BaseDatos& bd, const char* tipo, int cuantos, bo
 // titular), half of them paid, every ninth in pesetas, spread over the
 // parties (and works) as the documents are.
 inline void CobrosTercero(db::BaseDatos& bd, const char* tabla, const char* clave, int cuantos, int partes, int obras, const char* titular) {
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\", \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
-                                       "\"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(QString::fromUtf8(tabla), QString::fromUtf8(clave), QString::fromUtf8(titular));
+    const db::SentenciaSql sql("INSERT INTO %1 (%2, %3, \"Factura\", \"Importe\", \"Moneda\", \"Estado\", "
+                               "\"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                               {db::Identificador::De(QString::fromUtf8(tabla)), db::Identificador::De(QString::fromUtf8(clave)),
+                                db::Identificador::De(QString::fromUtf8(titular))});
     const char* estados[] = {"Pagado", "Pagado", "Pendiente", "Remesa"};
     for (int r = 1; r <= cuantos; ++r) {
         const bool pesetas = r % 9 == 0;

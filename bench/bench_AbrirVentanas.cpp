@@ -56,22 +56,29 @@ constexpr int kFacturas = 50000;
 void Generar(db::BaseDatos& bd) {
     // Its own options, as the globals of EmpresaVacia: opened, the company
     // applies them, and a main currency of none would show every amount as 0.
-    bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\", \"Moneda Principal\", \"Decimales Pesetas\", "
-                              "\"Decimales Euros\", \"Decimales Cantidades\", \"Decimales Descuento\") VALUES (1, 'TALLER', 2, 0, 2, 2, 2)"));
+    bd.Execute("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\", \"Moneda Principal\", \"Decimales Pesetas\", "
+               "\"Decimales Euros\", \"Decimales Cantidades\", \"Decimales Descuento\") VALUES (1, 'TALLER', 2, 0, 2, 2, 2)");
     for (int a = 1; a <= kArticulos; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)",
                    {db::Valor(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Tablero %1").arg(a)),
                     db::Valor(a % 8 + 1)});
     for (int c = 1; c <= kClientes; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("CLIENTE %1").arg(c))});
     for (int o = 1; o <= kObrasTercero; ++o)
-        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
     DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientes, 0, 5);
     // Client 1 holds every tenth invoice: his statistics run over 5,000.
-    bd.Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Cliente\" = 1 WHERE \"Numero\" % 10 = 0"));
-    bd.Execute(QString::fromStdString(RecibosDeFacturasSQL()), {db::Valor(gCambioMoneda)});
+    bd.Execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Cliente\" = 1 WHERE \"Numero\" % 10 = 0");
+}
+
+// The receipts of the invoices of Generar, totalled by the raw passes' own
+// statement on a raw connection once the invoices are in.
+void GenerarRecibos() {
+    sqlite3* h = AbrirCrudo("01.MDB", SQLITE_OPEN_READWRITE);
+    RecibosDeFacturas(h);
+    sqlite3_close(h);
 }
 
 // The company of the moves at ten times the office: 500,000 invoices with their receipts.
@@ -909,6 +916,7 @@ int main(int argc, char** argv) {
     QApplication::setCursorFlashTime(0);
     EmpresaVacia empresa;
     LlenarEmpresa(Generar);
+    GenerarRecibos();
     EmpresaFacturasGrande(kEmpresaGrande, kFacturasGrande, kClientes);
     RegistrarVentanas();
     // Opened once as the program opens it, so every run sees the company's own options.

@@ -30,12 +30,12 @@ constexpr int kArticulos = 20000;
 // does not exist, so the join leaves its IVA Null.
 void Preparar() {
     LlenarEmpresa([](db::BaseDatos& bd) {
-        bd.Execute(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\", \"Recargo\") VALUES "
-                                  "(1, 'General', 21, 5.2), (2, 'Reducido', 10, 1.4), (3, 'Superreducido', 4, 0.5)"));
-        bd.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Impuesto\", \"Stock\", \"PVP 1\") "
-                                  "SELECT printf('A%06d', i), 'Tablero de pino ' || i, i % 4 + 1, (i % 500) + 0.5, "
-                                  "10 + (i % 97) * 0.25 FROM n"),
+        bd.Execute("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\", \"Recargo\") VALUES "
+                   "(1, 'General', 21, 5.2), (2, 'Reducido', 10, 1.4), (3, 'Superreducido', 4, 0.5)");
+        bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Impuesto\", \"Stock\", \"PVP 1\") "
+                   "SELECT printf('A%06d', i), 'Tablero de pino ' || i, i % 4 + 1, (i % 500) + 0.5, "
+                   "10 + (i % 97) * 0.25 FROM n",
                    {db::Valor(kArticulos)});
     });
 }

@@ -330,17 +330,17 @@ int main(int argc, char** argv) {
         db::TransaccionEspacio t;
         for (int i = 0; i < kArticulos; ++i) {
             const int n = orden[static_cast<std::size_t>(i)];
-            bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Articulo\", \"Ubicacion\", "
-                                      "\"Stock\", \"PVP 1\", \"Compuesto\") VALUES (?, ?, 'Unidades', 'Nave 1', ?, ?, 0)"),
+            bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Articulo\", \"Ubicacion\", "
+                       "\"Stock\", \"PVP 1\", \"Compuesto\") VALUES (?, ?, 'Unidades', 'Nave 1', ?, ?, 0)",
                        {db::Valor(QStringLiteral("R%1").arg(n, 7, 10, QLatin1Char('0'))),
                         db::Valor(QStringLiteral("Tablero de pino %1").arg(n)), db::Valor(n * 0.5), db::Valor(float(n % 1000) + 0.25f)});
         }
         for (int c = 1; c <= kClientesFacturas; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                        {db::Valor(c), db::Valor(QStringLiteral("CLIENTE %1").arg(c))});
         DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientesFacturas, 0, kLineasFactura);
-        bd.Execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Razon Social\" = "
-                                  "(SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = \"Cliente\")"));
+        bd.Execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Razon Social\" = "
+                   "(SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = \"Cliente\")");
         t.Confirmar();
     }
     {

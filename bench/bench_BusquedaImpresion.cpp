@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     EmpresaVacia empresa;
     LlenarEmpresa([](db::BaseDatos& bd) {
         for (int i = 0; i < kCabeceras; ++i)
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Presupuestos de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Razon Social\") "
-                                      "VALUES (?, '2026-03-15', ?, ?)"),
+            bd.Execute("INSERT INTO \"Cabecera Presupuestos de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Razon Social\") "
+                       "VALUES (?, '2026-03-15', ?, ?)",
                        {db::Valor(2600001 + i), db::Valor(i % 300), db::Valor(QStringLiteral("Maderas del Norte %1").arg(i))});
     });
     benchmark::Initialize(&argc, argv);

@@ -119,9 +119,9 @@ void Generar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     for (int f = 1; f <= kFamilias; ++f)
-        bd.Execute(QStringLiteral("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, 'F')"), {db::Valor(f)});
+        bd.Execute("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, 'F')", {db::Valor(f)});
     for (int n = 0; n < kArticulos; ++n)
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Familia\", \"Stock\") VALUES (?, ?, 10)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Familia\", \"Stock\") VALUES (?, ?, 10)",
                    {db::Valor(Referencia(n)), db::Valor(n % kFamilias + 1)});
     std::uint32_t semilla = 12345;
     auto azar = [&semilla](std::uint32_t tope) {
@@ -129,19 +129,19 @@ void Generar() {
         return (semilla >> 8) % tope;
     };
     for (const char* tipo : {"Facturas de Venta", "Albaranes de Venta"}) {
-        const QString cabecera = db::Q(QStringLiteral("Cabecera ") + QString::fromUtf8(tipo));
-        const QString lineas = db::Q(QStringLiteral("Lineas ") + QString::fromUtf8(tipo));
+        const db::Identificador cabecera = db::Identificador::De(QStringLiteral("Cabecera ") + QString::fromUtf8(tipo));
+        const db::Identificador lineas = db::Identificador::De(QStringLiteral("Lineas ") + QString::fromUtf8(tipo));
         for (int d = 1; d <= kDocumentos; ++d) {
             const int moneda = d % 10 == 0 ? 1 : 2;
-            bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\") VALUES (?, ?, ?)").arg(cabecera),
+            bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\") VALUES (?, ?, ?)", {cabecera}),
                        {db::Valor(d), db::Valor(QDate(2025, 1, 1).addDays(d % 365)), db::Valor(std::int16_t(moneda))});
             for (int l = 1; l <= kLineas; ++l) {
                 // One line in fifty names no article, as free-text lines do.
                 const QString articulo = azar(50) == 0 ? QStringLiteral("TEXTO") : Referencia(static_cast<int>(azar(kArticulos)));
                 const float precio = float(1 + azar(20000)) / 100.0f * (moneda == 1 ? 166.386f : 1.0f);
-                bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\") "
-                                          "VALUES (?, ?, ?, ?, ?, ?)")
-                               .arg(lineas),
+                bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\") "
+                                            "VALUES (?, ?, ?, ?, ?, ?)",
+                                            {lineas}),
                            {db::Valor(d), db::Valor(l), db::Valor(articulo), db::Valor(float(1 + azar(10))), db::Valor(precio),
                             db::Valor(float(azar(4) * 5))});
             }

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)",
                        {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c)), db::Valor(c % 10 + 1)});
         DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientes, 0, kLineas);
         DocumentosVenta(bd, "Notas de Venta", kNotas, false, kClientes, 0, kLineas);

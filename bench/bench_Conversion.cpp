@@ -42,27 +42,28 @@ void Preparar() {
     // Every tenth article composite of the two after it.
     for (int i = 0; i < kArticulos; ++i) {
         const QString ref = QString::fromStdString(Referencia(i));
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Stock\", \"Compuesto\", \"No Actualizar Stock\", "
-                                  "\"Beneficio PVP 1\", \"Beneficio PVP 2\") VALUES (?, 100, ?, 0, 25, 40)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Stock\", \"Compuesto\", \"No Actualizar Stock\", "
+                   "\"Beneficio PVP 1\", \"Beneficio PVP 2\") VALUES (?, 100, ?, 0, 25, 40)",
                    {db::Valor(ref), db::Valor(i % 10 == 0)});
         if (i % 10 == 0)
             for (int k = 1; k <= 2; ++k)
-                bd.Execute(QStringLiteral("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
-                                          "VALUES (?, ?, ?, 0.5)"),
+                bd.Execute("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
+                           "VALUES (?, ?, ?, 0.5)",
                            {db::Valor(ref), db::Valor(k), db::Valor(QString::fromStdString(Referencia(i + k)))});
     }
-    bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
-                              "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
-                              "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)"));
-    bd.Execute(QStringLiteral("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\", \"Banco\") VALUES (1, 'Aserradero', 'Banco')"));
+    bd.Execute("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
+               "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
+               "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)");
+    bd.Execute("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\", \"Banco\") VALUES (1, 'Aserradero', 'Banco')");
     auto pedido = [&](std::int32_t numero, int lineas) {
-        bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Forma de Pago\") "
-                                  "VALUES (?, '2024-03-01', 2, 1, 1)").arg(db::Q(QStringLiteral("Cabecera ") + kPedido)),
+        bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Forma de Pago\") "
+                                    "VALUES (?, '2024-03-01', 2, 1, 1)",
+                                    {db::Identificador::De(QStringLiteral("Cabecera ") + kPedido)}),
                    {db::Valor(numero)});
         for (int l = 1; l <= lineas; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", "
-                                      "\"Descuento\", \"IVA\", \"RE\", \"Obra\") VALUES (?, ?, ?, 'Tabla', ?, ?, 5, 21, 0, 3)")
-                           .arg(db::Q(QStringLiteral("Lineas ") + kPedido)),
+            bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", "
+                                        "\"Descuento\", \"IVA\", \"RE\", \"Obra\") VALUES (?, ?, ?, 'Tabla', ?, ?, 5, 21, 0, 3)",
+                                        {db::Identificador::De(QStringLiteral("Lineas ") + kPedido)}),
                        {db::Valor(numero), db::Valor(l), db::Valor(QString::fromStdString(Referencia(numero + l))),
                         db::Valor(float(l % 7 + 1)), db::Valor(float(10 + l % 13 + 0.25))});
     };

@@ -33,16 +33,16 @@ constexpr int kClientes = 5000;
 void Generar(db::BaseDatos& bd) {
     for (int a = 1; a <= kArticulos; ++a) {
         const QString ref = QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'));
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)",
                    {db::Valor(ref), db::Valor(QStringLiteral("Tablero %1").arg(a)), db::Valor(a % 8 + 1)});
         for (int l = 1; l <= kComponentes; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
-                                      "VALUES (?, ?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
+                       "VALUES (?, ?, ?, ?)",
                        {db::Valor(ref), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg((a + l) % kArticulos + 1, 6, 10, QLatin1Char('0'))),
                         db::Valor(float(l))});
     }
     for (int c = 1; c <= kClientes; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
 }
 
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
-        bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'TALLER')"));
+        bd.Execute("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'TALLER')");
         Generar(bd);
         t.Confirmar();
         CerrarBaseDatosCompartida();

@@ -41,10 +41,10 @@ void Llenar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     LlenarArticulosCompra(kArticulos);
-    const QString cabecera = QStringLiteral("INSERT INTO [Cabecera Albaranes de Compra] (Numero, Fecha, Moneda, Proveedor, [Tipo Portes]) "
-                                            "VALUES (?, '2026-01-15', 2, 1, 'D')");
-    const QString linea = QStringLiteral("INSERT INTO [Lineas Albaranes de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
-                                         "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
+    const db::SentenciaSql cabecera("INSERT INTO [Cabecera Albaranes de Compra] (Numero, Fecha, Moneda, Proveedor, [Tipo Portes]) "
+                                    "VALUES (?, '2026-01-15', 2, 1, 'D')");
+    const db::SentenciaSql linea("INSERT INTO [Lineas Albaranes de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
+                                 "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
     LlenarTamanos(cabecera, linea, kDocumentos, kGrande, kArticulos);
     t.Confirmar();
 }

@@ -89,12 +89,12 @@ void Llenar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     for (int a = 1; a <= kArticulos; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion, Stock) VALUES (?, 'Tablero de pino', 1000000)"),
+        bd.Execute("INSERT INTO Articulos (Referencia, Descripcion, Stock) VALUES (?, 'Tablero de pino', 1000000)",
                    {db::Valor(QStringLiteral("P%1").arg(a))});
-    const QString cabecera = QStringLiteral("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Moneda, Cliente, [Aplicar Comision], "
-                                            "[Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 'Total', 'D')");
-    const QString linea = QStringLiteral("INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
-                                         "Descuento, IVA, RE) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0)");
+    const db::SentenciaSql cabecera("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Moneda, Cliente, [Aplicar Comision], "
+                                    "[Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 'Total', 'D')");
+    const db::SentenciaSql linea("INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
+                                 "Descuento, IVA, RE) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0)");
     LlenarTamanos(cabecera, linea, kDocumentos, kGrande, kArticulos);
     t.Confirmar();
 }

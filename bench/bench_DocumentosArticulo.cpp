@@ -28,16 +28,16 @@ const char* kArticulo = "PINO";
 // Parties, works and every kind's documents of one company file.
 void Generar(db::BaseDatos& bd) {
     for (int c = 1; c <= kPartes; ++c) {
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
-        bd.Execute(QStringLiteral("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Proveedor %1").arg(c))});
     }
     for (const docsficha::ClaseListada& c : docsficha::ClasesArticulos(true)) {
-        const QString cabecera = QStringLiteral("INSERT INTO %1 (\"Numero\", \"Fecha\", %2) VALUES (?, ?, ?)")
-                                     .arg(db::Q(c.cabecera), db::Q(c.campoTitular));
-        const QString linea = QStringLiteral("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\") VALUES (?, ?, ?, ?, ?)")
-                                  .arg(db::Q(c.tabla));
+        const db::SentenciaSql cabecera("INSERT INTO %1 (\"Numero\", \"Fecha\", %2) VALUES (?, ?, ?)",
+                                        {db::Identificador::De(c.cabecera), db::Identificador::De(c.campoTitular)});
+        const db::SentenciaSql linea("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\") VALUES (?, ?, ?, ?, ?)",
+                                     {db::Identificador::De(c.tabla)});
         for (int n = 1; n <= kPorClase; ++n) {
             // One in eleven parties is not on file: its name shows as missing.
             bd.Execute(cabecera, {db::Valor(n), db::Valor(QDate(2025, 1, 1).addDays(n % 700)), db::Valor(n % (kPartes + 5) + 1)});

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     catalogo::CrearModelo(gFichero);
     {
         db::BaseDatos bd = db::BaseDatos::Abrir(gFichero);
-        bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (Codigo, Nombre) VALUES (1, 'TALLER')"));
+        bd.Execute("INSERT INTO \"Datos Empresa\" (Codigo, Nombre) VALUES (1, 'TALLER')");
     }
     benchmark::Initialize(&argc, argv);
     Informe informe;

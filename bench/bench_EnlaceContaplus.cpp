@@ -108,7 +108,7 @@ void BM_Enlace_Programa(benchmark::State& s) {
 
 // The invoices as the company holds them before any export, put back outside
 // the timed part: a mark that is already there changes no page.
-constexpr const char* kDesmarcar = "UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = NULL";
+constexpr char kDesmarcar[] = "UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = NULL";
 
 void BM_Facturas_Crudo(benchmark::State& s) {
     sqlite3* h = nullptr;
@@ -181,7 +181,7 @@ void BM_Facturas_Programa(benchmark::State& s) {
     int pasados = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        BaseDatosCompartida().Execute(QString::fromUtf8(kDesmarcar));
+        BaseDatosCompartida().Execute(kDesmarcar);
         s.ResumeTiming();
         pasados = enlace::EjecutarEnlace(PeticionFacturas());
     }
@@ -205,24 +205,24 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
-                                      "\"Provincia\", \"Codigo Postal\") VALUES (?, ?, ?, 'C/ Mayor, 1', 'Logroño', 'La Rioja', 26001)"),
+            bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
+                       "\"Provincia\", \"Codigo Postal\") VALUES (?, ?, ?, 'C/ Mayor, 1', 'Logroño', 'La Rioja', 26001)",
                        {db::Valor(c), db::Valor(QStringLiteral("CARPINTERÍA NÚMERO %1").arg(c)), db::Valor(QStringLiteral("B%1").arg(c))});
         for (int r = 1; r <= kRecibos; ++r)
-            bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Moneda\", \"Importe\", "
-                                      "\"Vencimiento\", \"Clausulas\") VALUES (?, ?, 2, ?, '2026-03-15', ' ')"),
+            bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Moneda\", \"Importe\", "
+                       "\"Vencimiento\", \"Clausulas\") VALUES (?, ?, 2, ?, '2026-03-15', ' ')",
                        {db::Valor(r), db::Valor(1 + r % kClientes), db::Valor(float(r % 997) + 0.5f)});
         const float ivas[] = {21, 10, 4};
         for (int k = 0; k < 3; ++k)
-            bd.Execute(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"IVA\", \"Recargo\") VALUES (?, ?, 0)"),
+            bd.Execute("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"IVA\", \"Recargo\") VALUES (?, ?, 0)",
                        {db::Valor(k + 1), db::Valor(ivas[k])});
         for (int f = 1; f <= kFacturas; ++f) {
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\") "
-                                      "VALUES (?, '2026-03-15', 2, ?)"),
+            bd.Execute("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\") "
+                       "VALUES (?, '2026-03-15', 2, ?)",
                        {db::Valor(f), db::Valor(1 + f % kClientes)});
             for (int n = 1; n <= kLineas; ++n)
-                bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", "
-                                          "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', ?, ?, 0, ?, 0)"),
+                bd.Execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", "
+                           "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', ?, ?, 0, ?, 0)",
                            {db::Valor(f), db::Valor(n), db::Valor(float(n)), db::Valor(float(f % 97) + 0.25f), db::Valor(ivas[n % 3])});
         }
         t.Confirmar();

@@ -51,27 +51,27 @@ void Llenar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     LlenarArticulosCompra(kArticulos);
-    bd.Execute(QStringLiteral("INSERT INTO [Formas de Pago] (Codigo, Nombre, [Numero Pagos], [Dias Pago 1], [Porcentaje Pago 1], "
-                              "[Dias Pago 2], [Porcentaje Pago 2]) VALUES (1, 'Dos plazos', 2, 0, 50, 30, 50)"));
-    const QString cabecera = QStringLiteral("INSERT INTO [Cabecera Facturas de Compra] (Numero, Fecha, Moneda, Proveedor, [Forma de Pago], "
-                                            "[Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 1, 'D')");
+    bd.Execute("INSERT INTO [Formas de Pago] (Codigo, Nombre, [Numero Pagos], [Dias Pago 1], [Porcentaje Pago 1], "
+               "[Dias Pago 2], [Porcentaje Pago 2]) VALUES (1, 'Dos plazos', 2, 0, 50, 30, 50)");
+    const db::SentenciaSql cabecera("INSERT INTO [Cabecera Facturas de Compra] (Numero, Fecha, Moneda, Proveedor, [Forma de Pago], "
+                                    "[Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 1, 'D')");
     bd.Execute(cabecera, {db::Valor(kRegistrada)});
-    const QString linea = QStringLiteral("INSERT INTO [Lineas Albaranes de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
-                                         "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
+    const db::SentenciaSql linea("INSERT INTO [Lineas Albaranes de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
+                                 "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
     for (int n = 1; n <= kAlbaranes; ++n) {
         const int numero = 2500000 + n;
         // Every other note with an early-payment discount.
-        bd.Execute(QStringLiteral("INSERT INTO [Cabecera Albaranes de Compra] (Numero, Fecha, Moneda, Proveedor, [Tipo Portes], Facturado, "
-                                  "[Descuento PP]) VALUES (?, '2026-01-10', 2, 1, 'D', 1, ?)"),
+        bd.Execute("INSERT INTO [Cabecera Albaranes de Compra] (Numero, Fecha, Moneda, Proveedor, [Tipo Portes], Facturado, "
+                   "[Descuento PP]) VALUES (?, '2026-01-10', 2, 1, 'D', 1, ?)",
                    {db::Valor(numero), db::Valor(float(n % 2 == 0 ? 0 : 2))});
         for (int l = 1; l <= kLineas; ++l)
             bd.Execute(linea, {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l)), db::Valor(float(l))});
-        bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Compra] (Numero, Linea, Articulo) VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO [Lineas Facturas de Compra] (Numero, Linea, Articulo) VALUES (?, ?, ?)",
                    {db::Valor(kRegistrada), db::Valor(n), db::Valor(QStringLiteral("ALBARA%1").arg(numero))});
     }
     bd.Execute(cabecera, {db::Valor(kGrande)});
-    const QString propia = QStringLiteral("INSERT INTO [Lineas Facturas de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
-                                          "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
+    const db::SentenciaSql propia("INSERT INTO [Lineas Facturas de Compra] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
+                                  "Descuento, IVA, RE, Obra) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0, 0)");
     for (int l = 1; l <= kLineasGrande; ++l)
         bd.Execute(propia, {db::Valor(kGrande), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l % kArticulos + 1)),
                             db::Valor(float(l % 7 + 1))});

@@ -40,24 +40,24 @@ void Llenar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     for (int a = 1; a <= kLineas; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion, Stock) VALUES (?, 'Tablero de pino', 1000000)"),
+        bd.Execute("INSERT INTO Articulos (Referencia, Descripcion, Stock) VALUES (?, 'Tablero de pino', 1000000)",
                    {db::Valor(QStringLiteral("P%1").arg(a))});
-    bd.Execute(QStringLiteral("INSERT INTO [Formas de Pago] (Codigo, Nombre, [Numero Pagos], [Dias Pago 1], [Porcentaje Pago 1], "
-                              "[Dias Pago 2], [Porcentaje Pago 2]) VALUES (1, 'Dos plazos', 2, 0, 50, 30, 50)"));
-    const QString linea = QStringLiteral("INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
-                                         "Descuento, IVA, RE) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0)");
-    bd.Execute(QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] (Numero, Fecha, Moneda, Cliente, [Forma de Pago], "
-                              "[Aplicar Comision], [Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 1, 'Total', 'D')"),
+    bd.Execute("INSERT INTO [Formas de Pago] (Codigo, Nombre, [Numero Pagos], [Dias Pago 1], [Porcentaje Pago 1], "
+               "[Dias Pago 2], [Porcentaje Pago 2]) VALUES (1, 'Dos plazos', 2, 0, 50, 30, 50)");
+    const db::SentenciaSql linea("INSERT INTO [Lineas Albaranes de Venta] (Numero, Linea, Articulo, Descripcion, Cantidad, Precio, "
+                                 "Descuento, IVA, RE) VALUES (?, ?, ?, 'Tablero de pino', ?, 12.5, 5, 21, 0)");
+    bd.Execute("INSERT INTO [Cabecera Facturas de Venta] (Numero, Fecha, Moneda, Cliente, [Forma de Pago], "
+               "[Aplicar Comision], [Tipo Portes]) VALUES (?, '2026-01-15', 2, 1, 1, 'Total', 'D')",
                {db::Valor(kFactura)});
     for (int n = 1; n <= kAlbaranes; ++n) {
         const int numero = 2500000 + n;
         // Every other note with an early-payment discount.
-        bd.Execute(QStringLiteral("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Moneda, Cliente, [Aplicar Comision], "
-                                  "[Tipo Portes], Facturado, [Descuento PP]) VALUES (?, '2026-01-10', 2, 1, 'Total', 'D', 1, ?)"),
+        bd.Execute("INSERT INTO [Cabecera Albaranes de Venta] (Numero, Fecha, Moneda, Cliente, [Aplicar Comision], "
+                   "[Tipo Portes], Facturado, [Descuento PP]) VALUES (?, '2026-01-10', 2, 1, 'Total', 'D', 1, ?)",
                    {db::Valor(numero), db::Valor(float(n % 2 == 0 ? 0 : 2))});
         for (int l = 1; l <= kLineas; ++l)
             bd.Execute(linea, {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("P%1").arg(l)), db::Valor(float(l))});
-        bd.Execute(QStringLiteral("INSERT INTO [Lineas Facturas de Venta] (Numero, Linea, Articulo) VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO [Lineas Facturas de Venta] (Numero, Linea, Articulo) VALUES (?, ?, ?)",
                    {db::Valor(kFactura), db::Valor(n), db::Valor(QStringLiteral("ALBARA%1").arg(numero))});
     }
     t.Confirmar();

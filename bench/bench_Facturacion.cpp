@@ -47,22 +47,22 @@ void Preparar(int albaranes) {
     db::TransaccionEspacio t;
     for (const char* tabla : {"Formas de Pago", "Clientes", "Cabecera Albaranes de Venta", "Lineas Albaranes de Venta",
                               "Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes"})
-        bd.Execute(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(tabla)));
-    bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
-                              "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
-                              "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)"));
+        bd.Execute(db::SentenciaSql("DELETE FROM %1", {db::Identificador::De(QString::fromUtf8(tabla))}));
+    bd.Execute("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
+               "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
+               "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)");
     for (int c = 1; c <= clientes; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\", \"Banco\", \"Dia Pago 1\") "
-                                  "VALUES (?, ?, 1, 'Banco', 15)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\", \"Banco\", \"Dia Pago 1\") "
+                   "VALUES (?, ?, 1, 'Banco', 15)",
                    {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c))});
     for (int n = 0; n < albaranes; ++n) {
         const std::int32_t numero = kPrimerAlbaran + n;
-        bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
-                                  "\"Facturado\", \"Documento\", \"Gastos\", \"Portes\") VALUES (?, '2024-03-01', 2, 3, ?, 0, '', 1.5, 2)"),
+        bd.Execute("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", "
+                   "\"Facturado\", \"Documento\", \"Gastos\", \"Portes\") VALUES (?, '2024-03-01', 2, 3, ?, 0, '', 1.5, 2)",
                    {db::Valor(numero), db::Valor(n % clientes + 1)});
         for (int l = 1; l <= kLineas; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
-                                      "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)"),
+            bd.Execute("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                       "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)",
                        {db::Valor(numero), db::Valor(l), db::Valor(float(l % 7 + 1)), db::Valor(float(10 + l % 13 + 0.25))});
     }
     t.Confirmar();
@@ -73,10 +73,10 @@ void Preparar(int albaranes) {
 void Deshacer() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
-    bd.Execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\""));
-    bd.Execute(QStringLiteral("DELETE FROM \"Lineas Facturas de Venta\""));
-    bd.Execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\""));
-    bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''"));
+    bd.Execute("DELETE FROM \"Cabecera Facturas de Venta\"");
+    bd.Execute("DELETE FROM \"Lineas Facturas de Venta\"");
+    bd.Execute("DELETE FROM \"Recibos de Clientes\"");
+    bd.Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''");
     t.Confirmar();
 }
 

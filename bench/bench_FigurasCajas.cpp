@@ -186,19 +186,20 @@ BENCHMARK(BM_Meses_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void Generar(db::BaseDatos& bd) {
     for (int o = 1; o <= kObras; ++o)
-        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
     for (int c = 1; c <= kCajas; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Caja %1").arg(c))});
     const QString estados[] = {QStringLiteral("Pagado"), QStringLiteral("Pagado"), QStringLiteral("Pagado"), QStringLiteral("Pendiente"),
                                QStringLiteral("Remesa")};
     int fila = 0;
     for (const Clase& c : kClases) {
-        const QString sql =
-            QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\", \"Importe\", \"Moneda\", \"Obra\", \"Caja\"%4) VALUES (?, ?, ?, ?, ?, ?%5)")
-                .arg(QString::fromUtf8(c.tabla), QString::fromUtf8(c.clave), QString::fromUtf8(c.fecha),
-                     c.estado ? QStringLiteral(", \"Estado\"") : QString(), c.estado ? QStringLiteral(", ?") : QString());
+        const db::SentenciaSql sql(
+            "INSERT INTO %1 (%2, %3, \"Importe\", \"Moneda\", \"Obra\", \"Caja\"%4) VALUES (?, ?, ?, ?, ?, ?%5)",
+            {db::Identificador::De(QString::fromUtf8(c.tabla)), db::Identificador::De(QString::fromUtf8(c.clave)),
+             db::Identificador::De(QString::fromUtf8(c.fecha)), c.estado ? db::SentenciaSql(", \"Estado\"") : db::SentenciaSql(),
+             c.estado ? db::SentenciaSql(", ?") : db::SentenciaSql()});
         for (int n = 1; n <= c.cuantos; ++n) {
             ++fila;
             const bool pesetas = fila % 20 == 0;

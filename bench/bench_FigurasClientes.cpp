@@ -84,13 +84,13 @@ int main(int argc, char** argv) {
         db::TransaccionEspacio t;
         // Zone 1 holds the odd clients, half of them and of the documents; zone 2 the others.
         for (int z : {1, 2})
-            bd.Execute(QStringLiteral("INSERT INTO \"Zonas\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Zonas\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                        {db::Valor(z), db::Valor(QStringLiteral("Zona %1").arg(z))});
         for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\") VALUES (?, ?, ?)",
                        {db::Valor(c), db::Valor(QStringLiteral("Cliente %1").arg(c)), db::Valor(c % 2 ? 1 : 2)});
         for (int o = 1; o <= kObrasTercero; ++o)
-            bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                        {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
         DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kClientes, kObrasTercero, kLineas);
         DocumentosVenta(bd, "Notas de Venta", kNotas, false, kClientes, kObrasTercero, kLineas);

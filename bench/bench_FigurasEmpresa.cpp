@@ -36,21 +36,23 @@ void Generar(db::BaseDatos& bd) {
     int numero = 0;
     for (const Clase& c : kClases) {
         const QString t = QString::fromUtf8(c.tipo);
+        const db::Identificador cabecera = db::Identificador::De(QStringLiteral("Cabecera ") + t);
+        const db::Identificador lineas = db::Identificador::De(QStringLiteral("Lineas ") + t);
         for (int n = 1; n <= c.cuantos; ++n) {
             ++numero;
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Moneda\") VALUES (?, ?, ?)").arg(t),
+            bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\") VALUES (?, ?, ?)", {cabecera}),
                        {db::Valor(n), db::Valor(kInicio.addDays((numero * 7919) % kDias)), db::Valor(n % 10 == 0 ? 1 : 2)});
             for (int l = 1; l <= 2 + n % 3; ++l)
-                bd.Execute(QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
-                                          "\"Descuento\", \"IVA\") VALUES (?, ?, ?, ?, ?, ?, ?)")
-                               .arg(t),
+                bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", "
+                                            "\"Descuento\", \"IVA\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                            {lineas}),
                            {db::Valor(n), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg(l)), db::Valor(float(1 + (n + l) % 5)),
                             db::Valor(float(3.5 + (n * l) % 50)), db::Valor(float((n + l) % 4 == 0 ? 7.5 : 0)), db::Valor(float(21))});
         }
     }
     for (int r = 1; r <= kRecibos; ++r)
-        bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\", "
-                                  "\"Estado\") VALUES (?, ?, ?, 2, ?)"),
+        bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\", "
+                   "\"Estado\") VALUES (?, ?, ?, 2, ?)",
                    {db::Valor(r), db::Valor(kInicio.addDays((r * 104729) % kDias)), db::Valor(10.0 + r % 90),
                     db::Valor(r % 3 == 0 ? QStringLiteral("Pendiente") : QStringLiteral("Pagado"))});
 }

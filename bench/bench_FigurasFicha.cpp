@@ -327,31 +327,31 @@ BENCHMARK(BM_Articulo_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void Generar(db::BaseDatos& bd) {
     for (int f = 1; f <= kFamilias; ++f)
-        bd.Execute(QStringLiteral("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(f), db::Valor(QStringLiteral("Familia %1").arg(f))});
     for (int o = 1; o <= kObras; ++o)
-        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
     for (int a = 1; a <= kArticulos; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Tipo Impuesto\") "
-                                  "VALUES (?, ?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Tipo Impuesto\") "
+                   "VALUES (?, ?, ?, ?)",
                    {db::Valor(QStringLiteral("ART%1").arg(a, 4, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Artículo %1").arg(a)),
                     db::Valor(a % kFamilias + 1), db::Valor(a % 3 + 1)});
     int numero = 0;
     for (const Clase& c : kClases) {
         const QString t = QString::fromUtf8(c.tipo);
-        const QString cabecera = c.venta ? QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\") "
-                                                          "VALUES (?, ?, 2, ?)")
-                                                .arg(t)
-                                         : QStringLiteral("INSERT INTO \"Cabecera %1\" (\"Numero\", \"Fecha\", \"Moneda\") "
-                                                          "VALUES (?, ?, 2)")
-                                               .arg(t);
-        const QString linea = c.venta ? QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
-                                                       "\"Precio\", \"Descuento\") VALUES (?, ?, ?, ?, ?, ?)")
-                                            .arg(t)
-                                      : QStringLiteral("INSERT INTO \"Lineas %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
-                                                       "\"Precio\", \"Descuento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                            .arg(t);
+        const db::Identificador tc = db::Identificador::De(QStringLiteral("Cabecera ") + t);
+        const db::Identificador tl = db::Identificador::De(QStringLiteral("Lineas ") + t);
+        const db::SentenciaSql cabecera =
+            c.venta ? db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\", \"Obra\") VALUES (?, ?, 2, ?)", {tc})
+                    : db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\") VALUES (?, ?, 2)", {tc});
+        const db::SentenciaSql linea =
+            c.venta ? db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\") "
+                                       "VALUES (?, ?, ?, ?, ?, ?)",
+                                       {tl})
+                    : db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", "
+                                       "\"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                       {tl});
         for (int n = 1; n <= c.cuantos; ++n) {
             ++numero;
             const QDate fecha = kInicio.addDays((numero * 7919) % kDias);

@@ -216,26 +216,28 @@ BENCHMARK(BM_Obra_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Whole quantities and prices, IVA 21 %: no total falls on a rounding tie.
 void Generar(db::BaseDatos& bd) {
     for (int o = 1; o <= 10; ++o)
-        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"), {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
-    bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'CLIENTE')"));
-    bd.Execute(QStringLiteral("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (1, 'PROVEEDOR')"));
+        bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)", {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
+    bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'CLIENTE')");
+    bd.Execute("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (1, 'PROVEEDOR')");
     for (int n = 1; n <= kDocumentos; ++n) {
         const bool compra = n % 5 == 0;
         const QString tipo = compra ? QStringLiteral("Compra") : QStringLiteral("Venta");
         const db::Valor fecha(kInicio.addDays((n * 7919) % kDias));
         if (compra)
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Proveedor\", \"Moneda\") VALUES (?, ?, 1, 2)"),
+            bd.Execute("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Proveedor\", \"Moneda\") VALUES (?, ?, 1, 2)",
                        {db::Valor(n), fecha});
         else
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Obra\", \"Moneda\") VALUES (?, ?, 1, ?, 2)"),
+            bd.Execute("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Obra\", \"Moneda\") VALUES (?, ?, 1, ?, 2)",
                        {db::Valor(n), fecha, db::Valor(ObraDe(n / 5))});
         // Sales lines carry no work; each purchase line its own.
         for (int l = 1; l <= 2; ++l) {
             db::Parametros v{db::Valor(n), db::Valor(l), db::Valor(float(1 + n % 4)), db::Valor(float(10 + (n + l) % 50))};
             if (compra) v.push_back(db::Valor(ObraDe(n / 5 + l)));
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de %1\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\"%2) "
-                                      "VALUES (?, ?, 'A', ?, ?, 21%3)")
-                           .arg(tipo, compra ? QStringLiteral(", \"Obra\"") : QString(), compra ? QStringLiteral(", ?") : QString()),
+            bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\"%2) "
+                                        "VALUES (?, ?, 'A', ?, ?, 21%3)",
+                                        {db::Identificador::De(QStringLiteral("Lineas Facturas de ") + tipo),
+                                         compra ? db::SentenciaSql(", \"Obra\"") : db::SentenciaSql(),
+                                         compra ? db::SentenciaSql(", ?") : db::SentenciaSql()}),
                        v);
         }
     }
@@ -243,9 +245,11 @@ void Generar(db::BaseDatos& bd) {
     for (int n = 1; n <= kTesoreria; ++n) {
         const auto& t = tablas[n % 4];
         const bool estado = n % 4 == 0 || n % 4 == 2;
-        bd.Execute(QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\", \"Obra\", \"Importe\", \"Moneda\"%4) VALUES (?, ?, ?, ?, 2%5)")
-                       .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), estado ? QStringLiteral("Vencimiento") : QStringLiteral("Fecha"),
-                            estado ? QStringLiteral(", \"Estado\"") : QString(), estado ? QStringLiteral(", ?") : QString()),
+        bd.Execute(db::SentenciaSql("INSERT INTO %1 (%2, %3, \"Obra\", \"Importe\", \"Moneda\"%4) VALUES (?, ?, ?, ?, 2%5)",
+                                    {db::Identificador::De(QString::fromUtf8(t[0])), db::Identificador::De(QString::fromUtf8(t[1])),
+                                     estado ? db::SentenciaSql("\"Vencimiento\"") : db::SentenciaSql("\"Fecha\""),
+                                     estado ? db::SentenciaSql(", \"Estado\"") : db::SentenciaSql(),
+                                     estado ? db::SentenciaSql(", ?") : db::SentenciaSql()}),
                    estado ? db::Parametros{db::Valor(n), db::Valor(kInicio.addDays((n * 613) % kDias)), db::Valor(ObraDe(n / 4)),
                                            db::Valor(float(20 + (n % 40) * 0.25)),
                                            db::Valor((n / 4) % 3 == 0 ? QStringLiteral("Pendiente") : QStringLiteral("Pagado"))}
@@ -253,8 +257,8 @@ void Generar(db::BaseDatos& bd) {
                                            db::Valor(float(20 + (n % 40) * 0.25))});
     }
     for (int n = 1; n <= kPartes; ++n)
-        bd.Execute(QStringLiteral("INSERT INTO \"Partes de Trabajo\" (\"Numero Parte\", \"Fecha\", \"Moneda\", \"Empleado\", \"Obra\", \"Horas\", \"Precio\") "
-                                  "VALUES (?, ?, 2, 1, ?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Partes de Trabajo\" (\"Numero Parte\", \"Fecha\", \"Moneda\", \"Empleado\", \"Obra\", \"Horas\", \"Precio\") "
+                   "VALUES (?, ?, 2, 1, ?, ?, ?)",
                    {db::Valor(n), db::Valor(kInicio.addDays((n * 389) % kDias)), db::Valor(ObraDe(n)), db::Valor(float(1 + (n % 16) * 0.5)),
                     db::Valor(float(10 + (n % 21) * 0.5))});
 }

@@ -275,24 +275,24 @@ BENCHMARK(BM_TipoTrabajo_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Generar(db::BaseDatos& bd) {
     for (int o = 1; o <= kObras; ++o)
-        bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
     for (int e = 1; e <= kEmpleados; ++e)
-        bd.Execute(QStringLiteral("INSERT INTO \"Empleados\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Empleados\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                    {db::Valor(e), db::Valor(QStringLiteral("Empleado %1").arg(e))});
     // Employee 1 has every tenth report; prices and hours in halves, so no
     // amount falls on a rounding tie; one report in twenty in pesetas.
     for (int n = 1; n <= kPartes; ++n) {
         const bool pesetas = n % 20 == 0;
-        bd.Execute(QStringLiteral("INSERT INTO \"Partes de Trabajo\" (\"Numero Parte\", \"Fecha\", \"Moneda\", \"Empleado\", \"Obra\", "
-                                  "\"Tipo de Trabajo\", \"Horas\", \"Precio\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Partes de Trabajo\" (\"Numero Parte\", \"Fecha\", \"Moneda\", \"Empleado\", \"Obra\", "
+                   "\"Tipo de Trabajo\", \"Horas\", \"Precio\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                    {db::Valor(n), db::Valor(kInicio.addDays((n * 7919) % kDias)), db::Valor(pesetas ? 1 : 2), db::Valor(n % kEmpleados + 1 == 1 ? 1 : n % 9 + 2),
                     db::Valor((n / 10) % (kObras + 1)), db::Valor(n % 5 + 1), db::Valor(float(1 + (n % 16) * 0.5)),
                     db::Valor(float(pesetas ? 1500 + n % 700 : 10 + (n % 21) * 0.5))});
     }
     for (int n = 1; n <= kPagos * 2; ++n)
-        bd.Execute(QStringLiteral("INSERT INTO \"Pagos a Empleados\" (\"Numero Pago\", \"Vencimiento\", \"Empleado\", \"Obra\", \"Importe\", "
-                                  "\"Moneda\", \"Estado\") VALUES (?, ?, ?, ?, ?, 2, ?)"),
+        bd.Execute("INSERT INTO \"Pagos a Empleados\" (\"Numero Pago\", \"Vencimiento\", \"Empleado\", \"Obra\", \"Importe\", "
+                   "\"Moneda\", \"Estado\") VALUES (?, ?, ?, ?, ?, 2, ?)",
                    {db::Valor(n), db::Valor(kInicio.addDays((n * 613) % kDias)), db::Valor(n % 2 == 0 ? 1 : 2), db::Valor(n % (kObras + 1)),
                     db::Valor(float(50 + (n % 40) * 0.25)), db::Valor(n % 3 == 0 ? QStringLiteral("Pendiente") : QStringLiteral("Pagado"))});
 }

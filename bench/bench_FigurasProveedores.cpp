@@ -103,10 +103,10 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int p = 1; p <= kProveedores; ++p)
-            bd.Execute(QStringLiteral("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                        {db::Valor(p), db::Valor(QStringLiteral("Proveedor %1").arg(p))});
         for (int o = 1; o <= kObrasTercero; ++o)
-            bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                        {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
         DocumentosTercero(bd, "Facturas de Compra", kFacturas, false, kProveedores, kObrasTercero, kLineas, "Proveedor", true);
         DocumentosTercero(bd, "Notas de Compra", kNotas, false, kProveedores, kObrasTercero, kLineas, "Proveedor", true);

@@ -239,19 +239,19 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int o = 1; o <= kObras; ++o)
-            bd.Execute(QStringLiteral("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Obras\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                        {db::Valor(o), db::Valor(QStringLiteral("Obra %1").arg(o))});
         DocumentosVenta(bd, "Facturas de Venta", kFacturas, true, kAgentes, kObras, kLineas);
         DocumentosVenta(bd, "Notas de Venta", kNotas, false, kAgentes, kObras, kLineas);
         // Each document's agent and its own commission on its total: 5, 7,5 or 10 %.
         for (const char* tipo : {"Facturas de Venta", "Notas de Venta"})
-            bd.Execute(QStringLiteral("UPDATE \"Cabecera %1\" SET \"Representante\" = \"Cliente\", \"Comision\" = "
-                                      "CASE \"Numero\" % 3 WHEN 0 THEN 5 WHEN 1 THEN 7.5 ELSE 10 END, \"Aplicar Comision\" = 'Total'")
-                           .arg(QString::fromUtf8(tipo)));
+            bd.Execute(db::SentenciaSql("UPDATE %1 SET \"Representante\" = \"Cliente\", \"Comision\" = "
+                                        "CASE \"Numero\" % 3 WHEN 0 THEN 5 WHEN 1 THEN 7.5 ELSE 10 END, \"Aplicar Comision\" = 'Total'",
+                                        {db::Identificador::De(QStringLiteral("Cabecera ") + QString::fromUtf8(tipo))}));
         const char* estados[] = {"Pagado", "Pagado", "Pendiente", "Remesa"};
         for (int p = 1; p <= kPagos; ++p)
-            bd.Execute(QStringLiteral("INSERT INTO \"Pagos a Representantes\" (\"Numero Pago\", \"Representante\", \"Importe\", \"Moneda\", "
-                                      "\"Estado\", \"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Pagos a Representantes\" (\"Numero Pago\", \"Representante\", \"Importe\", \"Moneda\", "
+                       "\"Estado\", \"Vencimiento\", \"Obra\") VALUES (?, ?, ?, ?, ?, ?, ?)",
                        {db::Valor(p), db::Valor(p % kAgentes + 1), db::Valor(float((p % 13 + 1) * 7.35)), db::Valor(std::int16_t(2)),
                         db::Valor(QString::fromUtf8(estados[p % 4])), db::Valor(QDate(2025, 1, 1).addDays(p % 700)),
                         db::Valor(p / kAgentes % (kObras + 1))});

@@ -25,13 +25,13 @@ void Generar(const QString& fichero) {
     db::TransaccionEspacio t;
     for (int d = 0; d < kDocumentos; ++d) {
         const int numero = 1500001 + d;
-        bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Razon Social\", "
-                                  "\"Facturado\", \"Documento\") VALUES (?, '2026-03-15', ?, ?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Razon Social\", "
+                   "\"Facturado\", \"Documento\") VALUES (?, '2026-03-15', ?, ?, ?, ?)",
                    {db::Valor(numero), db::Valor(d % 50), db::Valor(QStringLiteral("Cliente %1").arg(d)), db::Valor(d % 2 == 0),
                     db::Valor(d % 2 == 0 ? QStringLiteral("Factura %1").arg(d) : QString())});
         for (int l = 1; l <= kLineas; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
-                                      "\"Cantidad\", \"Precio\", \"IVA\") VALUES (?, ?, ?, ?, ?, ?, 21)"),
+            bd.Execute("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                       "\"Cantidad\", \"Precio\", \"IVA\") VALUES (?, ?, ?, ?, ?, ?, 21)",
                        {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg(l)),
                         db::Valor(QStringLiteral("Tablero %1").arg(l)), db::Valor(float(l)), db::Valor(float(d % 100) + 0.5f)});
     }

@@ -30,11 +30,11 @@ void Generar(const QString& fichero, int hasta, const QString& descripcion) {
     db::TransaccionEspacio t;
     for (int a = 1; a <= hasta; ++a) {
         const QString ref = QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'));
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\") VALUES (?, ?, ?)",
                    {db::Valor(ref), db::Valor(descripcion + QString::number(a)), db::Valor(a % 8 + 1)});
         for (int l = 1; l <= kComponentes; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
-                                      "VALUES (?, ?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Cantidad\") "
+                       "VALUES (?, ?, ?, ?)",
                        {db::Valor(ref), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg((a + l) % kArticulos + 1, 6, 10, QLatin1Char('0'))),
                         db::Valor(float(l))});
     }

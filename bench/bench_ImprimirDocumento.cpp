@@ -89,17 +89,17 @@ BENCHMARK(BM_Impresion_SQLite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Rep
 
 void Item(int linea, const QString& ubicacion, const QString& campo, double x, double y, const QString& alineacion = QString()) {
     BaseDatosCompartida().Execute(
-        QString::fromUtf8("INSERT INTO \"Campos Impresion Documentos\" (\"Codigo\", \"Ubicacion\", \"Linea\", \"Campo\", "
-                          "\"Horizontal\", \"Vertical\", \"Fuente\", \"Tamaño\", \"Alineacion\") VALUES (1, ?, ?, ?, ?, ?, 'Arial', 10, ?)"),
+        "INSERT INTO \"Campos Impresion Documentos\" (\"Codigo\", \"Ubicacion\", \"Linea\", \"Campo\", "
+        "\"Horizontal\", \"Vertical\", \"Fuente\", \"Tamaño\", \"Alineacion\") VALUES (1, ?, ?, ?, ?, ?, 'Arial', 10, ?)",
         {db::Valor(ubicacion), db::Valor(linea), db::Valor(campo), db::Valor(float(x)), db::Valor(float(y)), db::Valor(alineacion)});
 }
 
 void Datos() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
-    bd.Execute(QStringLiteral("INSERT INTO \"Formatos Impresion Documentos\" (\"Codigo\", \"Fichero\", \"Ancho\", \"Alto\", "
-                              "\"Alto Cabecera\", \"Alto Pie\", \"Pagina Predeterminada\", \"Detalle\") "
-                              "VALUES (1, 'Facturas de Venta', 21, 29.7, 9, 6, 0, 1)"));
+    bd.Execute("INSERT INTO \"Formatos Impresion Documentos\" (\"Codigo\", \"Fichero\", \"Ancho\", \"Alto\", "
+               "\"Alto Cabecera\", \"Alto Pie\", \"Pagina Predeterminada\", \"Detalle\") "
+               "VALUES (1, 'Facturas de Venta', 21, 29.7, 9, 6, 0, 1)");
     int n = 0;
     const QString cabecera = QStringLiteral("Cabecera"), detalle = QStringLiteral("Detalle"), pie = QStringLiteral("Pie");
     const QString derecha = QStringLiteral("Derecha");
@@ -114,29 +114,29 @@ void Datos() {
                           "Importe IVA 2", "RE 1", "Importe RE 1", "Total Base Imponible", "Total Euros", "Retencion",
                           "Importe Retencion", "Importe 1º Recibo", "Vencimiento 1º Recibo", "Nombre Forma de Pago"};
     for (int k = 0; k < 25; ++k) Item(++n, pie, QString::fromUtf8(pies[k]), 1 + 4 * (k % 5), 0.5 * (k / 5), derecha);
-    bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Maderas del Norte S.L.')"));
-    bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Nombre\") VALUES (1, 'Tres recibos')"));
+    bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Maderas del Norte S.L.')");
+    bd.Execute("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Nombre\") VALUES (1, 'Tres recibos')");
     for (int a = 1; a <= kArticulos; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Articulo\") VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Articulo\") VALUES (?, ?, ?)",
                    {db::Valor(QStringLiteral("ART%1").arg(a)), db::Valor(QStringLiteral("Artículo %1").arg(a)),
                     db::Valor(a % 2 ? QStringLiteral("Unidades") : QStringLiteral("Metros Cuadrados"))});
-    bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\", \"Forma de Pago\", "
-                              "\"Retencion\") VALUES (?, 1, 2, 1, 15)"),
+    bd.Execute("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\", \"Forma de Pago\", "
+               "\"Retencion\") VALUES (?, 1, 2, 1, 15)",
                {db::Valor(kFactura)});
     for (int r = 1; r <= 3; ++r)
-        bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Cliente\", \"Importe\", "
-                                  "\"Moneda\", \"Vencimiento\") VALUES (?, ?, 1, 100, 2, ?)"),
+        bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Cliente\", \"Importe\", "
+                   "\"Moneda\", \"Vencimiento\") VALUES (?, ?, 1, 100, 2, ?)",
                    {db::Valor(r), db::Valor(kFactura), db::Valor(QDate(2027, r, 15))});
     for (int a = 1; a <= kAlbaranes; ++a) {
         const int albaran = 2600000 + a;
-        bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\") VALUES (?, ?, ?)"),
+        bd.Execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\") VALUES (?, ?, ?)",
                    {db::Valor(kFactura), db::Valor(a), db::Valor(QStringLiteral("ALBARA%1").arg(albaran))});
-        bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Cliente\", \"Moneda\", \"Fecha\") "
-                                  "VALUES (?, 1, 2, ?)"),
+        bd.Execute("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Cliente\", \"Moneda\", \"Fecha\") "
+                   "VALUES (?, 1, 2, ?)",
                    {db::Valor(albaran), db::Valor(QDate(2026, 11, 1 + a % 28))});
         for (int l = 1; l <= kLineasAlbaran; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
-                                      "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            bd.Execute("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                       "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
                        {db::Valor(albaran), db::Valor(l), db::Valor(QStringLiteral("ART%1").arg(l)),
                         db::Valor(QStringLiteral("Tablero de pino %1").arg(l)), db::Valor(float(l % 4 + 1)),
                         db::Valor(float(12.5 + l)), db::Valor(float(l % 3 ? 0 : 10)), db::Valor(l % 2 ? 21.0f : 10.0f)});

@@ -74,14 +74,14 @@ void Preparar(int articulos) {
     {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
-        bd.Execute(QStringLiteral("DELETE FROM \"Articulos\""));
+        bd.Execute("DELETE FROM \"Articulos\"");
         std::vector<int> orden(static_cast<std::size_t>(articulos));
         std::iota(orden.begin(), orden.end(), 0);
         std::shuffle(orden.begin(), orden.end(), std::mt19937(7));
         for (int i = 0; i < articulos; ++i) {
             const int n = orden[static_cast<std::size_t>(i)];
-            bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Stock\", \"PVP 1\") "
-                                      "VALUES (?, ?, ?, ?, ?)"),
+            bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"Stock\", \"PVP 1\") "
+                       "VALUES (?, ?, ?, ?, ?)",
                        {db::Valor(QStringLiteral("R%1").arg(n, 7, 10, QLatin1Char('0'))),
                         db::Valor(QStringLiteral("Tablero de pino %1").arg(n)), db::Valor(n % (kFamilias + 1)),
                         db::Valor(n * 0.5), db::Valor(float(n % 1000) + 0.25f)});
@@ -105,7 +105,7 @@ void Preparar(int articulos) {
     w.LeerResto();
     const double puntos = w.lvListados->font().pointSizeF();
     gCaracteres.clear();
-    for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::TwipsDePixeles(w.lvListados->columnWidth(c)) / puntos / 12.0));
+    for (int c = 0; c < 5; ++c) gCaracteres.push_back(static_cast<int>(ui::Longitud::DePixeles(w.lvListados->columnWidth(c)).Twips() / puntos / 12.0));
     w.hide();
     anchos[articulos] = gCaracteres;
 }
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int i = 1; i <= kFamilias; ++i)
-            bd.Execute(QStringLiteral("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)"),
+            bd.Execute("INSERT INTO \"Familias\" (\"Codigo\", \"Nombre\") VALUES (?, ?)",
                        {db::Valor(i), db::Valor(QStringLiteral("Familia de maderas %1").arg(i))});
         t.Confirmar();
     }

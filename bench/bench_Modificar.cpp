@@ -30,17 +30,17 @@ constexpr int kComponentes = 5;  // rows per composite: 100,000 in all
 // composites of five rows each over the last articles.
 void Preparar() {
     LlenarEmpresa([](db::BaseDatos& bd) {
-        bd.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"PVP 1\", \"PVP 2\", "
-                                  "\"Ultimo Precio Compra\", \"Compuesto\", \"Stock\") "
-                                  "SELECT printf('A%06d', i), 'Tablero de pino ' || i, i % 20, 10 + (i % 97) * 0.25, 12, 8, "
-                                  "i <= ?, 100 FROM n"),
+        bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Familia\", \"PVP 1\", \"PVP 2\", "
+                   "\"Ultimo Precio Compra\", \"Compuesto\", \"Stock\") "
+                   "SELECT printf('A%06d', i), 'Tablero de pino ' || i, i % 20, 10 + (i % 97) * 0.25, 12, 8, "
+                   "i <= ?, 100 FROM n",
                    {db::Valor(kArticulos), db::Valor(kCompuestos)});
-        bd.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Descripcion\", "
-                                  "\"Cantidad\", \"Precio\") "
-                                  "SELECT printf('A%06d', i / ? + 1), i % ? + 1, printf('A%06d', ? - i % 1000), 'Pieza', "
-                                  "1 + i % 3, 2.5 + (i % 7) * 0.5 FROM n"),
+        bd.Execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\", \"Descripcion\", "
+                   "\"Cantidad\", \"Precio\") "
+                   "SELECT printf('A%06d', i / ? + 1), i % ? + 1, printf('A%06d', ? - i % 1000), 'Pieza', "
+                   "1 + i % 3, 2.5 + (i % 7) * 0.5 FROM n",
                    {db::Valor(kCompuestos * kComponentes - 1), db::Valor(kComponentes), db::Valor(kComponentes), db::Valor(kArticulos)});
     });
 }

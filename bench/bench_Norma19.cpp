@@ -126,14 +126,14 @@ BENCHMARK(BM_Norma19_Crudo)->Unit(benchmark::kMillisecond)->Iterations(3);
 void Generar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
-    bd.Execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\", \"NIF\") VALUES (1, 'CARPINTERIA', 'B12345678')"));
+    bd.Execute("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\", \"NIF\") VALUES (1, 'CARPINTERIA', 'B12345678')");
     for (int c = 1; c <= kClientes; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Carpintería Hermanos %1").arg(c))});
     for (int n = 1; n <= kRecibos; ++n)
-        bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", "
-                                  "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Estado\") VALUES (?, ?, ?, ?, 2, '2100', '0418', '45', "
-                                  "'0200051332', 'Pendiente')"),
+        bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", "
+                   "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Estado\") VALUES (?, ?, ?, ?, 2, '2100', '0418', '45', "
+                   "'0200051332', 'Pendiente')",
                    {db::Valor(n), db::Valor(n % kClientes + 1), db::Valor(n), db::Valor(12.5 + n % 100)});
     t.Confirmar();
 }

@@ -29,20 +29,20 @@ constexpr std::int32_t kFactura = 2400017;
 void Preparar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
-    bd.Execute(QStringLiteral("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
-                              "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
-                              "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)"));
-    bd.Execute(QStringLiteral("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\") VALUES (?, 'Proveedor', 1)"),
+    bd.Execute("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Numero Pagos\", \"Nombre\", \"Dias Pago 1\", "
+               "\"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\", \"Dias Pago 3\", \"Porcentaje Pago 3\") "
+               "VALUES (1, 3, 'Tres', 30, 33.33, 60, 33.33, 90, 33.34)");
+    bd.Execute("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\") VALUES (?, 'Proveedor', 1)",
                {db::Valor(kProveedor)});
     for (int n = 0; n < kAlbaranes; ++n) {
         const std::int32_t numero = kPrimerAlbaran + n;
-        bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Albaranes de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", "
-                                  "\"Su Albaran\", \"Facturado\", \"Documento\", \"Gastos\", \"Portes\") "
-                                  "VALUES (?, '2024-03-01', 2, ?, 'S', 0, '', 1.5, 2)"),
+        bd.Execute("INSERT INTO \"Cabecera Albaranes de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", "
+                   "\"Su Albaran\", \"Facturado\", \"Documento\", \"Gastos\", \"Portes\") "
+                   "VALUES (?, '2024-03-01', 2, ?, 'S', 0, '', 1.5, 2)",
                    {db::Valor(numero), db::Valor(kProveedor)});
         for (int l = 1; l <= kLineas; ++l)
-            bd.Execute(QStringLiteral("INSERT INTO \"Lineas Albaranes de Compra\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
-                                      "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)"),
+            bd.Execute("INSERT INTO \"Lineas Albaranes de Compra\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                       "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'A', 'Tabla', ?, ?, 5, 21, 0)",
                        {db::Valor(numero), db::Valor(l), db::Valor(float(l % 7 + 1)), db::Valor(float(10 + l % 13 + 0.25))});
     }
     t.Confirmar();
@@ -52,10 +52,10 @@ void Preparar() {
 void Deshacer() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
-    bd.Execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Compra\""));
-    bd.Execute(QStringLiteral("DELETE FROM \"Lineas Facturas de Compra\""));
-    bd.Execute(QStringLiteral("DELETE FROM \"Pagos a Proveedores\""));
-    bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 0, \"Documento\" = ''"));
+    bd.Execute("DELETE FROM \"Cabecera Facturas de Compra\"");
+    bd.Execute("DELETE FROM \"Lineas Facturas de Compra\"");
+    bd.Execute("DELETE FROM \"Pagos a Proveedores\"");
+    bd.Execute("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 0, \"Documento\" = ''");
     t.Confirmar();
 }
 

@@ -41,14 +41,14 @@ Remesa RemesaPrueba() {
 // The receipts as the company holds them before any remittance, put back
 // outside the timed part: each run marks the same receipts and adds the
 // same note, never to a note that grew in the run before.
-constexpr const char* kRestaurar = "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = NULL";
+constexpr char kRestaurar[] = "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = NULL";
 // The note the program adds to every receipt of this remittance, the same bytes.
 constexpr const char* kNota = "Inlcuido en la remesa del d\xc3\xad" "a: 05-01-2027 Con el nombre de fichero: 'remesa'";
 
 void BM_Remesa_Programa(benchmark::State& s) {
     for (auto _ : s) {
         s.PauseTiming();
-        BaseDatosCompartida().Execute(QString::fromUtf8(kRestaurar));
+        BaseDatosCompartida().Execute(kRestaurar);
         s.ResumeTiming();
         const Remesa r = RemesaPrueba();
         // The window's clock, read at every debit.
@@ -142,14 +142,14 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int c = 1; c <= kClientes; ++c)
-            bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Domicilio\", \"Poblacion\", \"Provincia\", "
-                                      "\"Codigo Postal\", \"BIC\") VALUES (?, ?, 'C/ Mayor, 1', 'Logroño', 'La Rioja', 26001, ?)"),
+            bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Domicilio\", \"Poblacion\", \"Provincia\", "
+                       "\"Codigo Postal\", \"BIC\") VALUES (?, ?, 'C/ Mayor, 1', 'Logroño', 'La Rioja', 26001, ?)",
                        {db::Valor(c), db::Valor(QStringLiteral("CARPINTERÍA NÚMERO %1").arg(c)),
                         c % 2 ? db::Valor(QStringLiteral("CAIXESBBXXX")) : db::Valor::Nulo()});
         for (int r = 1; r <= kRecibos; ++r)
-            bd.Execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Factura\", \"Moneda\", "
-                                      "\"Importe\", \"Vencimiento\", \"Estado\", \"IBAN\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
-                                      "VALUES (?, ?, ?, 2, ?, ?, 'Pendiente', 'ES91', '2100', '0418', '45', '0200051332')"),
+            bd.Execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Factura\", \"Moneda\", "
+                       "\"Importe\", \"Vencimiento\", \"Estado\", \"IBAN\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
+                       "VALUES (?, ?, ?, 2, ?, ?, 'Pendiente', 'ES91', '2100', '0418', '45', '0200051332')",
                        {db::Valor(r), db::Valor(1 + r % kClientes), db::Valor(r), db::Valor(float(r % 997) + 0.5f),
                         db::Valor(kDesde.addDays(r % 365))});
         t.Confirmar();

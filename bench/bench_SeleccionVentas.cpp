@@ -125,21 +125,21 @@ void Generar() {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionEspacio t;
     for (int a = 1; a <= kArticulos; ++a)
-        bd.Execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\") VALUES (?, ?)",
                    {db::Valor(QStringLiteral("R%1").arg(a, 5, 10, QLatin1Char('0'))), db::Valor(QStringLiteral("Tablero de pino %1").arg(a))});
     for (int c = 1; c <= kClientes; ++c)
-        bd.Execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
+        bd.Execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
                    {db::Valor(c), db::Valor(QStringLiteral("Carpintería %1").arg(c))});
     int articulo = 0;
     const auto documento = [&](const QString& clase, int numero) {
-        bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\") VALUES (?, '2026-03-10', 2, ?)")
-                       .arg(db::Q(QStringLiteral("Cabecera ") + clase)),
+        bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\") VALUES (?, '2026-03-10', 2, ?)",
+                                    {db::Identificador::De(QStringLiteral("Cabecera ") + clase)}),
                    {db::Valor(numero), db::Valor(numero % kClientes + 1)});
         for (int l = 1; l <= kLineasPorDocumento; ++l) {
             articulo = articulo % kArticulos + 1;
-            bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\") "
-                                      "VALUES (?, ?, ?, ?, 12.5, 5)")
-                           .arg(db::Q(QStringLiteral("Lineas ") + clase)),
+            bd.Execute(db::SentenciaSql("INSERT INTO %1 (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\") "
+                                        "VALUES (?, ?, ?, ?, 12.5, 5)",
+                                        {db::Identificador::De(QStringLiteral("Lineas ") + clase)}),
                        {db::Valor(numero), db::Valor(l), db::Valor(QStringLiteral("R%1").arg(articulo, 5, 10, QLatin1Char('0'))),
                         db::Valor(float(l))});
         }

@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
         db::BaseDatos& bd = BaseDatosCompartida();
         db::TransaccionEspacio t;
         for (int n = 1; n <= kDocumentos; ++n) {
-            bd.Execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", "
-                                      "\"Portes\", \"Retencion\", \"Comision\", \"Aplicar Comision\") VALUES (?, 2, 2, 10, 5, 15, 10, 'Total')"),
+            bd.Execute("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", "
+                       "\"Portes\", \"Retencion\", \"Comision\", \"Aplicar Comision\") VALUES (?, 2, 2, 10, 5, 15, 10, 'Total')",
                        {db::Valor(n)});
             for (int l = 1; l <= 5; ++l)
-                bd.Execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
-                                          "\"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'PINO', ?, ?, 5, ?, 0)"),
+                bd.Execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", "
+                           "\"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, 'PINO', ?, ?, 5, ?, 0)",
                            {db::Valor(n), db::Valor(l), db::Valor(float(l)), db::Valor(float(10 * l + 0.25)), db::Valor(l % 2 ? 21.0f : 10.0f)});
         }
         t.Confirmar();
