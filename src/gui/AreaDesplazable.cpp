@@ -36,3 +36,14 @@ void MedirAreasDesplazables(QWidget* ventana) {
     if (!ventana) return;
     for (AreaDesplazable* a : ventana->findChildren<AreaDesplazable*>()) a->updateGeometry();
 }
+
+void AsentarDisposiciones() {
+    // Each round delivers what the one before posted; a window nests a few levels.
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // A child window shown in the work area asks for its repaint by a
+        // posted event: taken now, it joins the first paint.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
+}

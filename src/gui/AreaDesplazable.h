@@ -26,3 +26,10 @@ protected:
 // The areas of a window ask again for their content's whole size: content
 // filled before it was ever laid out tells its area nothing.
 void MedirAreasDesplazables(QWidget* ventana);
+
+// Before a window's first paint: the polish its controls still wait for, and
+// the new layout each level then asks of the one above it (a scrolled
+// content of its area, the area of its window), and the repaint a child
+// window of the work area asks for as it is shown, are done now, so the
+// window is painted once, as it stays, and not once per level of its layout.
+void AsentarDisposiciones();

@@ -68,12 +68,15 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::LayoutRequest && !pendiente_) {
             pendiente_ = true;
-            QTimer::singleShot(0, this, [this] {
-                pendiente_ = false;
-                AjustarAlArea(sub_);
-            });
+            QTimer::singleShot(0, this, [this] { Ajustar(); });
         }
         return false;
+    }
+    // Now rather than after the window's next paint.
+    void Ajustar() {
+        if (!pendiente_) return;
+        pendiente_ = false;
+        AjustarAlArea(sub_);
     }
 
 private:
@@ -92,7 +95,12 @@ void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {
         MedirAreasDesplazables(ventana);
         QMdiSubWindow* sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        ventana->installEventFilter(new CrecerConControles(sub));
+        auto* crecer = new CrecerConControles(sub);
+        ventana->installEventFilter(crecer);
+        ventana->show();
+        AsentarDisposiciones();
+        crecer->Ajustar();
+        return;
     }
     ventana->show();
 }

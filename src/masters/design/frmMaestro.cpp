@@ -479,6 +479,7 @@ void frmMaestro::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (conectada_) return;
     conectada_ = true;
+    AsentarDisposiciones();
     AlActivarVentana(this, [this] { Form_Activate(); });
 }
 
