@@ -27,7 +27,7 @@ const std::vector<Codificado> kCodificados = {
 DatosMaestro DatosClientes() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
-    d.textos = tercero::Textos("Clientes", QStringLiteral("cliente "));
+    d.textos = tercero::Textos(QStringLiteral("Clientes"), QStringLiteral("cliente "));
     d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("cliente"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;

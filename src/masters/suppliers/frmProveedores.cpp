@@ -22,7 +22,7 @@ using namespace proveedores;
 DatosMaestro DatosProveedores() {
     using T = TipoCampoMaestro;
     DatosMaestro d;
-    d.textos = tercero::Textos("Proveedores", QStringLiteral("proveedor "));
+    d.textos = tercero::Textos(QStringLiteral("Proveedores"), QStringLiteral("proveedor "));
     d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Masculino, QStringLiteral("proveedor"));
     d.codigosProtegidos = {0};
     d.anchoCodigo = 6;
