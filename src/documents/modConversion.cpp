@@ -86,16 +86,17 @@ PasoLineas PasoDe(const TipoDocumento& origen, const TipoDocumento& destino) {
 
 std::vector<FilaLinea> LeerLineas(db::BaseDatos& bd, const TipoDocumento& origen, std::int32_t numero) {
     const auto def = bd.TableDefPtr(origen.lineas);
-    QStringList columnas;
+    std::vector<db::SentenciaSql> columnas;
     std::vector<int> campos;
     for (int i = 0; i < NumCamposLinea; ++i)
         if (def->Campo(kCamposLinea[static_cast<std::size_t>(i)])) {
-            columnas << db::Q(kCamposLinea[static_cast<std::size_t>(i)]);
+            columnas.push_back(db::Identificador::De(kCamposLinea[static_cast<std::size_t>(i)]));
             campos.push_back(i);
         }
     std::vector<FilaLinea> filas;
-    db::Consulta c(bd, QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                           .arg(columnas.join(QStringLiteral(", ")), db::Q(origen.lineas)),
+    db::Consulta c(bd,
+                   db::SentenciaSql("SELECT %1 FROM %2 WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                                    {db::SentenciaSql::Unir(columnas, ", "), db::Identificador::De(origen.lineas)}),
                    {db::Valor::Largo(numero)});
     while (c.Paso()) {
         FilaLinea f;
@@ -107,7 +108,8 @@ std::vector<FilaLinea> LeerLineas(db::BaseDatos& bd, const TipoDocumento& origen
 }
 
 bool Existe(db::BaseDatos& bd, const QString& cabecera, std::int32_t numero) {
-    db::Consulta c(bd, QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::Q(cabecera)), {db::Valor::Largo(numero)});
+    db::Consulta c(bd, db::SentenciaSql("SELECT 1 FROM %1 WHERE \"Numero\" = ?", {db::Identificador::De(cabecera)}),
+                   {db::Valor::Largo(numero)});
     return c.Paso();
 }
 
@@ -179,8 +181,7 @@ private:
         v.emplace_back(kCamposLinea[Obra], db::Valor(0));
         v.emplace_back(kCamposLinea[Descuento], db::Valor(0));
         if (articulo.isEmpty()) return;
-        db::Consulta c(bd_, QStringLiteral("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
-                       {db::Valor(articulo)});
+        db::Consulta c(bd_, "SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {db::Valor(articulo)});
         if (c.Paso() && !c.EsNulo(0)) v.emplace_back(kCamposLinea[Precio], EnMonedaDocumento(c.Columna(0).Doble(), moneda_));
     }
 

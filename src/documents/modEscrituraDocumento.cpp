@@ -97,9 +97,9 @@ QStringList EscrituraDocumento::DevolverStock() {
     if (stock_ == StockEscrito::Ninguno) return {};
     if (stock_ == StockEscrito::EntradaConPrecios)
         return PosteoCompras::Revertir(PosteoCompras::LineasGuardadas(tablaLineas_, numero_), moneda_);
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT Articulo, Cantidad FROM ") + db::Q(tablaLineas_) +
-                                                              QStringLiteral(" WHERE Numero = ? ORDER BY Linea"),
-                                                          {db::Valor::Largo(numero_)});
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        db::SentenciaSql("SELECT Articulo, Cantidad FROM %1 WHERE Numero = ? ORDER BY Linea", {db::Identificador::De(tablaLineas_)}),
+        {db::Valor::Largo(numero_)});
     // The stored quantity at the quantity decimals, as the lines were stored.
     for (; !rs.Eof(); rs.MoveNext()) MoverStock(rs.Field(0).Texto(), CantidadStock(rs.Field(1).Doble()), true);
     return {};
@@ -107,7 +107,7 @@ QStringList EscrituraDocumento::DevolverStock() {
 
 QStringList EscrituraDocumento::QuitarLineas(bool devolver) {
     const QStringList revertidos = devolver ? DevolverStock() : QStringList();
-    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM ") + db::Q(tablaLineas_) + QStringLiteral(" WHERE Numero = ?"),
+    BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE Numero = ?", {db::Identificador::De(tablaLineas_)}),
                                   {db::Valor::Largo(numero_)});
     return revertidos;
 }
@@ -199,16 +199,17 @@ MarcadorOrigen::MarcadorOrigen(const QString& tipoOrigen) {
     const QString facturado = QStringLiteral("Facturado"), documento = QStringLiteral("Documento");
     conFacturado_ = def->Campo(facturado) != nullptr;
     conDocumento_ = def->Campo(documento) != nullptr;
-    QStringList asignaciones;
+    std::vector<db::SentenciaSql> asignaciones;
     // A Null left by a mark that does not say keeps what is stored.
-    if (conFacturado_) asignaciones << QStringLiteral("%1 = IFNULL(?, %1)").arg(db::Q(facturado));
-    if (conDocumento_) asignaciones << db::Q(documento) + QStringLiteral(" = ?");
-    if (!asignaciones.isEmpty())
-        sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(db::Q(tabla), asignaciones.join(QStringLiteral(", ")), db::Q(kNumero));
+    if (conFacturado_) asignaciones.push_back(db::SentenciaSql("%1 = IFNULL(?, %1)", {db::Identificador::De(facturado)}));
+    if (conDocumento_) asignaciones.push_back(db::SentenciaSql("%1 = ?", {db::Identificador::De(documento)}));
+    if (!asignaciones.empty())
+        sql_ = db::SentenciaSql("UPDATE %1 SET %2 WHERE %3 = ?",
+                                {db::Identificador::De(tabla), db::SentenciaSql::Unir(asignaciones, ", "), db::Identificador::De(kNumero)});
 }
 
 void MarcadorOrigen::Marcar(std::int32_t numero, const MarcaOrigen& marca) const {
-    if (sql_.isEmpty()) return;
+    if (sql_.EsVacia()) return;
     db::Parametros p;
     if (conFacturado_) p.push_back(marca.facturado ? db::Valor(*marca.facturado) : db::Valor::Nulo());
     if (conDocumento_) p.push_back(db::Valor(marca.documento));
@@ -230,48 +231,55 @@ QStringList CamposComunes(const db::DefinicionTabla& destino, const db::Definici
     return r;
 }
 
-QString Lista(const QStringList& campos) {
-    QStringList r;
-    for (const QString& c : campos) r << db::Q(c);
-    return r.join(QStringLiteral(", "));
+db::SentenciaSql Lista(const QStringList& campos) {
+    std::vector<db::SentenciaSql> r;
+    for (const QString& c : campos) r.push_back(db::Identificador::De(c));
+    return db::SentenciaSql::Unir(r, ", ");
 }
 
 }  // namespace
 
 long CopiarDocumentos(db::BaseDatos& bd, const QString& esquema, const QString& tipo, std::int32_t desde, std::int32_t hasta,
-                      const QString& porFila) {
+                      const db::SentenciaSql& porFila) {
     const QString cabecera = tipos::CabeceraDe(tipo);
     const QString lineas = tipos::LineasDe(tipo);
-    const QString cabOrigen = db::Q(esquema) + QLatin1Char('.') + db::Q(cabecera);
-    const QString linOrigen = db::Q(esquema) + QLatin1Char('.') + db::Q(lineas);
-    const QString cabDestino = QStringLiteral("main.") + db::Q(cabecera);
-    const QString linDestino = QStringLiteral("main.") + db::Q(lineas);
+    const db::Identificador numero = db::Identificador::De(kNumero);
+    const db::SentenciaSql cabOrigen = db::Identificador::De(esquema, cabecera);
+    const db::SentenciaSql linOrigen = db::Identificador::De(esquema, lineas);
+    const db::SentenciaSql cabDestino("main.%1", {db::Identificador::De(cabecera)});
+    const db::SentenciaSql linDestino("main.%1", {db::Identificador::De(lineas)});
     const db::DefinicionTabla defLin = bd.TableDef(lineas);
     const QStringList camposCab = CamposComunes(bd.TableDef(cabecera), bd.TableDef(cabecera, esquema));
     const QStringList camposLin = CamposComunes(defLin, bd.TableDef(lineas, esquema));
-    const QString enRango = db::Q(kNumero) + QStringLiteral(" BETWEEN ? AND ?");
-    const QString ausente = QStringLiteral("%1 NOT IN (SELECT %1 FROM %2)").arg(db::Q(kNumero), cabDestino);
-    const QString nuevos = enRango + QStringLiteral(" AND ") + ausente;
+    const db::SentenciaSql enRango("%1 BETWEEN ? AND ?", {numero});
+    const db::SentenciaSql ausente("%1 NOT IN (SELECT %1 FROM %2)", {numero, cabDestino});
+    const db::SentenciaSql nuevos("%1 AND %2", {enRango, ausente});
 
     // The lines of the new headers first, while "new" still means not in
     // the open company: a line of the same number and line overwrites.
     if (!camposLin.isEmpty() && !defLin.indices.empty()) {
-        QStringList clave, asignaciones;
-        for (const db::CampoIndice& c : defLin.indices.front().campos) clave << db::Q(c.nombre);
+        QStringList nombresClave;
+        std::vector<db::SentenciaSql> clave, asignaciones;
+        for (const db::CampoIndice& c : defLin.indices.front().campos) {
+            nombresClave << c.nombre;
+            clave.push_back(db::Identificador::De(c.nombre));
+        }
         for (const QString& c : camposLin)
-            if (!clave.contains(db::Q(c))) asignaciones << db::Q(c) + QStringLiteral(" = excluded.") + db::Q(c);
-        const QString alChocar = asignaciones.isEmpty() ? QStringLiteral("DO NOTHING")
-                                                        : QStringLiteral("DO UPDATE SET ") + asignaciones.join(QStringLiteral(", "));
-        bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 AND %5 IN (SELECT %5 FROM %6 WHERE %5 BETWEEN ? AND ?) "
-                                  "ORDER BY %5, %7 ON CONFLICT (%8) %9")
-                       .arg(linDestino, Lista(camposLin), linOrigen, nuevos, db::Q(kNumero), cabOrigen, clave.value(1, db::Q(kNumero)),
-                            clave.join(QStringLiteral(", ")), alChocar),
-                   {db::Valor(desde), db::Valor(hasta), db::Valor(desde), db::Valor(hasta)});
+            if (!nombresClave.contains(c)) asignaciones.push_back(db::SentenciaSql("%1 = excluded.%1", {db::Identificador::De(c)}));
+        const db::SentenciaSql alChocar = asignaciones.empty()
+                                              ? db::SentenciaSql("DO NOTHING")
+                                              : db::SentenciaSql("DO UPDATE SET %1", {db::SentenciaSql::Unir(asignaciones, ", ")});
+        bd.Execute(
+            db::SentenciaSql("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 AND %5 IN (SELECT %5 FROM %6 WHERE %5 BETWEEN ? AND ?) "
+                             "ORDER BY %5, %7 ON CONFLICT (%8) %9",
+                             {linDestino, Lista(camposLin), linOrigen, nuevos, numero, cabOrigen,
+                              clave.size() > 1 ? clave[1] : db::SentenciaSql(numero), db::SentenciaSql::Unir(clave, ", "), alChocar}),
+            {db::Valor(desde), db::Valor(hasta), db::Valor(desde), db::Valor(hasta)});
     }
     // Then the new headers, in number order; every source row of the range
     // passes the hook, skipped or not.
-    const QString paso = porFila.isEmpty() ? QString() : porFila + QStringLiteral("() AND ");
-    return static_cast<long>(bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 AND %5%6 ORDER BY %7")
-                                            .arg(cabDestino, Lista(camposCab), cabOrigen, enRango, paso, ausente, db::Q(kNumero)),
+    const db::SentenciaSql paso = porFila.EsVacia() ? db::SentenciaSql() : db::SentenciaSql("%1() AND ", {porFila});
+    return static_cast<long>(bd.Execute(db::SentenciaSql("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 AND %5%6 ORDER BY %7",
+                                                         {cabDestino, Lista(camposCab), cabOrigen, enRango, paso, ausente, numero}),
                                         {db::Valor(desde), db::Valor(hasta)}));
 }

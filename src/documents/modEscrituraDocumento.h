@@ -11,6 +11,7 @@
 
 #include "core/TiposDocumento.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -116,7 +117,7 @@ public:
     void Marcar(std::int32_t numero, const MarcaOrigen& marca) const;
 
 private:
-    QString sql_;
+    db::SentenciaSql sql_;
     bool conFacturado_ = false, conDocumento_ = false;
 };
 
@@ -145,4 +146,4 @@ void EscribirDocumento(const DocumentoEscrito& d);
 // field is refused (the run stops and rolls back) rather than cut, so that
 // no imported document differs from its source unnoticed.
 long CopiarDocumentos(db::BaseDatos& bd, const QString& esquema, const QString& tipo, std::int32_t desde, std::int32_t hasta,
-                      const QString& porFila = QString());
+                      const db::SentenciaSql& porFila = {});

@@ -46,19 +46,14 @@ double TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimale
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
-    QStringList marcas;
     std::vector<db::Valor> numeros;
     for (std::int32_t a : albaranes)
-        if (a != 0) {
-            marcas << QStringLiteral("?");
-            numeros.push_back(db::Valor::Largo(a));
-        }
+        if (a != 0) numeros.push_back(db::Valor::Largo(a));
     std::set<std::int32_t> r;
     if (numeros.empty()) return r;
-    db::Consulta c(bd,
-                   QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Facturado\" <> 0 AND \"Numero\" IN (%2)")
-                       .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), marcas.join(QLatin1Char(','))),
-                   numeros);
+    db::Consulta c(bd, db::SentenciaSql("SELECT \"Numero\" FROM %1 WHERE \"Facturado\" <> 0 AND %2",
+                                        {db::Identificador::De(tipos::CabeceraDe(Albaranes(lado))),
+                                         db::Condicion::En(db::Identificador::De(QStringLiteral("Numero")), numeros)}));
     while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
     return r;
 }
@@ -68,18 +63,13 @@ std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int3
 // receipts follow its header).
 void TomarObraDeAlbaranes(db::BaseDatos& bd, DatosFactura& d) {
     if (d.lado != Lado::Ventas || d.obra != 0) return;
-    QStringList marcas;
     std::vector<db::Valor> numeros;
     for (std::int32_t a : d.albaranes)
-        if (a != 0) {
-            marcas << QStringLiteral("?");
-            numeros.push_back(db::Valor::Largo(a));
-        }
+        if (a != 0) numeros.push_back(db::Valor::Largo(a));
     if (numeros.empty()) return;
-    db::Consulta c(bd,
-                   QStringLiteral("SELECT COUNT(DISTINCT IFNULL(\"Obra\", 0)), MIN(IFNULL(\"Obra\", 0)) FROM %1 WHERE \"Numero\" IN (%2)")
-                       .arg(db::Q(tipos::CabeceraDe(Albaranes())), marcas.join(QLatin1Char(','))),
-                   numeros);
+    db::Consulta c(bd, db::SentenciaSql("SELECT COUNT(DISTINCT IFNULL(\"Obra\", 0)), MIN(IFNULL(\"Obra\", 0)) FROM %1 WHERE %2",
+                                        {db::Identificador::De(tipos::CabeceraDe(Albaranes())),
+                                         db::Condicion::En(db::Identificador::De(QStringLiteral("Numero")), numeros)}));
     if (c.Paso() && c.Entero(0) == 1) d.obra = static_cast<std::int32_t>(c.Entero(1));
 }
 
@@ -88,7 +78,8 @@ bool AlgunoFacturado(db::BaseDatos& bd, const std::vector<std::int32_t>& albaran
 }
 
 bool ExisteFactura(db::BaseDatos& bd, std::int32_t numero, Lado lado = Lado::Ventas) {
-    db::Consulta c(bd, QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::Q(tipos::CabeceraDe(Facturas(lado)))),
+    db::Consulta c(bd,
+                   db::SentenciaSql("SELECT 1 FROM %1 WHERE \"Numero\" = ?", {db::Identificador::De(tipos::CabeceraDe(Facturas(lado)))}),
                    {db::Valor::Largo(numero)});
     return c.Paso();
 }
@@ -150,12 +141,13 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado)
     const db::Condicion condicion("\"Facturado\" = 0 AND %1 = ?", {db::Identificador::De(Parte(lado))}, {db::Valor::Largo(parte)});
     {
         // Purchase notes are booked to works line by line: their header has no Obra.
-        db::Consulta c(bd,
-                       QStringLiteral("SELECT \"Numero\", \"Fecha\", %3, \"Moneda\", %4 FROM %1%2 ORDER BY \"Numero\"")
-                           .arg(db::Q(tipos::CabeceraDe(Albaranes(lado))), condicion.Donde(),
-                                lado == Lado::Ventas ? QStringLiteral("\"Obra\"") : QStringLiteral("0"),
-                                lado == Lado::Ventas ? QStringLiteral("NULL") : db::Q(tipos::De(Documento::AlbaranesCompra).suReferencia)),
-                       condicion.Valores());
+        db::Consulta c(
+            bd, db::SentenciaSql(
+                    "SELECT \"Numero\", \"Fecha\", %3, \"Moneda\", %4 FROM %1%2 ORDER BY \"Numero\"",
+                    {db::Identificador::De(tipos::CabeceraDe(Albaranes(lado))), db::SentenciaSql::Donde(condicion),
+                     lado == Lado::Ventas ? db::SentenciaSql("\"Obra\"") : db::SentenciaSql("0"),
+                     lado == Lado::Ventas ? db::SentenciaSql("NULL")
+                                          : db::SentenciaSql(db::Identificador::De(tipos::De(Documento::AlbaranesCompra).suReferencia))}));
         while (c.Paso()) {
             AlbaranPendiente a;
             a.numero = static_cast<std::int32_t>(c.Entero(0));
@@ -180,13 +172,10 @@ std::vector<AlbaranPendiente> AlbaranesPendientes(std::int32_t parte, Lado lado)
 }
 
 std::optional<std::int32_t> ClientePendiente(std::optional<std::int32_t> despuesDe) {
-    QString sql = QStringLiteral("SELECT MIN(\"Cliente\") FROM %1 WHERE \"Facturado\" = 0").arg(db::Q(tipos::CabeceraDe(Albaranes())));
-    std::vector<db::Valor> parametros;
-    if (despuesDe) {
-        sql += QStringLiteral(" AND \"Cliente\" > ?");
-        parametros.push_back(db::Valor::Largo(*despuesDe));
-    }
-    const db::Valor v = BaseDatosCompartida().Scalar(sql, parametros);
+    db::SentenciaSql sql("SELECT MIN(\"Cliente\") FROM %1 WHERE \"Facturado\" = 0",
+                         {db::Identificador::De(tipos::CabeceraDe(Albaranes()))});
+    if (despuesDe) sql += db::SentenciaSql(" AND \"Cliente\" > %1", {db::SentenciaSql::Parametro(db::Valor::Largo(*despuesDe))});
+    const db::Valor v = BaseDatosCompartida().Scalar(sql);
     if (v.EsNuloOVacio()) return std::nullopt;
     return static_cast<std::int32_t>(v.Entero());
 }
@@ -384,23 +373,19 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
 namespace {
 
 // The selected notes that are still pending notes of the client: the SQL
-// condition on the notes' header "c" and its values.
-std::pair<QString, std::vector<db::Valor>> CondicionSeleccionados(const DatosFactura& d) {
-    QStringList marcas;
-    std::vector<db::Valor> valores{db::Valor::Largo(d.cliente)};
+// condition on the notes' header "c", with its values.
+db::SentenciaSql CondicionSeleccionados(const DatosFactura& d) {
+    std::vector<db::SentenciaSql> marcas;
     for (std::int32_t a : d.albaranes)
-        if (a != 0) {
-            marcas << QStringLiteral("?");
-            valores.push_back(db::Valor::Largo(a));
-        }
-    if (marcas.isEmpty()) return {QStringLiteral("0"), {}};
-    return {QStringLiteral("c.\"Facturado\" = 0 AND c.\"Cliente\" = ? AND c.\"Numero\" IN (%1)").arg(marcas.join(QLatin1Char(','))),
-            valores};
+        if (a != 0) marcas.push_back(db::SentenciaSql::Parametro(db::Valor::Largo(a)));
+    if (marcas.empty()) return "0";
+    return db::SentenciaSql("c.\"Facturado\" = 0 AND c.\"Cliente\" = %1 AND c.\"Numero\" IN (%2)",
+                            {db::SentenciaSql::Parametro(db::Valor::Largo(d.cliente)), db::SentenciaSql::Unir(marcas, ",")});
 }
 
-QString FromSeleccionados() {
-    return QStringLiteral(" FROM %1 AS l JOIN %2 AS c ON c.\"Numero\" = l.\"Numero\" ")
-        .arg(db::Q(tipos::LineasDe(Albaranes())), db::Q(tipos::CabeceraDe(Albaranes())));
+db::SentenciaSql FromSeleccionados() {
+    return db::SentenciaSql(" FROM %1 AS l JOIN %2 AS c ON c.\"Numero\" = l.\"Numero\" ",
+                            {db::Identificador::De(tipos::LineasDe(Albaranes())), db::Identificador::De(tipos::CabeceraDe(Albaranes()))});
 }
 
 }  // namespace
@@ -409,10 +394,9 @@ namespace {
 
 // The selected pending notes of the client that have at least one line.
 std::set<std::int32_t> AlbaranesConLineas(const DatosFactura& d) {
-    const auto [condicion, valores] = CondicionSeleccionados(d);
     std::set<std::int32_t> r;
-    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT DISTINCT c.\"Numero\"") + FromSeleccionados() + QStringLiteral("WHERE ") + condicion,
-                   valores);
+    db::Consulta c(BaseDatosCompartida(),
+                   db::SentenciaSql("SELECT DISTINCT c.\"Numero\"%1WHERE %2", {FromSeleccionados(), CondicionSeleccionados(d)}));
     while (c.Paso()) r.insert(static_cast<std::int32_t>(c.Entero(0)));
     return r;
 }
@@ -420,12 +404,9 @@ std::set<std::int32_t> AlbaranesConLineas(const DatosFactura& d) {
 }  // namespace
 
 std::vector<QString> ArticulosAlbaranes(const DatosFactura& d) {
-    const auto [condicion, valores] = CondicionSeleccionados(d);
     std::vector<QString> r;
-    db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT DISTINCT IFNULL(l.\"Articulo\", '')") + FromSeleccionados() + QStringLiteral("WHERE ") + condicion +
-                       QStringLiteral(" ORDER BY 1"),
-                   valores);
+    db::Consulta c(BaseDatosCompartida(), db::SentenciaSql("SELECT DISTINCT IFNULL(l.\"Articulo\", '')%1WHERE %2 ORDER BY 1",
+                                                           {FromSeleccionados(), CondicionSeleccionados(d)}));
     while (c.Paso()) r.push_back(c.Texto(0));
     return r;
 }
@@ -434,14 +415,12 @@ void escribe_factura_articulo(const DatosFactura& d, const QString& articulo) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const std::int32_t numero = NumeroFactura(d.serie, d.secuencia);
     DocumentoEscrito factura{Facturas(), numero, gMonedaPrincipal, StockEscrito::Ninguno, ValoresCabecera(d), {}};
-    auto [condicion, valores] = CondicionSeleccionados(d);
-    valores.push_back(db::Valor(articulo));
-    db::Consulta origen(bd,
-                        QStringLiteral("SELECT l.\"Numero\", l.\"Descripcion\", l.\"Coste\", l.\"Cantidad\", l.\"Precio\", l.\"Descuento\", "
-                                       "l.\"IVA\", l.\"RE\"") +
-                            FromSeleccionados() + QStringLiteral("WHERE ") + condicion +
-                            QStringLiteral(" AND IFNULL(l.\"Articulo\", '') = ? ORDER BY l.\"Numero\", l.\"Linea\""),
-                        valores);
+    db::Consulta origen(
+        bd,
+        db::SentenciaSql("SELECT l.\"Numero\", l.\"Descripcion\", l.\"Coste\", l.\"Cantidad\", l.\"Precio\", l.\"Descuento\", "
+                         "l.\"IVA\", l.\"RE\"%1WHERE %2 AND IFNULL(l.\"Articulo\", '') = ? ORDER BY l.\"Numero\", l.\"Linea\"",
+                         {FromSeleccionados(), CondicionSeleccionados(d)}),
+        {db::Valor(articulo)});
     const char* copiados[] = {"Descripcion", "Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"};
     while (origen.Paso()) {
         if (factura.lineas.empty()) {

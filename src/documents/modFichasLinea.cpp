@@ -7,14 +7,14 @@
 
 namespace fichas {
 
-std::optional<db::Recordset> Registro(const QString& sql, const db::Valor& clave) {
+std::optional<db::Recordset> Registro(const db::SentenciaSql& sql, const db::Valor& clave) {
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(sql, {clave});
     if (rs.Eof()) return std::nullopt;
     return rs;
 }
 
 std::optional<db::Recordset> Articulo(const QString& referencia) {
-    return Registro(QStringLiteral("SELECT * FROM Articulos WHERE Referencia = ?"), db::Valor(referencia));
+    return Registro("SELECT * FROM Articulos WHERE Referencia = ?", db::Valor(referencia));
 }
 
 float Simple(const db::Recordset& rs, const char* campo) { return ASingle(FormatearValor(rs.Field(QString::fromUtf8(campo)))); }
@@ -31,8 +31,7 @@ QString DescuentoDeTabla(std::int32_t clase, std::int32_t claseArticulo) {
 
 std::pair<QString, QString> ImpuestosDeRegimen(const db::Recordset& articulo, const QString& regimen) {
     float iva = 0, re = 0;
-    const auto t = Registro(QStringLiteral("SELECT * FROM [Tipos de Impuestos] WHERE Codigo = ?"),
-                            db::Valor(ALargo(Texto(articulo, "Tipo Impuesto"))));
+    const auto t = Registro("SELECT * FROM [Tipos de Impuestos] WHERE Codigo = ?", db::Valor(ALargo(Texto(articulo, "Tipo Impuesto"))));
     if (t) {
         if (regimen == QLatin1String("E")) {
         } else if (regimen == QLatin1String("R")) {

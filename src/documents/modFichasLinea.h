@@ -4,6 +4,7 @@
 // sales and purchase line rules share them.
 
 #include "platform/db/Recordset.h"
+#include "platform/db/SentenciaSql.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace fichas {
 
 // One record of a master by its key, every field; nullopt when there is none.
-std::optional<db::Recordset> Registro(const QString& sql, const db::Valor& clave);
+std::optional<db::Recordset> Registro(const db::SentenciaSql& sql, const db::Valor& clave);
 std::optional<db::Recordset> Articulo(const QString& referencia);
 
 // A field read as its display text, then converted as the windows convert it.

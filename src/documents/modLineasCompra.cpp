@@ -21,7 +21,7 @@ const QString kCubicos = QStringLiteral("Metros Cubicos");
 ProveedorDocumento LeerProveedorDocumento(const QString& codigo) {
     ProveedorDocumento r;
     const std::int32_t clave = ALargo(codigo);
-    const auto p = codigo.isEmpty() ? std::nullopt : Registro(QStringLiteral("SELECT * FROM Proveedores WHERE Codigo = ?"), db::Valor(clave));
+    const auto p = codigo.isEmpty() ? std::nullopt : Registro("SELECT * FROM Proveedores WHERE Codigo = ?", db::Valor(clave));
     if (!p || Texto(*p, "Razon Social").isEmpty()) return r;
     r.existe = true;
     if (const QString aviso = Texto(*p, "Aviso"); !aviso.isEmpty()) r.aviso = QStringLiteral("AVISO: ") + aviso;

@@ -216,7 +216,7 @@ CondicionesCliente CondicionesDeRegistro(const db::Recordset& parte) {
 CondicionesCliente CondicionesDeParte(const QString& tabla, const QString& codigo) {
     // The table comes from the document kind's data; the code is bound.
     const auto p = codigo.isEmpty() ? std::nullopt
-                                    : Registro(QStringLiteral("SELECT * FROM ") + db::Q(tabla) + QStringLiteral(" WHERE Codigo = ?"),
+                                    : Registro(db::SentenciaSql("SELECT * FROM %1 WHERE Codigo = ?", {db::Identificador::De(tabla)}),
                                                db::Valor(ALargo(codigo)));
     if (!p || Texto(*p, "Razon Social").isEmpty()) return {};
     return CondicionesDeRegistro(*p);
@@ -225,7 +225,7 @@ CondicionesCliente CondicionesDeParte(const QString& tabla, const QString& codig
 ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     ClienteDocumento r;
     const std::int32_t clave = ALargo(codigo);
-    const auto c = codigo.isEmpty() ? std::nullopt : Registro(QStringLiteral("SELECT * FROM Clientes WHERE Codigo = ?"), db::Valor(clave));
+    const auto c = codigo.isEmpty() ? std::nullopt : Registro("SELECT * FROM Clientes WHERE Codigo = ?", db::Valor(clave));
     if (!c || Texto(*c, "Razon Social").isEmpty()) return r;
     r.existe = true;
     if (const QString aviso = Texto(*c, "Aviso"); !aviso.isEmpty()) r.aviso = QStringLiteral("AVISO: ") + aviso;
@@ -268,7 +268,7 @@ RepresentanteDocumento LeerRepresentante(const QString& codigo) {
     RepresentanteDocumento r;
     const db::Valor clave(ALargo(codigo));
     r.nombre = DescripcionCodigo(QStringLiteral("Representantes"), clave, QStringLiteral("Nombre"), false, true);
-    if (auto rep = Registro(QStringLiteral("SELECT * FROM Representantes WHERE Codigo = ?"), clave)) {
+    if (auto rep = Registro("SELECT * FROM Representantes WHERE Codigo = ?", clave)) {
         r.comision = FormatearValor(db::Valor(Simple(*rep, "Comision")), 4);
         r.aplicarComision = Texto(*rep, "Aplicar Comision");
     } else {

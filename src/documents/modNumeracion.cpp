@@ -46,10 +46,10 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
     Omitir([&] {
         db::BaseDatos& bd = BaseDatosCompartida();
         if (serie != kSerieClave) {
-            const QString numero = db::Q(QStringLiteral("Numero"));
             const qint64 desde = serie * qint64{tipos::NumeroDocumento::kPorSerie};
             const db::Valor mayor =
-                bd.Scalar(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %2 BETWEEN ? AND ?").arg(db::Q(tabla), numero),
+                bd.Scalar(db::SentenciaSql("SELECT MAX(%2) FROM %1 WHERE %2 BETWEEN ? AND ?",
+                                           {db::Identificador::De(tabla), db::Identificador::De(QStringLiteral("Numero"))}),
                           {db::Valor::Largo(desde), db::Valor::Largo(desde + tipos::NumeroDocumento::kSecuenciaMayor)});
             if (mayor.EsNuloOVacio()) {
                 siguiente = QStringLiteral("00001");
@@ -64,7 +64,8 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
         // rather than a record set over the whole row (a run writes
         // receipts and asks this for each invoice).
         if (const auto clave = ClaveNumericaPrimera(bd, tabla)) {
-            const db::Valor mayor = bd.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::Q(*clave), db::Q(tabla)));
+            const db::Valor mayor =
+                bd.Scalar(db::SentenciaSql("SELECT MAX(%1) FROM %2", {db::Identificador::De(*clave), db::Identificador::De(tabla)}));
             if (!mayor.EsNuloOVacio()) siguiente = QString::number(mayor.Entero() + 1);
             return;
         }

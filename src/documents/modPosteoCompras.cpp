@@ -27,36 +27,38 @@ struct Existencia {
 std::optional<Existencia> LeerExistencia(const QString& articulo) {
     if (articulo.isEmpty()) return std::nullopt;
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT coalesce(\"Stock\", 0), coalesce(\"Precio Medio Compra\", 0) FROM \"Articulos\" "
-                                  "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0"),
+                   "SELECT coalesce(\"Stock\", 0), coalesce(\"Precio Medio Compra\", 0) FROM \"Articulos\" "
+                   "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0",
                    {db::Valor(articulo)});
     if (!c.Paso()) return std::nullopt;
     return Existencia{c.Doble(0), db::ComoSingle(c.Doble(1))};
 }
 
-void Ejecutar(const QString& sql, const db::Parametros& parametros) {
+void Ejecutar(const db::SentenciaSql& sql, const db::Parametros& parametros) {
     db::Consulta c(BaseDatosCompartida(), sql, parametros);
     while (c.Paso()) {
     }
 }
 
 void PonerMedio(const QString& articulo, double medio) {
-    Ejecutar(QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"),
+    Ejecutar("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?",
              {db::Valor(static_cast<float>(medio)), db::Valor(articulo)});
 }
 
 void PonerUltimoPrecio(const QString& articulo, double precio) {
-    Ejecutar(QStringLiteral("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?"),
+    Ejecutar("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?",
              {db::Valor(static_cast<float>(precio)), db::Valor(articulo)});
 }
 
 // Each sale price is the net price plus its margin, each step a Single.
 void PonerPreciosVenta(const QString& articulo, double neto) {
-    static const QString sql = [] {
-        QStringList asignaciones;
+    static const db::SentenciaSql sql = [] {
+        std::vector<db::SentenciaSql> asignaciones;
         for (int n = 1; n <= 9; ++n)
-            asignaciones << QStringLiteral("\"PVP %1\" = SIMPLE(?1 + SIMPLE(?1 * coalesce(SIMPLE(\"Beneficio PVP %1\"), 0) / 100.0))").arg(n);
-        return QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?2").arg(asignaciones.join(QStringLiteral(", ")));
+            asignaciones.push_back(db::SentenciaSql("%1 = SIMPLE(?1 + SIMPLE(?1 * coalesce(SIMPLE(%2), 0) / 100.0))",
+                                                    {db::Identificador::De(QStringLiteral("PVP %1").arg(n)),
+                                                     db::Identificador::De(QStringLiteral("Beneficio PVP %1").arg(n))}));
+        return db::SentenciaSql("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?2", {db::SentenciaSql::Unir(asignaciones, ", ")});
     }();
     Ejecutar(sql, {db::Valor(static_cast<float>(neto)), db::Valor(articulo)});
 }
@@ -79,10 +81,11 @@ double ImporteNeto(const Linea& l, int moneda, double q) {
 
 std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t numero) {
     std::vector<Linea> r;
-    db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\" FROM ") + db::Q(tablaLineas) +
-                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
-                   {db::Valor::Largo(numero)});
+    db::Consulta c(
+        BaseDatosCompartida(),
+        db::SentenciaSql("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                         {db::Identificador::De(tablaLineas)}),
+        {db::Valor::Largo(numero)});
     while (c.Paso())
         r.push_back({c.Texto(0), db::ComoSingle(c.Doble(1)), db::ComoSingle(c.Doble(2)), db::ComoSingle(c.Doble(3))});
     return r;

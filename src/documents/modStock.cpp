@@ -19,17 +19,16 @@ namespace {
 // The article is found first and its row changed by rowid: an UPDATE with
 // RETURNING builds a temporary table per statement, which made a large
 // document's save spend half its time here.
-const QString kArticuloMovible = QStringLiteral(
-    "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0");
-const QString kMoverFila = QStringLiteral(
-    "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE rowid = ? AND \"No Actualizar Stock\" = 0");
-const QString kComposicion = QStringLiteral(
-    "SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\" WHERE \"Articulo\" = ? ORDER BY \"Linea\"");
-const QString kMoverComponente =
-    QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE \"Referencia\" = ?");
+constexpr char kArticuloMovible[] =
+    "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0";
+constexpr char kMoverFila[] =
+    "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE rowid = ? AND \"No Actualizar Stock\" = 0";
+constexpr char kComposicion[] =
+    "SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\" WHERE \"Articulo\" = ? ORDER BY \"Linea\"";
+constexpr char kMoverComponente[] = "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? WHERE \"Referencia\" = ?";
 double Signo(OperacionStock operacion) { return operacion == OperacionStock::Mas ? 1.0 : -1.0; }
 
-void Ejecutar(const QString& sql, const db::Parametros& parametros) {
+void Ejecutar(const db::SentenciaSql& sql, const db::Parametros& parametros) {
     db::Consulta c(BaseDatosCompartida(), sql, parametros);
     while (c.Paso()) {
     }

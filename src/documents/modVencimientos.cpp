@@ -53,15 +53,17 @@ Titular LeerTitular(db::BaseDatos& bd, const QString& tabla, const db::Valor& co
     if (codigo.EsNuloOVacio()) return t;
     // A field an older file lacks keeps the row's empty value.
     const auto def = bd.TableDefPtr(tabla);
-    QStringList columnas{QStringLiteral("\"Dia Pago 1\""), QStringLiteral("\"Dia Pago 2\"")};
+    std::vector<db::SentenciaSql> columnas{"\"Dia Pago 1\"", "\"Dia Pago 2\""};
     std::vector<std::size_t> leidos;
     for (std::size_t i = 0; i < kBanco.size(); ++i)
         if (def->Campo(kBanco[i])) {
-            columnas << db::Q(kBanco[i]);
+            columnas.push_back(db::Identificador::De(kBanco[i]));
             leidos.push_back(i);
         }
-    db::Consulta c(bd, QStringLiteral("SELECT %1 FROM %2 WHERE \"Codigo\" = ?").arg(columnas.join(QStringLiteral(", ")), db::Q(tabla)),
-                   {db::Valor::Largo(codigo.Entero())});
+    db::Consulta c(
+        bd,
+        db::SentenciaSql("SELECT %1 FROM %2 WHERE \"Codigo\" = ?", {db::SentenciaSql::Unir(columnas, ", "), db::Identificador::De(tabla)}),
+        {db::Valor::Largo(codigo.Entero())});
     if (!c.Paso()) return t;
     t.encontrado = true;
     t.diaPago1 = static_cast<int>(c.Entero(0));
@@ -76,7 +78,7 @@ Titular LeerTitular(db::BaseDatos& bd, const QString& tabla, const db::Valor& co
 }
 
 QString LugarLibramiento(db::BaseDatos& bd) {
-    db::Consulta c(bd, QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1"));
+    db::Consulta c(bd, "SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1");
     return c.Paso() ? c.Texto(0) : QString();
 }
 

@@ -115,8 +115,9 @@ void FilaTercero(ValoresFila& sub, const QString& subcuenta, const std::optional
     }
 }
 
-const QString kColumnasTercero = QStringLiteral("t.\"Codigo\", t.\"Razon Social\", t.\"NIF\", t.\"Domicilio\", t.\"Poblacion\", "
-                                                "t.\"Provincia\", t.\"Codigo Postal\"");
+constexpr char kColumnasTercero[] =
+    "t.\"Codigo\", t.\"Razon Social\", t.\"NIF\", t.\"Domicilio\", t.\"Poblacion\", "
+    "t.\"Provincia\", t.\"Codigo Postal\"";
 // The party of a row whose seven columns from 'desde' are kColumnasTercero.
 std::optional<Tercero> TerceroDe(const db::Consulta& q, int desde) {
     if (q.EsNulo(desde)) return std::nullopt;
@@ -351,8 +352,7 @@ void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::op
 }
 
 std::vector<TipoImpuesto> LeerTiposImpuesto() {
-    db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" ORDER BY \"Codigo\""));
+    db::Consulta q(BaseDatosCompartida(), "SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" ORDER BY \"Codigo\"");
     std::vector<TipoImpuesto> r;
     while (q.Paso()) r.push_back({q.Columna(0), q.Columna(1), q.Columna(2)});
     return r;
@@ -465,11 +465,11 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
     const QString titular = compra ? QStringLiteral("Proveedor") : QStringLiteral("Cliente");
     const db::Parametros limites = {db::Valor(desde), db::Valor(hasta)};
     // The headers with their party, in number order beside the totals.
-    using db::Q;
     db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT h.\"Numero\", h.\"Fecha\", h.%1, %2 FROM %3 AS h LEFT JOIN %4 AS t ON t.\"Codigo\" = h.%1 "
-                                  "WHERE h.\"Numero\" >= ? AND h.\"Numero\" <= ? ORDER BY h.\"Numero\"")
-                       .arg(Q(titular), kColumnasTercero, Q(cabecera), Q(compra ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"))),
+                   db::SentenciaSql("SELECT h.\"Numero\", h.\"Fecha\", h.%1, %2 FROM %3 AS h LEFT JOIN %4 AS t ON t.\"Codigo\" = h.%1 "
+                                    "WHERE h.\"Numero\" >= ? AND h.\"Numero\" <= ? ORDER BY h.\"Numero\"",
+                                    {db::Identificador::De(titular), kColumnasTercero, db::Identificador::De(cabecera),
+                                     db::Identificador::De(compra ? QStringLiteral("Proveedores") : QStringLiteral("Clientes"))}),
                    limites);
     bool hay = q.Paso();
     Factura f;
@@ -559,15 +559,16 @@ int EjecutarEnlace(const Peticion& p) {
     } else {
         // The records in the table's key order; each party is read once, the
         // first time a record names it (a run passes many of the same one).
-        using db::Q;
-        QStringList columnas;
+        std::vector<db::SentenciaSql> columnas;
         for (const QString& c : {origen->clave, origen->titular, QStringLiteral("Importe"), QStringLiteral("Moneda"), kVencimiento})
-            columnas << Q(c);
-        columnas << (origen->pago ? QStringLiteral("NULL") : Q(QStringLiteral("Clausulas")));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 %4 ? ORDER BY %5")
-                                .arg(columnas.join(QStringLiteral(", ")), Q(origen->tabla), Q(porFecha ? kVencimiento : origen->clave),
-                                     porFecha ? QStringLiteral("<") : QStringLiteral("<="), Q(origen->clave));
-        const QString sqlTercero = QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Codigo\" = ?").arg(kColumnasTercero, Q(origen->tablaTercero));
+            columnas.push_back(db::Identificador::De(c));
+        columnas.push_back(origen->pago ? db::SentenciaSql("NULL") : db::SentenciaSql(db::Identificador::De(QStringLiteral("Clausulas"))));
+        const db::SentenciaSql sql("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 %4 ? ORDER BY %5",
+                                   {db::SentenciaSql::Unir(columnas, ", "), db::Identificador::De(origen->tabla),
+                                    db::Identificador::De(porFecha ? kVencimiento : origen->clave),
+                                    porFecha ? db::SentenciaSql("<") : db::SentenciaSql("<="), db::Identificador::De(origen->clave)});
+        const db::SentenciaSql sqlTercero("SELECT %1 FROM %2 AS t WHERE t.\"Codigo\" = ?",
+                                          {kColumnasTercero, db::Identificador::De(origen->tablaTercero)});
         db::Consulta q(bd, sql, limites);
         QHash<std::int64_t, std::optional<Tercero>> terceros;
         const std::optional<Tercero> ninguno;

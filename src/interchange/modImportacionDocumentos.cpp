@@ -11,15 +11,15 @@
 namespace {
 
 const QString kNumero = QStringLiteral("Numero");
-const QString kPaso = QStringLiteral("paso_importacion_documentos");
+constexpr char kPaso[] = "paso_importacion_documentos";
 
 // The per-row hook of the header copy, removed however the run ends.
 class Paso {
 public:
-    Paso(db::BaseDatos& bd, std::function<void()> llamada) : bd_(bd) { bd_.CrearFuncion(kPaso, std::move(llamada)); }
+    Paso(db::BaseDatos& bd, std::function<void()> llamada) : bd_(bd) { bd_.CrearFuncion(QString::fromLatin1(kPaso), std::move(llamada)); }
     ~Paso() {
         try {
-            bd_.QuitarFuncion(kPaso);
+            bd_.QuitarFuncion(QString::fromLatin1(kPaso));
         } catch (...) {
         }
     }
@@ -53,10 +53,12 @@ long ImportarDocumentos(db::BaseDatos& bd, const QString& origen, const QString&
     // Attached before the transaction begins and let go after it ends, as
     // the engine requires; the path is bound, and nothing writes to it.
     OtraEmpresa fuente(bd, origen);
-    const QString cabOrigen = fuente.Tabla(cabecera);
     const db::Parametros rango{db::Valor(desde), db::Valor(hasta)};
     const std::int64_t total =
-        bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN ? AND ?").arg(cabOrigen, db::Q(kNumero)), rango).Entero();
+        bd.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN ? AND ?",
+                                   {db::Identificador::De(fuente.Alias(), cabecera), db::Identificador::De(kNumero)}),
+                  rango)
+            .Entero();
 
     long importados = 0;
     db::TransaccionEspacio transaccion;
@@ -72,7 +74,7 @@ long ImportarDocumentos(db::BaseDatos& bd, const QString& origen, const QString&
             porcentaje = p;
         });
         // The lines, then the headers, each source header of the range moving the bar.
-        importados = CopiarDocumentos(bd, fuente.Alias(), tipo, desde, hasta, kPaso);
+        importados = CopiarDocumentos(bd, fuente.Alias(), tipo, desde, hasta, db::SentenciaSql(kPaso));
     }
     transaccion.Confirmar();
     return importados;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -122,10 +123,11 @@ db::Condicion CondicionSeleccion(const EntradaModificar& e, const db::Definicion
 // Each composed article's components summed, read once for the whole run, by its folded reference.
 QHash<QString, double> SumasComponentes(db::BaseDatos& bd) {
     QHash<QString, double> sumas;
+    // The layer's Single rounding, by the name it registers.
+    static_assert(std::string_view(db::kFuncionSimple) == "SIMPLE");
     db::Recordset s = bd.OpenSnapshot(
-        QStringLiteral("SELECT \"Articulo\", SUM(%1(\"Cantidad\") * %1(\"Precio\")) AS \"SumaComponentes\" "
-                       "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"")
-            .arg(QLatin1String(db::kFuncionSimple)));
+        "SELECT \"Articulo\", SUM(SIMPLE(\"Cantidad\") * SIMPLE(\"Precio\")) AS \"SumaComponentes\" "
+        "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"");
     for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += s.Field(1).Doble();
     return sumas;
 }
@@ -247,8 +249,9 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const CambioModificar cambio = LeerCambio(e, f, fijo);
 
         const db::Condicion condicion = CondicionSeleccion(e, *def);
-        const db::Parametros& parametros = condicion.Valores();
-        const QString orden = db::Q(c1.nombre) + (EsTextoCampo(c1.tipo) ? QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion) : QString());
+        static_assert(std::string_view(db::kColacion) == "ESPANOL");
+        const db::SentenciaSql orden = EsTextoCampo(c1.tipo) ? db::SentenciaSql("%1 COLLATE ESPANOL", {db::Identificador::De(c1.nombre)})
+                                                             : db::SentenciaSql(db::Identificador::De(c1.nombre));
 
         const QHash<QString, double> sumas = cambio.regla == ReglaModificar::SumaComponentes ? SumasComponentes(bd) : QHash<QString, double>();
         const db::DefinicionCampo* ultimoPrecio = nullptr;
@@ -263,13 +266,13 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
 
         // The rows are read once, inside the run's transaction, with only the
         // fields the run reads; each new value is written to its row by rowid.
-        QStringList columnas{QStringLiteral("rowid")};
+        std::vector<db::SentenciaSql> columnas{"rowid"};
         QHash<QString, int> posicion;
         const auto leer = [&](const db::DefinicionCampo& c) {
             const QString clave = c.nombre.toCaseFolded();
             if (!posicion.contains(clave)) {
                 posicion.insert(clave, static_cast<int>(columnas.size()));
-                columnas << db::Q(c.nombre);
+                columnas.push_back(db::Identificador::De(c.nombre));
             }
             return posicion.value(clave);
         };
@@ -278,16 +281,17 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const int iUltimo = ultimoPrecio ? leer(*ultimoPrecio) : -1;
         const int iBeneficio = beneficio ? leer(*beneficio) : -1;
         const int iMoneda = monedaFila ? leer(CampoDe(*def, QStringLiteral("Moneda"))) : -1;
-        const QString escribir = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(db::Q(def->nombre), db::Q(f.nombre));
+        const db::SentenciaSql escribir("UPDATE %1 SET %2 = ? WHERE rowid = ?",
+                                        {db::Identificador::De(def->nombre), db::Identificador::De(f.nombre)});
         r.cabeceras = {c1.nombre, c2.nombre, f.nombre + QStringLiteral(" (Antes)"), QStringLiteral("(Despues)")};
         r.derecha = {Derecha(c1), Derecha(c2)};
         // No matching row: nothing to write, no transaction.
-        const QString donde = condicion.Donde();
-        if (!bd.Scalar(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(db::Q(def->nombre), donde), parametros).EsNuloOVacio()) {
+        const db::Identificador tabla = db::Identificador::De(def->nombre);
+        const db::SentenciaSql donde = db::SentenciaSql::Donde(condicion);
+        if (!bd.Scalar(db::SentenciaSql("SELECT 1 FROM %1%2 LIMIT 1", {tabla, donde})).EsNuloOVacio()) {
             db::TransaccionEspacio transaccion;
-            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
-                                                   .arg(columnas.join(QStringLiteral(", ")), db::Q(def->nombre), donde, orden),
-                                               parametros);
+            db::Recordset rs = bd.OpenSnapshot(
+                db::SentenciaSql("SELECT %1 FROM %2%3 ORDER BY %4, rowid", {db::SentenciaSql::Unir(columnas, ", "), tabla, donde, orden}));
             r.cuenta = rs.RecordCount();
             r.filas.reserve(static_cast<qsizetype>(r.cuenta));
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,12 @@ const QString kRazonSocialProveedor = QStringLiteral("Razon Social Proveedor");
 const QString kReferenciaArticulo = QStringLiteral("Referencia Articulo");
 const QString kDescripcionArticulo = QStringLiteral("Descripcion Articulo");
 const QString kCodigoObra = QStringLiteral("Codigo Obra");
+
+using db::SentenciaSql;
+
+// The record listed where the query joins others, and the document's lines.
+constexpr char kAliasPrincipal[] = "M";
+constexpr char kAliasLineas[] = "L";
 
 // ---------------------------------------------------------------------------
 // What each table shows besides its two named fields.
@@ -193,9 +200,9 @@ QString NumeroMostrado(const db::Valor& v, bool simple, int formato) {
 
 // SQL functions giving a computed column's text, so that the query orders by
 // the texts the list shows (the names are the program's own).
-const QString kFuncionNombre = QStringLiteral("brevantilo_codigo_nombre");
-const QString kFuncionNumero = QStringLiteral("brevantilo_numero_mostrado");
-const QString kFuncionTipo = QStringLiteral("brevantilo_tipo_articulo");
+constexpr char kFuncionNombre[] = "brevantilo_codigo_nombre";
+constexpr char kFuncionNumero[] = "brevantilo_numero_mostrado";
+constexpr char kFuncionTipo[] = "brevantilo_tipo_articulo";
 
 bool EsTexto(db::TipoCampo t) { return t == db::TipoCampo::Texto || t == db::TipoCampo::Memo; }
 bool EsEntero(db::TipoCampo t) {
@@ -260,72 +267,76 @@ const db::DefinicionCampo& CampoDe(const db::DefinicionTabla& def, const QString
     return *c;
 }
 
-QString Ref(const QString& alias, const db::DefinicionCampo& c) {
-    return alias.isEmpty() ? db::Q(c.nombre) : alias + QLatin1Char('.') + db::Q(c.nombre);
+// A field of the record the alias names (none: the table's own).
+SentenciaSql Ref(const SentenciaSql& alias, const db::DefinicionCampo& c) {
+    const db::Identificador campo = db::Identificador::De(c.nombre);
+    return alias.EsVacia() ? SentenciaSql(campo) : SentenciaSql("%1.%2", {alias, campo});
 }
 
+// Texts compare by the layer's own collation.
+static_assert(std::string_view(db::kColacion) == "ESPANOL");
+SentenciaSql Colacion(const SentenciaSql& expr) { return SentenciaSql("%1 COLLATE ESPANOL", {expr}); }
+
 // The SQL order that gives the list's order of a column showing the field,
-// or "" when only the shown texts can be compared.
-QString OrdenTexto(const QString& expr, db::TipoCampo tipo, bool numeroRelleno) {
-    const QString colacion = QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion);
+// or none when only the shown texts can be compared.
+SentenciaSql OrdenTexto(const SentenciaSql& expr, db::TipoCampo tipo, bool numeroRelleno) {
     if (EsTexto(tipo)) return expr;
     if (EsEntero(tipo)) {
         // Seven zero-padded digits sort as the numbers do.
         if (numeroRelleno) return expr;
-        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr) + colacion;
+        return Colacion(SentenciaSql("CAST(%1 AS TEXT)", {expr}));
     }
-    if (tipo == db::TipoCampo::Fecha) return QStringLiteral("date(%1)").arg(expr);  // by the day shown
+    if (tipo == db::TipoCampo::Fecha) return SentenciaSql("date(%1)", {expr});  // by the day shown
     if (tipo == db::TipoCampo::SiNo)
-        return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'Si' ELSE 'No' END").arg(expr) + colacion;
-    return QString();
+        return Colacion(SentenciaSql("CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'Si' ELSE 'No' END", {expr}));
+    return {};
 }
 
 // The functions the computed orders call, on the connection the query runs on.
 template <class ConexionSql>
 void RegistrarFuncionesBusqueda(ConexionSql& bd) {
-    bd.CrearFuncionTexto(kFuncionNombre, 4, [](const std::vector<db::Valor>& v) {
+    bd.CrearFuncionTexto(QString::fromLatin1(kFuncionNombre), 4, [](const std::vector<db::Valor>& v) {
         const auto t = static_cast<std::size_t>(v[0].Entero());
         return CodigoNombre(v[1], QString::fromLatin1(kTablasUnidas.at(t)), v[2], v[3].Entero() != 0);
     });
     // The value the list shows, as plain decimal text ("" for none).
-    bd.CrearFuncionTexto(kFuncionNumero, 3, [](const std::vector<db::Valor>& v) {
+    bd.CrearFuncionTexto(QString::fromLatin1(kFuncionNumero), 3, [](const std::vector<db::Valor>& v) {
         double valor = 0;
         if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero())), valor))
             return QString();
         return QString::number(valor, 'g', 17);
     });
-    bd.CrearFuncionTexto(kFuncionTipo, 1, [](const std::vector<db::Valor>& v) {
-        return v[0].EsNuloOVacio() ? QString() : AbreviaturaTipo(v[0].Texto());
-    });
+    bd.CrearFuncionTexto(QString::fromLatin1(kFuncionTipo), 1,
+                         [](const std::vector<db::Valor>& v) { return v[0].EsNuloOVacio() ? QString() : AbreviaturaTipo(v[0].Texto()); });
 }
 
-// The text order of a column the row computes, or "" where the query cannot
+// The text order of a column the row computes, or none where the query cannot
 // give that text (a document's total is summed from its lines as it is shown).
 // campo gives a further field's expression and type by its place.
-QString OrdenCalculado(Clase clase, int columna, const QStringList& textosUniones,
-                       const std::function<std::pair<QString, db::TipoCampo>(int)>& campo) {
-    const QString colacion = QStringLiteral(" COLLATE ") + QLatin1String(db::kColacion);
+SentenciaSql OrdenCalculado(Clase clase, int columna, const std::vector<SentenciaSql>& textosUniones,
+                            const std::function<std::pair<SentenciaSql, db::TipoCampo>(int)>& campo) {
     const std::vector<Union> uniones = UnionesDe(clase);
     for (std::size_t j = 0; j < uniones.size(); ++j)
-        if (columna == 2 + uniones[j].campo) return textosUniones[static_cast<int>(j)] + colacion;
-    auto numero = [&](int k, const QString& formato) {
+        if (columna == 2 + uniones[j].campo) return Colacion(textosUniones[j]);
+    auto numero = [&](int k, const SentenciaSql& formato) -> SentenciaSql {
         const auto [expr, tipo] = campo(k);
-        if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble) return QString();
+        if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble) return {};
         // By the value shown, none first.
-        return QStringLiteral("CAST(NULLIF(%1(%2, %3, %4), '') AS REAL)")
-            .arg(kFuncionNumero, expr, tipo == db::TipoCampo::Single ? QStringLiteral("1") : QStringLiteral("0"), formato);
+        return SentenciaSql("CAST(NULLIF(%1(%2, %3, %4), '') AS REAL)",
+                            {SentenciaSql(kFuncionNumero), expr, SentenciaSql::Entero(tipo == db::TipoCampo::Single ? 1 : 0), formato});
     };
     switch (clase) {
     case Clase::Articulos:
-        if (columna == 2) return QStringLiteral("%1(%2)").arg(kFuncionTipo, campo(0).first) + colacion;
-        if (columna == 4) return numero(2, QString::number(3));
-        if (columna == 5) return numero(3, QStringLiteral("-1"));
-        return QString();
+        if (columna == 2) return Colacion(SentenciaSql("%1(%2)", {SentenciaSql(kFuncionTipo), campo(0).first}));
+        if (columna == 4) return numero(2, SentenciaSql::Entero(3));
+        if (columna == 5) return numero(3, SentenciaSql::Entero(-1));
+        return {};
     case Clase::IngresosGastos:
         // The amount in the row's own currency.
         if (columna == 2) return numero(0, campo(2).first);
-        return QString();
-    default: return QString();
+        return {};
+    default:
+        return {};
     }
 }
 
@@ -394,7 +405,9 @@ QString TablaParteDe(Clase clase) {
     return clase == Clase::CabeceraVentas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
 }
 
-QString AliasUnion(std::size_t j) { return QStringLiteral("J%1").arg(j); }
+SentenciaSql AliasUnion(std::size_t j) { return SentenciaSql("J%1", {SentenciaSql::Entero(static_cast<long long>(j))}); }
+
+SentenciaSql AliasDe(const SeleccionPlan& s) { return s.alias.isEmpty() ? SentenciaSql() : SentenciaSql(kAliasPrincipal); }
 
 // The lines table of a document header's kind.
 QString LineasDeBusqueda(const QString& tabla) {
@@ -413,19 +426,20 @@ SeleccionPlan SeleccionBusqueda(const CriteriosBusqueda& c, db::BaseDatos& bd) {
     const Clase clase = ClaseDe(c.tabla);
     const bool cabecera = EsCabecera(clase);
     s.tabla = bd.TableDefPtr(c.tabla);
-    s.alias = cabecera || !UnionesDe(clase).empty() ? QStringLiteral("M") : QString();
+    s.alias = cabecera || !UnionesDe(clase).empty() ? QString::fromLatin1(kAliasPrincipal) : QString();
+    const SentenciaSql alias = AliasDe(s);
     const db::DefinicionCampo& c1 = CampoDe(*s.tabla, c.campo1);
     const db::DefinicionCampo& c2 = CampoDe(*s.tabla, c.campo2);
     s.numeroRelleno = cabecera && c.campo1 == QLatin1String("Numero") && EsEntero(c1.tipo);
-    s.columnas = {Ref(s.alias, c1), Ref(s.alias, c2)};
+    s.columnas = {Ref(alias, c1), Ref(alias, c2)};
     s.tipos = {c1.tipo, c2.tipo};
     s.adicionales = cabecera ? QStringList{ParteDe(clase), QStringLiteral("Numero")} : FormatoDe(clase).campos;
     for (const QString& f : s.adicionales) {
         const db::DefinicionCampo& campo = CampoDe(*s.tabla, f);
-        s.columnas << Ref(s.alias, campo);
+        s.columnas.push_back(Ref(alias, campo));
         s.tipos.push_back(campo.tipo);
     }
-    s.fila = s.alias.isEmpty() ? QStringLiteral("rowid") : s.alias + QStringLiteral(".rowid");
+    s.fila = alias.EsVacia() ? SentenciaSql("rowid") : SentenciaSql("%1.rowid", {alias});
     return s;
 }
 
@@ -451,11 +465,11 @@ CondicionPlan CondicionesBusqueda(const CriteriosBusqueda& c, const SeleccionPla
             tipo = f.tipo;
         };
         auto deLineas = [&](const QString& campo) {
-            deTabla(LineasDeBusqueda(c.tabla), QStringLiteral("L"), campo);
+            deTabla(LineasDeBusqueda(c.tabla), QString::fromLatin1(kAliasLineas), campo);
             r.lineas = true;
         };
         if (cabecera && elegido == (ventas ? kRazonSocialCliente : kRazonSocialProveedor)) {
-            deTabla(TablaParteDe(clase), AliasUnion(0), QStringLiteral("Razon Social"));
+            deTabla(TablaParteDe(clase), AliasUnion(0).Texto(), QStringLiteral("Razon Social"));
         } else if (cabecera && elegido == kReferenciaArticulo) {
             deLineas(QStringLiteral("Articulo"));
         } else if (cabecera && elegido == kDescripcionArticulo) {
@@ -484,33 +498,37 @@ CondicionPlan CondicionesBusqueda(const CriteriosBusqueda& c, const SeleccionPla
 UnionesPlan UnionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, bool lineas, db::BaseDatos& bd) {
     UnionesPlan r;
     const db::DefinicionTabla& def = *s.tabla;
-    r.from = s.alias.isEmpty() ? db::Q(def.nombre) : db::Q(def.nombre) + QStringLiteral(" AS M");
+    const SentenciaSql alias = AliasDe(s);
+    const db::Identificador tabla = db::Identificador::De(def.nombre);
+    r.from = alias.EsVacia() ? SentenciaSql(tabla) : SentenciaSql("%1 AS %2", {tabla, alias});
     // Each coded field's record by its code, for its name in the list (one
     // row per record: the code is that table's key).
     const std::vector<Union> uniones = UnionesDe(ClaseDe(c.tabla));
     for (std::size_t j = 0; j < uniones.size(); ++j) {
         const Union& u = uniones[j];
         const std::shared_ptr<const db::DefinicionTabla> otra = bd.TableDefPtr(QString::fromLatin1(u.tabla));
-        const QString a = AliasUnion(j);
-        const QString codigo = Ref(s.alias, CampoDe(def, s.adicionales[u.campo]));
+        const SentenciaSql a = AliasUnion(j);
+        const SentenciaSql codigo = Ref(alias, CampoDe(def, s.adicionales[u.campo]));
         const db::DefinicionCampo& campoNombre = CampoDe(*otra, QString::fromLatin1(u.nombre));
-        const QString nombre = Ref(a, campoNombre);
-        r.from = QStringLiteral("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)")
-                     .arg(r.from, db::Q(otra->nombre), a, codigo, Ref(a, CampoDe(*otra, QStringLiteral("Codigo"))));
-        r.columnas << nombre << a + QStringLiteral(".rowid");
+        const SentenciaSql nombre = Ref(a, campoNombre);
+        r.from = SentenciaSql("(%1 LEFT JOIN %2 AS %3 ON %4 = %5)",
+                              {r.from, db::Identificador::De(otra->nombre), a, codigo, Ref(a, CampoDe(*otra, QStringLiteral("Codigo")))});
+        r.columnas.push_back(nombre);
+        r.columnas.push_back(SentenciaSql("%1.rowid", {a}));
         r.tipos.push_back(campoNombre.tipo);
         r.tipos.push_back(db::TipoCampo::Largo);
-        r.textos << QStringLiteral("%1(%2, %3, %4, %5.rowid IS NOT NULL)")
-                        .arg(kFuncionNombre, QString::number(TablaUnida(u.tabla)), codigo, nombre, a);
+        r.textos.push_back(SentenciaSql("%1(%2, %3, %4, %5.rowid IS NOT NULL)",
+                                        {SentenciaSql(kFuncionNombre), SentenciaSql::Entero(TablaUnida(u.tabla)), codigo, nombre, a}));
     }
     r.fromFila = r.from;
     // The lines only where the condition reads them, the DISTINCT giving one
     // row per document.
     if (lineas && EsCabecera(ClaseDe(c.tabla))) {
         const std::shared_ptr<const db::DefinicionTabla> defLineas = bd.TableDefPtr(LineasDeBusqueda(c.tabla));
-        r.from += QStringLiteral(" LEFT JOIN %1 AS L ON %2 = %3")
-                      .arg(db::Q(defLineas->nombre), Ref(s.alias, CampoDe(def, QStringLiteral("Numero"))),
-                           Ref(QStringLiteral("L"), CampoDe(*defLineas, QStringLiteral("Numero"))));
+        const SentenciaSql l(kAliasLineas);
+        r.from += SentenciaSql(" LEFT JOIN %1 AS %2 ON %3 = %4",
+                               {db::Identificador::De(defLineas->nombre), l, Ref(alias, CampoDe(def, QStringLiteral("Numero"))),
+                                Ref(l, CampoDe(*defLineas, QStringLiteral("Numero")))});
     }
     return r;
 }
@@ -519,13 +537,13 @@ OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, cons
     OrdenPlan r;
     const Clase clase = ClaseDe(c.tabla);
     // A further field's expression and type by its place.
-    auto adicional = [&s](int k) -> std::pair<QString, db::TipoCampo> {
-        return {s.columnas[2 + k], s.tipos[static_cast<std::size_t>(2 + k)]};
+    auto adicional = [&s](int k) -> std::pair<SentenciaSql, db::TipoCampo> {
+        return {s.columnas[static_cast<std::size_t>(2 + k)], s.tipos[static_cast<std::size_t>(2 + k)]};
     };
-    const QString orden = OrdenTexto(s.columnas[0], s.tipos[0], s.numeroRelleno);
-    const bool ordenSql = !orden.isEmpty();  // the query's order is the list's text order of column 1
+    const SentenciaSql orden = OrdenTexto(s.columnas[0], s.tipos[0], s.numeroRelleno);
+    const bool ordenSql = !orden.EsVacia();  // the query's order is the list's text order of column 1
     // The sort column's text order, where the query can give it.
-    QString ordenColumna;
+    SentenciaSql ordenColumna;
     if (ordenSql && c.columnaOrden == 0) {
         ordenColumna = orden;
     } else if (ordenSql && c.columnaOrden == 1) {
@@ -536,16 +554,17 @@ OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, cons
     } else if (ordenSql) {
         // A column the row computes, by the same text computed in the query.
         ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
-        r.funciones = !ordenColumna.isEmpty();
+        r.funciones = !ordenColumna.EsVacia();
     }
-    r.enConsulta = !ordenColumna.isEmpty();
+    r.enConsulta = !ordenColumna.EsVacia();
     // The record's own number settles ties, so that the order read backwards
     // is exactly the order reversed.
-    auto termino = [&r](const QString& expr, bool descendente) {
-        r.terminos << expr + (descendente ? QStringLiteral(" DESC") : QString());
-        r.inversos << expr + (descendente ? QString() : QStringLiteral(" DESC"));
+    auto termino = [&r](const SentenciaSql& expr, bool descendente) {
+        const SentenciaSql bajando = expr + SentenciaSql(" DESC");
+        r.terminos.push_back(descendente ? bajando : expr);
+        r.inversos.push_back(descendente ? expr : bajando);
     };
-    if (ordenColumna.isEmpty()) {
+    if (ordenColumna.EsVacia()) {
         termino(ordenSql ? orden : s.columnas[0], false);
         termino(s.fila, false);
     } else if (c.columnaOrden == 0) {
@@ -575,22 +594,22 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     const OrdenPlan orden = OrdenBusqueda(c, seleccion, uniones);
     if (orden.funciones) RegistrarFuncionesBusqueda(bd);
 
-    const QString select = (seleccion.columnas + uniones.columnas + QStringList{seleccion.fila}).join(QLatin1Char(','));
-    const QString distinto = condicion.lineas ? QStringLiteral("DISTINCT ") : QString();
-    const QString cuerpo = QStringLiteral(" FROM ") + uniones.from + condicion.condicion.Donde();
-    const QString terminos = QStringLiteral(" ORDER BY ") + orden.terminos.join(QLatin1Char(','));
-    plan.parametros = condicion.condicion.Valores();
-    plan.sql = QStringLiteral("SELECT ") + distinto + select + cuerpo + terminos;
-    plan.sqlInverso = QStringLiteral("SELECT ") + distinto + select + cuerpo + QStringLiteral(" ORDER BY ") +
-                      orden.inversos.join(QLatin1Char(','));
+    std::vector<SentenciaSql> columnas = seleccion.columnas;
+    columnas.insert(columnas.end(), uniones.columnas.begin(), uniones.columnas.end());
+    columnas.push_back(seleccion.fila);
+    const SentenciaSql select = SentenciaSql::Unir(columnas, ",");
+    const SentenciaSql distinto = condicion.lineas ? SentenciaSql("DISTINCT ") : SentenciaSql();
+    // The condition's values travel with each statement that reads it.
+    const SentenciaSql cuerpo = SentenciaSql(" FROM %1", {uniones.from}) + SentenciaSql::Donde(condicion.condicion);
+    const SentenciaSql terminos = SentenciaSql(" ORDER BY %1", {SentenciaSql::Unir(orden.terminos, ",")});
+    plan.sql = SentenciaSql("SELECT %1%2%3%4", {distinto, select, cuerpo, terminos});
+    plan.sqlInverso = SentenciaSql("SELECT %1%2%3 ORDER BY %4", {distinto, select, cuerpo, SentenciaSql::Unir(orden.inversos, ",")});
     // The record numbers alone, for the count and the order made apart; a
     // row read again by its number.
-    plan.sqlClaves = QStringLiteral("SELECT ") + distinto + seleccion.fila + cuerpo + terminos;
-    plan.sqlFila = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + uniones.fromFila + QStringLiteral(" WHERE ") +
-                   seleccion.fila + QStringLiteral(" = ?");
-    plan.sqlCuenta = condicion.lineas
-                         ? QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ") + seleccion.fila + cuerpo + QLatin1Char(')')
-                         : QStringLiteral("SELECT COUNT(*)") + cuerpo;
+    plan.sqlClaves = SentenciaSql("SELECT %1%2%3%4", {distinto, seleccion.fila, cuerpo, terminos});
+    plan.sqlFila = SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {select, uniones.fromFila, seleccion.fila});
+    plan.sqlCuenta = condicion.lineas ? SentenciaSql("SELECT COUNT(*) FROM (SELECT DISTINCT %1%2)", {seleccion.fila, cuerpo})
+                                      : SentenciaSql("SELECT COUNT(*)%1", {cuerpo});
     plan.ordenarLista = !orden.enConsulta;
     // The phone book is let go after each fill, so its rows are read at once.
     plan.leerTodo = plan.agenda || plan.ordenarLista;
@@ -623,16 +642,14 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
 
 std::unique_ptr<db::Consulta> AbrirConsulta(const PlanBusqueda& plan, bool inverso, int saltar) {
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
-    const QString& sql = inverso ? plan.sqlInverso : plan.sql;
-    if (saltar <= 0) return std::make_unique<db::Consulta>(bd, sql, plan.parametros);
-    db::Parametros p = plan.parametros;
-    p.push_back(db::Valor(saltar));
-    return std::make_unique<db::Consulta>(bd, sql + QStringLiteral(" LIMIT -1 OFFSET ?"), p);
+    const SentenciaSql& sql = inverso ? plan.sqlInverso : plan.sql;
+    if (saltar <= 0) return std::make_unique<db::Consulta>(bd, sql);
+    return std::make_unique<db::Consulta>(bd, sql + SentenciaSql(" LIMIT -1 OFFSET %1", {SentenciaSql::Parametro(db::Valor(saltar))}));
 }
 
 int ContarFilas(const PlanBusqueda& plan) {
     db::BaseDatos& bd = plan.agenda ? *plan.agenda : BaseDatosCompartida();
-    db::Consulta q(bd, plan.sqlCuenta, plan.parametros);
+    db::Consulta q(bd, plan.sqlCuenta);
     return q.Paso() ? static_cast<int>(q.Entero(0)) : 0;
 }
 
@@ -643,7 +660,7 @@ std::unique_ptr<db::Consulta> AbrirFila(const PlanBusqueda& plan, std::int64_t c
 std::vector<std::int64_t> LeerClaves(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
     RegistrarFuncionesBusqueda(lectura);
     PuntoDeControl(QStringLiteral("claves de la búsqueda"));
-    std::vector<std::int64_t> claves = lectura.Enteros(plan.sqlClaves, plan.parametros);
+    std::vector<std::int64_t> claves = lectura.Enteros(plan.sqlClaves);
     PuntoDeControl(QStringLiteral("claves leídas"));
     return claves;
 }

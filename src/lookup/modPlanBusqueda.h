@@ -72,8 +72,7 @@ struct DisposicionBusqueda {
 };
 
 struct PlanBusqueda {
-    QString sql;
-    db::Parametros parametros;
+    db::SentenciaSql sql;       // with the condition's values
     DisposicionBusqueda lista;  // with the kinds of the two named fields
     // The list orders itself by its sort column's kind. When the query
     // gives that order the list can read its rows as it scrolls; otherwise
@@ -82,12 +81,12 @@ struct PlanBusqueda {
     bool ordenarLista = false;
     // The same rows from the last one backwards, and their count: End, a
     // sort and a print reach any row without reading the rows before it.
-    QString sqlInverso;
-    QString sqlCuenta;
+    db::SentenciaSql sqlInverso;
+    db::SentenciaSql sqlCuenta;
     // The record numbers of the rows in the query's order (their count and
     // order made apart), and one row by its record number.
-    QString sqlClaves;
-    QString sqlFila;
+    db::SentenciaSql sqlClaves;
+    db::SentenciaSql sqlFila;  // its record number bound at its run
     // The phone book's own database, held while the query runs on it; null
     // for the shared company database.
     std::shared_ptr<db::BaseDatos> agenda;
@@ -124,11 +123,11 @@ QStringList CamposAgenda();
 struct SeleccionPlan {
     std::shared_ptr<const db::DefinicionTabla> tabla;
     QString alias;  // "M" where the query joins other tables, none otherwise
-    QStringList columnas;
+    std::vector<db::SentenciaSql> columnas;
     std::vector<db::TipoCampo> tipos;
     QStringList adicionales;     // the further fields, by name
     bool numeroRelleno = false;  // a document's number, shown with all its digits
-    QString fila;                // the record's own number
+    db::SentenciaSql fila;       // the record's own number
 };
 SeleccionPlan SeleccionBusqueda(const CriteriosBusqueda& c, db::BaseDatos& bd);
 
@@ -142,18 +141,18 @@ CondicionPlan CondicionesBusqueda(const CriteriosBusqueda& c, const SeleccionPla
 // The records the coded fields name, joined by their key, and the lines
 // where the condition reads them.
 struct UnionesPlan {
-    QString from;          // with the lines where they are read
-    QString fromFila;      // one row per record
-    QStringList columnas;  // each joined name and its record's rowid
+    db::SentenciaSql from;                   // with the lines where they are read
+    db::SentenciaSql fromFila;               // one row per record
+    std::vector<db::SentenciaSql> columnas;  // each joined name and its record's rowid
     std::vector<db::TipoCampo> tipos;
-    QStringList textos;  // each joined column's text, as the row shows it
+    std::vector<db::SentenciaSql> textos;  // each joined column's text, as the row shows it
 };
 UnionesPlan UnionesBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, bool lineas, db::BaseDatos& bd);
 
 // The ORDER BY terms, forwards and backwards.
 struct OrdenPlan {
-    QStringList terminos;
-    QStringList inversos;
+    std::vector<db::SentenciaSql> terminos;
+    std::vector<db::SentenciaSql> inversos;
     bool enConsulta = false;  // the query gives the sort column's order, so the list need not sort
     bool funciones = false;   // the order calls the look-up's own SQL functions
 };

@@ -655,12 +655,12 @@ std::optional<double> ItemFormato::Paso() const {
 std::vector<ItemFormato> LeerItemsFormato(std::int32_t codigo, AreaFormato area) {
     static const char* const kColumnas[] = {"Campo", "Texto", "Horizontal", "Vertical", "FinHorizontal", "FinVertical", "Fuente",
                                             "Tamaño", "Color", "Negrita", "Cursiva", "Subrayado", "Alineacion"};
-    QStringList columnas;
-    for (const char* c : kColumnas) columnas << db::Q(QString::fromUtf8(c));
+    std::vector<db::SentenciaSql> columnas;
+    for (const char* c : kColumnas) columnas.push_back(db::Identificador::De(QString::fromUtf8(c)));
     std::vector<ItemFormato> items;
     db::Consulta rs(BaseDatosCompartida(),
-                    QStringLiteral("SELECT %1 FROM %2 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]")
-                        .arg(columnas.join(QStringLiteral(", ")), db::Q(kCampos)),
+                    db::SentenciaSql("SELECT %1 FROM %2 WHERE [Codigo] = ? AND [Ubicacion] = ? ORDER BY [Linea]",
+                                     {db::SentenciaSql::Unir(columnas, ", "), db::Identificador::De(kCampos)}),
                     {db::Valor(codigo), db::Valor(TextoAreaFormato(area))});
     while (rs.Paso()) {
         ItemFormato i;
@@ -699,7 +699,9 @@ void RecorrerLineas(const QString& tablaLineas, const QString& campoClave, std::
                     const std::function<void(const RegistroImpreso&)>& cadaLinea, LineasLeidas* guardar = nullptr) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tablaLineas);
-    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]").arg(db::Q(tablaLineas), db::Q(campoClave)),
+    db::Consulta c(bd,
+                   db::SentenciaSql("SELECT * FROM %1 WHERE %2 = ? ORDER BY [Linea]",
+                                    {db::Identificador::De(tablaLineas), db::Identificador::De(campoClave)}),
                    {db::Valor(numero)});
     // The totals select a document's lines by "Numero": only those rows are theirs.
     ColumnasLineaTotal columnas;
@@ -722,7 +724,9 @@ void RecorrerLineasDocumento(const FormatoDocumento& formato, std::int32_t numer
 RegistroImpreso RegistroImpreso::Leer(const QString& tabla, const db::Valor& clave) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tabla);
-    db::Consulta c(bd, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::Q(tabla), db::Q(CampoClave(tabla))), {clave});
+    db::Consulta c(
+        bd, db::SentenciaSql("SELECT * FROM %1 WHERE %2 = ?", {db::Identificador::De(tabla), db::Identificador::De(CampoClave(tabla))}),
+        {clave});
     if (!c.Paso()) return RegistroImpreso();
     return DeConsulta(c, def);
 }
@@ -850,7 +854,8 @@ std::optional<AlbaranImpreso> AlbaranDeLinea(const FormatoDocumento& formato, co
     if (!a.tipo) return std::nullopt;
     // Found by the first field of its first index, as every header is.
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT [Fecha], [Moneda] FROM %1 WHERE %2 = ?").arg(db::Q(a.tipo->cabecera), db::Q(CampoClave(a.tipo->cabecera))),
+                   db::SentenciaSql("SELECT [Fecha], [Moneda] FROM %1 WHERE %2 = ?",
+                                    {db::Identificador::De(a.tipo->cabecera), db::Identificador::De(CampoClave(a.tipo->cabecera))}),
                    {db::Valor(a.numero)});
     if (!c.Paso()) return std::nullopt;
     a.moneda = c.Columna(1);

@@ -295,7 +295,7 @@ QString Ubicacion(AreaFormato area) {
 ItemsArea LeerArea(std::int32_t codigo, AreaFormato area) {
     ItemsArea filas;
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE Codigo = ? AND Ubicacion = ? ORDER BY Linea").arg(db::Q(kItems)),
+        db::SentenciaSql("SELECT * FROM %1 WHERE Codigo = ? AND Ubicacion = ? ORDER BY Linea", {db::Identificador::De(kItems)}),
         Clave(codigo, area));
     const auto& campos = CamposItem();
     while (!rs.Eof()) {
@@ -313,7 +313,7 @@ ItemsArea LeerArea(std::int32_t codigo, AreaFormato area) {
 
 void EscribirArea(std::int32_t codigo, AreaFormato area, const ItemsArea& filas) {
     db::BaseDatos& bd = BaseDatosCompartida();
-    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE Codigo = ? AND Ubicacion = ?").arg(db::Q(kItems)), Clave(codigo, area));
+    bd.Execute(db::SentenciaSql("DELETE FROM %1 WHERE Codigo = ? AND Ubicacion = ?", {db::Identificador::De(kItems)}), Clave(codigo, area));
     db::Recordset rs = bd.OpenTable(kItems);
     rs.SetIndex(QStringLiteral("CID_COD"));
     const auto& campos = CamposItem();
@@ -338,7 +338,8 @@ void EscribirArea(std::int32_t codigo, AreaFormato area, const ItemsArea& filas)
 }
 
 void EliminarItems(std::int32_t codigo) {
-    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(db::Q(kItems)), {db::Valor::Largo(codigo)});
+    BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE Codigo = ?", {db::Identificador::De(kItems)}),
+                                  {db::Valor::Largo(codigo)});
 }
 
 FormatoImpresion FormatoImpresion::Leer(std::int32_t codigo) {
@@ -356,7 +357,8 @@ std::optional<std::int32_t> UltimoRegistro(const QString& clase) {
     const QString tabla = TablaRegistro(clase);
     const auto def = bd.TableDefPtr(tabla);
     const QString primero = def->campos.at(0).nombre;
-    const db::Valor v = bd.Scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(db::Q(primero), db::Q(tabla)));
+    const db::Valor v = bd.Scalar(
+        db::SentenciaSql("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1", {db::Identificador::De(primero), db::Identificador::De(tabla)}));
     if (v.EsNulo()) return std::nullopt;
     return static_cast<std::int32_t>(v.Entero());
 }

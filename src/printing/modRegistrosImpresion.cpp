@@ -28,9 +28,9 @@ QString CampoNumero(const db::DefinicionTabla& def) {
     return def.campos.front().nombre;
 }
 
-QString Orden(const db::DefinicionTabla& def) {
-    if (def.indices.empty() || def.indices.front().campos.empty()) return QStringLiteral("rowid");
-    return db::Q(def.indices.front().campos.front().nombre);
+db::SentenciaSql Orden(const db::DefinicionTabla& def) {
+    if (def.indices.empty() || def.indices.front().campos.empty()) return "rowid";
+    return db::Identificador::De(def.indices.front().campos.front().nombre);
 }
 
 const db::DefinicionCampo& CampoDe(const db::DefinicionTabla& def, const QString& nombre) {
@@ -82,12 +82,11 @@ db::Valor Literal(const db::DefinicionCampo& campo, const QString& texto) {
     return db::Valor(texto);
 }
 
-std::vector<std::int32_t> Numeros(db::BaseDatos& bd, const db::DefinicionTabla& def, const QString& condicion,
-                                  const db::Parametros& parametros) {
+std::vector<std::int32_t> Numeros(db::BaseDatos& bd, const db::DefinicionTabla& def, const db::Condicion& condicion) {
     const QString primero = CampoNumero(def);
     const bool entero = EsEnteroAlmacenado(def.campos.front().tipo);
-    db::Consulta c(bd, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ASC").arg(db::Q(primero), db::Q(def.nombre), condicion, Orden(def)),
-                   parametros);
+    db::Consulta c(bd, db::SentenciaSql("SELECT %1 FROM %2%3 ORDER BY %4 ASC", {db::Identificador::De(primero), db::Identificador::De(def.nombre),
+                                                                                 db::SentenciaSql::Donde(condicion), Orden(def)}));
     std::vector<std::int32_t> r;
     while (c.Paso())
         if (const auto n = NumeroDe(c.Columna(0), entero)) r.push_back(*n);
@@ -102,9 +101,8 @@ QString TipoDeTablaImpresion(const QString& tabla) {
 }
 
 QStringList EntradasFormatos(db::BaseDatos& bd, const QString& fichero) {
-    db::Recordset rs = bd.OpenSnapshot(
-        QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo"),
-        {db::Valor(fichero)});
+    db::Recordset rs = bd.OpenSnapshot("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Fichero = ? ORDER BY Codigo",
+                                       {db::Valor(fichero)});
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) r << FormatearValor(rs.Field(0)) + QStringLiteral(" - ") + FormatearValor(rs.Field(1));
     return r;
@@ -136,6 +134,21 @@ const QStringList& OperadoresSeleccion() {
     return o;
 }
 
+namespace {
+
+// A listed comparison as the statement writes it.
+db::SentenciaSql Operador(const QString& o) {
+    if (o == QLatin1String("=")) return "=";
+    if (o == QLatin1String(">=")) return ">=";
+    if (o == QLatin1String("<=")) return "<=";
+    if (o == QLatin1String(">")) return ">";
+    if (o == QLatin1String("<")) return "<";
+    if (o == QLatin1String("<>")) return "<>";
+    db::Lanzar(db::error::SintaxisConsulta, o);
+}
+
+}  // namespace
+
 const QStringList& UnionesSeleccion() {
     static const QStringList u{QStringLiteral("Y"), QStringLiteral("O")};
     return u;
@@ -144,23 +157,21 @@ const QStringList& UnionesSeleccion() {
 std::vector<std::int32_t> NumerosSeleccion(db::BaseDatos& bd, const QString& tabla, const std::optional<CondicionImpresion>& primera,
                                            const std::optional<CondicionImpresion>& segunda, const QString& union_) {
     const auto def = Definicion(bd, tabla);
-    QStringList condiciones;
-    db::Parametros parametros;
+    const bool todas = union_ == QLatin1String("Y");
+    db::Condicion donde;
     for (const auto* c : {&primera, &segunda}) {
         if (!c->has_value()) continue;
         const CondicionImpresion& k = **c;
         // Only the listed comparisons reach the SQL text.
         if (!OperadoresSeleccion().contains(k.operador)) db::Lanzar(db::error::SintaxisConsulta, k.operador);
         const db::DefinicionCampo& campo = CampoDe(*def, k.campo);
-        parametros.push_back(Literal(campo, k.valor));
-        condiciones << db::Q(campo.nombre) + QLatin1Char(' ') + k.operador + QStringLiteral(" ?");
+        const db::SentenciaSql valor = db::SentenciaSql::Parametro(Literal(campo, k.valor));
+        // The comparison is composed (its operator is one of the listed), so it stands in parentheses.
+        const db::Condicion comparacion =
+            db::Condicion::Compuesta(db::SentenciaSql("%1 %2 %3", {db::Identificador::De(campo.nombre), Operador(k.operador), valor}));
+        donde = todas ? donde && comparacion : donde || comparacion;
     }
-    QString donde;
-    if (!condiciones.isEmpty())
-        donde = QStringLiteral(" WHERE (") +
-                condiciones.join(union_ == QLatin1String("Y") ? QStringLiteral(") AND (") : QStringLiteral(") OR (")) +
-                QLatin1Char(')');
-    return Numeros(bd, *def, donde, parametros);
+    return Numeros(bd, *def, donde);
 }
 
 bool CoincideBusqueda(const QString& v, const QString& s, Coincidencia modo, bool mayusculas) {
@@ -181,8 +192,9 @@ std::vector<std::int32_t> NumerosBusqueda(db::BaseDatos& bd, const QString& tabl
     const db::DefinicionCampo& campo = CampoDe(*def, busqueda.campo);
     // A text's display text is the text itself: read as it is, no value made.
     const bool texto = campo.tipo == db::TipoCampo::Texto || campo.tipo == db::TipoCampo::Memo;
-    db::Consulta c(bd, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4 ASC")
-                           .arg(db::Q(primero), db::Q(campo.nombre), db::Q(def->nombre), Orden(*def)));
+    db::Consulta c(
+        bd, db::SentenciaSql("SELECT %1, %2 FROM %3 ORDER BY %4 ASC", {db::Identificador::De(primero), db::Identificador::De(campo.nombre),
+                                                                       db::Identificador::De(def->nombre), Orden(*def)}));
     std::vector<std::int32_t> r;
     while (c.Paso()) {
         const QString v = texto ? c.Texto(1) : FormatearValor(c.Columna(1));
@@ -194,5 +206,5 @@ std::vector<std::int32_t> NumerosBusqueda(db::BaseDatos& bd, const QString& tabl
 
 std::vector<std::int32_t> NumerosTodos(db::BaseDatos& bd, const QString& tabla) {
     const auto def = Definicion(bd, tabla);
-    return Numeros(bd, *def, QString(), {});
+    return Numeros(bd, *def, {});
 }

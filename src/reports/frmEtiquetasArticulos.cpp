@@ -366,11 +366,12 @@ void frmEtiquetasArticulos::actualiza_lista() {
     };
     std::vector<Encontrado> filas;
     const bool leidas = Proteger([&] {
-        const QString c = db::Q(campo);
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT %1, Descripcion, Stock FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1").arg(c, db::Q(tabla)),
+                       db::SentenciaSql("SELECT %1, Descripcion, Stock FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1",
+                                        {db::Identificador::De(campo), db::Identificador::De(tabla)}),
                        {db::Valor(bdCampo[1]->text()), db::Valor(bdCampo[2]->text())});
-        while (q.Paso()) filas.push_back({FormatearValor(q.Columna(0)), FormatearValor(q.Columna(1)), ADoble(FormatearValor(q.Columna(2)))});
+        while (q.Paso())
+            filas.push_back({FormatearValor(q.Columna(0)), FormatearValor(q.Columna(1)), ADoble(FormatearValor(q.Columna(2)))});
     });
     if (!leidas) return;
     if (AEntero(bdCampo[0]->text()) < 1) return;

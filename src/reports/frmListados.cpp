@@ -448,7 +448,7 @@ void frmListados::muestra_listado() {
             lvListados->setColumnWidth(c, anchos_.back());
         }
         // The count of the same rows, for the progress bar.
-        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta, plan.parametros);
+        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta);
         total_ = cuenta.Paso() ? cuenta.Entero(0) : 0;
         lector_ = std::make_shared<listado::LectorListado>(plan);
         std::weak_ptr<listado::LectorListado> lector = lector_;

@@ -214,11 +214,12 @@ QString PrimerCampo(const QString& tabla) { return BaseDatosCompartida().TableDe
 }  // namespace
 
 LectorPartes::LectorPartes(const QString& tabla) {
-    QStringList campos;
+    std::vector<db::SentenciaSql> campos;
     for (const QString& c : {CampoNombre(tabla), QStringLiteral("Domicilio"), QStringLiteral("Codigo Postal"),
                              QStringLiteral("Poblacion"), QStringLiteral("Provincia")})
-        campos << db::Q(c);
-    sql_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campos.join(QStringLiteral(", ")), db::Q(tabla), db::Q(PrimerCampo(tabla)));
+        campos.push_back(db::Identificador::De(c));
+    sql_ = db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {db::SentenciaSql::Unir(campos, ", "), db::Identificador::De(tabla),
+                                                               db::Identificador::De(PrimerCampo(tabla))});
 }
 
 std::array<QString, 5> LectorPartes::Textos(std::int32_t codigo) const {
@@ -280,9 +281,9 @@ bool ImprimirEtiquetas(const PeticionEtiquetas& p, impresion::Superficie* destin
     if (!solo) {
         ui::PunteroEsperaGuard espera;
         const bool leidas = Proteger([&] {
-            const QString clave = db::Q(PrimerCampo(p.tabla));
             db::Consulta c(BaseDatosCompartida(),
-                           QStringLiteral("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? ORDER BY %1").arg(clave, db::Q(p.tabla)),
+                           db::SentenciaSql("SELECT %1 FROM %2 WHERE %1 BETWEEN ? AND ? ORDER BY %1",
+                                            {db::Identificador::De(PrimerCampo(p.tabla)), db::Identificador::De(p.tabla)}),
                            {db::Valor(ALargo(p.desde)), db::Valor(ALargo(p.hasta))});
             while (c.Paso()) claves.push_back(static_cast<std::int32_t>(c.Entero(0)));
             lector.emplace(p.tabla);

@@ -5,6 +5,7 @@
 // the labels out as pages before drawing them on the program's printer or
 // another surface. Then the party and text labels drawn on it. No widgets.
 
+#include "platform/db/SentenciaSql.h"
 #include "platform/printer/Impresion.h"
 #include "platform/ui/Medidas.h"
 #include "printing/modPaginaImpresa.h"
@@ -120,7 +121,7 @@ public:
     std::array<QString, 5> Textos(std::int32_t codigo) const;
 
 private:
-    QString sql_;
+    db::SentenciaSql sql_;
 };
 
 // The field that names a party: "Razon Social" for clients and suppliers,

@@ -168,8 +168,7 @@ ArticuloEtiqueta LeerArticuloEtiqueta(const QString& codigo, bool porProveedor) 
         a.pvp[static_cast<std::size_t>(i)] = FormatearValor(rs.Field(QStringLiteral("PVP %1").arg(i + 1)));
     const std::int32_t tipo = ALargo(FormatearValor(rs.Field(QStringLiteral("Tipo Impuesto"))));
     const std::int32_t oferta = ALargo(FormatearValor(rs.Field(QStringLiteral("Oferta"))));
-    db::Consulta iva(BaseDatosCompartida(), QStringLiteral("SELECT IVA FROM \"Tipos de Impuestos\" WHERE Codigo = ?"),
-                     {db::Valor::Largo(tipo)});
+    db::Consulta iva(BaseDatosCompartida(), "SELECT IVA FROM \"Tipos de Impuestos\" WHERE Codigo = ?", {db::Valor::Largo(tipo)});
     if (iva.Paso()) a.iva = ASingle(FormatearValor(iva.Columna(0)));
     a.oferta = LeerOferta(oferta);
     return a;

@@ -237,12 +237,11 @@ QHash<qint64, db::Valor> PorClave(const QString& tabla, const QString& clave, co
     if (claves.empty()) return r;
     db::BaseDatos& bd = BaseDatosCompartida();
     const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(tabla);
-    QStringList columnas{db::Q(CampoDe(*def, clave).nombre)};
-    for (const QString& c : campos) columnas << db::Q(CampoDe(*def, c).nombre);
-    const QString marcas = QStringList(static_cast<int>(claves.size()), QStringLiteral("?")).join(QLatin1Char(','));
-    db::Consulta q(bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                           .arg(columnas.join(QLatin1Char(',')), db::Q(def->nombre), columnas.front(), marcas),
-                   campos::ClavesNumericas(claves));
+    const db::Identificador columnaClave = db::Identificador::De(CampoDe(*def, clave).nombre);
+    std::vector<db::SentenciaSql> columnas{columnaClave};
+    for (const QString& c : campos) columnas.push_back(db::Identificador::De(CampoDe(*def, c).nombre));
+    db::Consulta q(bd, db::SentenciaSql("SELECT %1 FROM %2", {db::SentenciaSql::Unir(columnas, ","), db::Identificador::De(def->nombre)}) +
+                           db::SentenciaSql::Donde(db::Condicion::En(columnaClave, campos::ClavesNumericas(claves))));
     if (otros) otros->assign(static_cast<std::size_t>(std::max<qsizetype>(0, campos.size() - 1)), {});
     while (q.Paso()) {
         const qint64 k = q.Entero(0);
@@ -344,8 +343,8 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     // Nothing to select: the statement the engine would refuse is never run.
     if (plan.campos.empty()) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("SELECT FROM ") + p.tabla);
 
-    QStringList columnas;
-    for (const db::DefinicionCampo& c : plan.campos) columnas << db::Q(c.nombre);
+    std::vector<db::SentenciaSql> columnas;
+    for (const db::DefinicionCampo& c : plan.campos) columnas.push_back(db::Identificador::De(c.nombre));
     db::Condicion condicion;
     for (const Criterio& c : e.criterios) {
         if (!c.activo) continue;
@@ -357,10 +356,10 @@ PlanListado PlanificarListado(const Preparacion& p, const EleccionListado& e) {
     if (reglas.stock == CondicionStock::BajoMinimo) condicion &= db::Condicion("%1<%2", {campo("Stock"), campo("Stock Minimo")});
     if (reglas.stock == CondicionStock::SobreMaximo) condicion &= db::Condicion("%1>%2", {campo("Stock"), campo("Stock Maximo")});
 
-    plan.sql = QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + db::Q(def->nombre) + condicion.Donde();
-    plan.sqlCuenta = QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(def->nombre) + condicion.Donde();
-    plan.parametros = condicion.Valores();
-    if (!e.orden.isEmpty()) plan.sql += QStringLiteral(" ORDER BY ") + db::Q(CampoDe(*def, e.orden).nombre);
+    const db::Identificador tabla = db::Identificador::De(def->nombre);
+    plan.sql = db::SentenciaSql("SELECT %1 FROM %2%3", {db::SentenciaSql::Unir(columnas, ","), tabla, db::SentenciaSql::Donde(condicion)});
+    plan.sqlCuenta = db::SentenciaSql("SELECT COUNT(*) FROM %1%2", {tabla, db::SentenciaSql::Donde(condicion)});
+    if (!e.orden.isEmpty()) plan.sql += db::SentenciaSql(" ORDER BY %1", {db::Identificador::De(CampoDe(*def, e.orden).nombre)});
 
     // The columns: the query's fields, the document figures, the calculated ones.
     const bool ranking = reglas.clasificacion != nullptr;
@@ -408,7 +407,7 @@ struct LectorListado::Registro {
 
 LectorListado::LectorListado(PlanListado plan) : plan_(std::move(plan)) {
     sumas_.assign(plan_.columnas.size(), 0.0);
-    consulta_ = std::make_unique<db::Consulta>(BaseDatosCompartida(), plan_.sql, plan_.parametros);
+    consulta_ = std::make_unique<db::Consulta>(BaseDatosCompartida(), plan_.sql);
     nombres_.resize(plan_.campos.size());
     if (!plan_.eleccion.asociados) return;
     db::BaseDatos& bd = BaseDatosCompartida();
@@ -420,10 +419,11 @@ LectorListado::LectorListado(PlanListado plan) : plan_(std::move(plan)) {
         n->conNIF = Nombra(ReglasDeInforme(plan_.eleccion.modelo).parteConNIF, campo);
         n->tabla = a->tabla;
         const std::shared_ptr<const db::DefinicionTabla> def = bd.TableDefPtr(a->tabla);
-        const QString clave = db::Q(def->campos.front().nombre);
-        const QString mostrado = db::Q(CampoDe(*def, a->campo).nombre);
-        const QString nif = n->conNIF ? QStringLiteral(",") + db::Q(CampoDe(*def, QStringLiteral("NIF")).nombre) : QString();
-        db::Consulta q(bd, QStringLiteral("SELECT %1,%2%3 FROM %4").arg(clave, mostrado, nif, db::Q(def->nombre)));
+        std::vector<db::SentenciaSql> columnas{db::Identificador::De(def->campos.front().nombre),
+                                               db::Identificador::De(CampoDe(*def, a->campo).nombre)};
+        if (n->conNIF) columnas.push_back(db::Identificador::De(CampoDe(*def, QStringLiteral("NIF")).nombre));
+        db::Consulta q(bd,
+                       db::SentenciaSql("SELECT %1 FROM %2", {db::SentenciaSql::Unir(columnas, ","), db::Identificador::De(def->nombre)}));
         while (q.Paso()) {
             const QString k = campos::ClaveGrupo(q.Columna(0)).toCaseFolded();
             n->nombre.insert(k, q.Columna(1));

@@ -79,11 +79,10 @@ struct ColumnaListado {
 struct PlanListado {
     Preparacion preparacion;
     EleccionListado eleccion;
-    QString sql;
+    db::SentenciaSql sql;  // with the criteria's values
     // The rows' count for the progress bar: the same condition, no order, so
     // the engine counts from the table or an index without visiting each row.
-    QString sqlCuenta;
-    db::Parametros parametros;
+    db::SentenciaSql sqlCuenta;
     std::vector<db::DefinicionCampo> campos;  // the query's fields, in order
     QStringList conceptos;
     QStringList calculados;

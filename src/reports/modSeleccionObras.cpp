@@ -33,8 +33,8 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
 
     std::vector<db::Parametros> codigos;
     {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Codigo\" FROM \"Obras\" WHERE 1=1") + rObra.Ademas() + QStringLiteral(" ORDER BY \"Codigo\""),
-                       rObra.Valores());
+        db::Consulta q(
+            bd, db::SentenciaSql("SELECT \"Codigo\" FROM \"Obras\" WHERE 1=1%1 ORDER BY \"Codigo\"", {db::SentenciaSql::Ademas(rObra)}));
         while (q.Paso()) codigos.push_back({q.Columna(0)});
     }
 
@@ -47,15 +47,14 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
         const QString textoObra = obras.Texto(obra.Entero());
         sumas.NuevoGrupo();
         for (const QString& clase : clases) {
-            const QString sql =
-                QStringLiteral("SELECT M.\"Numero\", M.\"Articulo\", M.\"Descripcion\", M.\"Cantidad\", M.\"Precio\", M.\"Descuento\", "
-                               "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.\"Proveedor\", C.\"Moneda\" "
-                               "FROM %1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Obra\" = ?")
-                    .arg(db::Q(QStringLiteral("Lineas ") + clase), db::Q(QStringLiteral("Cabecera ") + clase)) +
-                enLineas.Ademas() + QStringLiteral(" ORDER BY M.\"Numero\", M.\"Linea\"");
-            db::Parametros p{obra};
-            p.insert(p.end(), enLineas.Valores().begin(), enLineas.Valores().end());
-            db::Consulta q(bd, sql, p);
+            db::Consulta q(bd, db::SentenciaSql(
+                                   "SELECT M.\"Numero\", M.\"Articulo\", M.\"Descripcion\", M.\"Cantidad\", M.\"Precio\", M.\"Descuento\", "
+                                   "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.\"Proveedor\", C.\"Moneda\" "
+                                   "FROM %1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Obra\" = %3%4 ORDER BY "
+                                   "M.\"Numero\", M.\"Linea\"",
+                                   {db::Identificador::De(QStringLiteral("Lineas ") + clase),
+                                    db::Identificador::De(QStringLiteral("Cabecera ") + clase), db::SentenciaSql::Parametro(obra),
+                                    db::SentenciaSql::Ademas(enLineas)}));
             while (q.Paso()) {
                 const int moneda = static_cast<int>(q.Entero(9));
                 const QString tCantidad = FormatearValor(db::Valor(q.Doble(3)), kCantidad);

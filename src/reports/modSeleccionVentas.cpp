@@ -67,7 +67,8 @@ void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoIm
 NombresCodigo::NombresCodigo(const QString& tabla, const QString& campo) : tabla_(tabla) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const auto def = bd.TableDefPtr(tabla);
-    db::Consulta q(bd, QStringLiteral("SELECT %1,%2 FROM %3").arg(db::Q(def->campos.front().nombre), db::Q(campo), db::Q(def->nombre)));
+    db::Consulta q(bd, db::SentenciaSql("SELECT %1,%2 FROM %3", {db::Identificador::De(def->campos.front().nombre),
+                                                                 db::Identificador::De(campo), db::Identificador::De(def->nombre)}));
     while (q.Paso()) nombres_.insert(q.Entero(0), q.Columna(1));
 }
 
@@ -116,23 +117,23 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
 
     std::vector<Lineas> lineas;
     for (const QString& clase : clases) {
-        const QString sql =
-            QStringLiteral("SELECT A.\"Referencia\", M.\"Numero\", M.\"Cantidad\", M.\"Precio\", "
-                           "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.%1, C.\"Moneda\" "
-                           "FROM %2 AS M LEFT JOIN %3 AS C ON M.\"Numero\" = C.\"Numero\" "
-                           "JOIN \"Articulos\" AS A ON M.\"Articulo\" = A.\"Referencia\" WHERE 1=1")
-                .arg(db::Q(parte.campo), db::Q(QStringLiteral("Lineas ") + clase), db::Q(QStringLiteral("Cabecera ") + clase)) +
-            enLineas.Ademas() + QStringLiteral(" ORDER BY A.\"Referencia\", M.\"Numero\" DESC");
-        Lineas l{clase, std::make_unique<db::Consulta>(bd, sql, enLineas.Valores())};
+        const db::SentenciaSql sql(
+            "SELECT A.\"Referencia\", M.\"Numero\", M.\"Cantidad\", M.\"Precio\", "
+            "(M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), C.\"Fecha\", C.%1, C.\"Moneda\" "
+            "FROM %2 AS M LEFT JOIN %3 AS C ON M.\"Numero\" = C.\"Numero\" "
+            "JOIN \"Articulos\" AS A ON M.\"Articulo\" = A.\"Referencia\" WHERE 1=1%4 ORDER BY A.\"Referencia\", M.\"Numero\" DESC",
+            {db::Identificador::De(parte.campo), db::Identificador::De(QStringLiteral("Lineas ") + clase),
+             db::Identificador::De(QStringLiteral("Cabecera ") + clase), db::SentenciaSql::Ademas(enLineas)});
+        Lineas l{clase, std::make_unique<db::Consulta>(bd, sql)};
         l.Avanzar();
         lineas.push_back(std::move(l));
     }
 
     ResultadoSeleccion r;
     SumasSeleccion sumas;
-    db::Consulta art(bd, QStringLiteral("SELECT A.\"Referencia\", A.\"Descripcion\" FROM \"Articulos\" AS A WHERE 1=1") + rArticulo.Ademas() +
-                             QStringLiteral(" ORDER BY A.\"Referencia\""),
-                     rArticulo.Valores());
+    db::Consulta art(
+        bd, db::SentenciaSql("SELECT A.\"Referencia\", A.\"Descripcion\" FROM \"Articulos\" AS A WHERE 1=1%1 ORDER BY A.\"Referencia\"",
+                             {db::SentenciaSql::Ademas(rArticulo)}));
     while (art.Paso()) {
         const QString referencia = art.Texto(0);
         const QString textoArticulo = TextoDescripcion(referencia, art.Columna(1), true, true);

@@ -39,7 +39,7 @@ void ComprobarIntegridad(const QString& fichero, const QString& queEs) {
     QString resultado;
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-        resultado = bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto();
+        resultado = bd.Scalar("PRAGMA integrity_check").Texto();
     } catch (const ErrorSistema& e) {
         throw ErrorSistema(db::error::FormatoNoReconocido,
                            QStringLiteral("%1 %2 no supera la comprobación: %3").arg(queEs, fichero, e.Descripcion()));
@@ -59,7 +59,8 @@ void BorrarCopia(const QString& copia) {
 QMap<QString, long long> Recuento(const QString& fichero) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
     QMap<QString, long long> r;
-    for (const QString& t : bd.TableNames()) r.insert(t, bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(t)).Entero());
+    for (const QString& t : bd.TableNames())
+        r.insert(t, bd.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(t)})).Entero());
     return r;
 }
 

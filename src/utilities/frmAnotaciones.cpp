@@ -134,7 +134,8 @@ void frmAnotaciones::Form_Load() {
     // Another opening may have left buttons disabled.
     for (QAction* a : toolFichero->actions()) a->setEnabled(true);
     habiaFilas_ = false;
-    habiaFilas_ = BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kTablaAnotaciones).Entero() > 0;
+    habiaFilas_ =
+        BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(kTablaAnotaciones)})).Entero() > 0;
     muestra_registro();
     Colocar();
 }

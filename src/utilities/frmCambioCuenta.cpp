@@ -76,13 +76,14 @@ void frmCambioCuenta::btnAceptar_Click() {
         db::BaseDatos& bd = BaseDatosCompartida();
         const db::Valor clave(Recibo);
         // The IBAN prefix follows the account: the country stays, the check digits are worked out again.
-        const QString anterior = bd.Scalar(QStringLiteral("SELECT \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {clave}).Texto();
+        const QString anterior = bd.Scalar("SELECT \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {clave}).Texto();
         const QString pais = anterior.size() >= 2 ? anterior.left(2) : QStringLiteral("ES");
         const QString iban = CalculaIBAN(entidad + sucursal + txtDCFila->text() + cuenta, pais);
         db::TransaccionEspacio t;
-        bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Entidad\" = ?, \"Sucursal\" = ?, \"DC\" = ?, "
-                                  "\"Cuenta\" = ?, \"IBAN\" = ? WHERE \"Numero Recibo\" = ?"),
-                   {db::Valor(entidad), db::Valor(sucursal), db::Valor(txtDCFila->text()), db::Valor(cuenta), db::Valor(iban), clave});
+        bd.Execute(
+            "UPDATE \"Recibos de Clientes\" SET \"Entidad\" = ?, \"Sucursal\" = ?, \"DC\" = ?, "
+            "\"Cuenta\" = ?, \"IBAN\" = ? WHERE \"Numero Recibo\" = ?",
+            {db::Valor(entidad), db::Valor(sucursal), db::Valor(txtDCFila->text()), db::Valor(cuenta), db::Valor(iban), clave});
         t.Confirmar();
     });
     // A failed write is reported and the dialog stays with what was typed.

@@ -19,7 +19,7 @@ db::BaseDatos AbrirAgenda() {
 
 std::vector<Cita> LeerDia(db::BaseDatos& bd, const QDate& dia) {
     std::vector<Cita> r;
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Linea, Hora, Texto FROM Agenda WHERE Fecha = ?"), {db::Valor(dia)});
+    db::Recordset rs = bd.OpenSnapshot("SELECT Linea, Hora, Texto FROM Agenda WHERE Fecha = ?", {db::Valor(dia)});
     for (; !rs.Eof(); rs.MoveNext())
         r.push_back({static_cast<int>(rs.Field(0).Entero()), FormatearValor(rs.Field(1)), FormatearValor(rs.Field(2))});
     return r;
@@ -27,7 +27,7 @@ std::vector<Cita> LeerDia(db::BaseDatos& bd, const QDate& dia) {
 
 void GuardarDia(db::BaseDatos& bd, const QDate& dia, const std::vector<Cita>& citas) {
     db::TransaccionLocal t(bd);
-    bd.Execute(QStringLiteral("DELETE FROM Agenda WHERE Fecha = ?"), {db::Valor(dia)});
+    bd.Execute("DELETE FROM Agenda WHERE Fecha = ?", {db::Valor(dia)});
     db::Recordset rs = bd.OpenTable(kTablaAgenda);
     for (const Cita& c : citas) {
         if (c.texto.isEmpty()) continue;
@@ -52,8 +52,8 @@ db::BaseDatos AbrirTelefonos() {
 
 std::vector<Telefono> LeerPestana(db::BaseDatos& bd, int pestana) {
     std::vector<Telefono> r;
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Linea, Nombre, Telefono, Correo FROM Telefonos WHERE Letra = ?"),
-                                       {db::Valor(QString::number(pestana))});
+    db::Recordset rs =
+        bd.OpenSnapshot("SELECT Linea, Nombre, Telefono, Correo FROM Telefonos WHERE Letra = ?", {db::Valor(QString::number(pestana))});
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::int64_t linea = rs.Field(0).Entero();
         if (linea < 1 || linea > kLineasTelefonos) continue;
@@ -65,7 +65,7 @@ std::vector<Telefono> LeerPestana(db::BaseDatos& bd, int pestana) {
 void GuardarPestana(db::BaseDatos& bd, int pestana, const std::vector<Telefono>& lineas) {
     const QString letra = QString::number(pestana);
     db::TransaccionLocal t(bd);
-    bd.Execute(QStringLiteral("DELETE FROM Telefonos WHERE Letra = ?"), {db::Valor(letra)});
+    bd.Execute("DELETE FROM Telefonos WHERE Letra = ?", {db::Valor(letra)});
     db::Recordset rs = bd.OpenTable(kTablaTelefonos);
     for (const Telefono& l : lineas) {
         if (l.telefono.isEmpty()) continue;

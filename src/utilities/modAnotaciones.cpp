@@ -22,9 +22,9 @@ std::optional<VocabularioAnotaciones> VocabularioDe(const QString& fichero) {
 
 std::vector<Anotacion> LeerAnotaciones(const QString& fichero, const QString& codigo) {
     std::vector<Anotacion> r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Fecha, Descripcion FROM Anotaciones WHERE Fichero = ? AND Codigo = ? ORDER BY Linea"),
-        {db::Valor(fichero), db::Valor(codigo)});
+    db::Recordset rs =
+        BaseDatosCompartida().OpenSnapshot("SELECT Fecha, Descripcion FROM Anotaciones WHERE Fichero = ? AND Codigo = ? ORDER BY Linea",
+                                           {db::Valor(fichero), db::Valor(codigo)});
     for (; !rs.Eof(); rs.MoveNext()) r.push_back({FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1))});
     return r;
 }
@@ -32,7 +32,7 @@ std::vector<Anotacion> LeerAnotaciones(const QString& fichero, const QString& co
 void EscribirAnotaciones(const QString& fichero, const QString& codigo, const std::vector<Anotacion>& lineas) {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionLocal t(bd);
-    bd.Execute(QStringLiteral("DELETE FROM Anotaciones WHERE Fichero = ? AND Codigo = ?"), {db::Valor(fichero), db::Valor(codigo)});
+    bd.Execute("DELETE FROM Anotaciones WHERE Fichero = ? AND Codigo = ?", {db::Valor(fichero), db::Valor(codigo)});
     db::Recordset rs = bd.OpenTable(kTablaAnotaciones);
     int linea = 0;
     for (const Anotacion& a : lineas) {

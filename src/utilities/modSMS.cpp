@@ -59,8 +59,7 @@ std::optional<QString> SaldoDeRespuesta(const QString& respuesta) {
 
 QStringList TelefonosSuscritos() {
     QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT [Telefono 2] FROM Clientes WHERE Publicidad <> 0"));
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT [Telefono 2] FROM Clientes WHERE Publicidad <> 0");
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString digitos = SoloDigitos(rs.Field(0).Texto());
         if (!digitos.isEmpty()) r << digitos;
@@ -70,7 +69,7 @@ QStringList TelefonosSuscritos() {
 
 QStringList LeerPlantillas() {
     QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT Texto FROM SMS ORDER BY Id"));
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT Texto FROM SMS ORDER BY Id");
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto();
     return r;
 }
@@ -85,10 +84,9 @@ void GuardarPlantilla(const QString& texto) {
 void EliminarPlantilla(const QString& texto) {
     db::BaseDatos& bd = BaseDatosCompartida();
     // The table's own comparison ignores case; a template is told by its exact text.
-    const db::Valor id = bd.Scalar(QStringLiteral("SELECT Id FROM SMS WHERE Texto = ? COLLATE BINARY ORDER BY Id LIMIT 1"),
-                                   {db::Valor(texto)});
+    const db::Valor id = bd.Scalar("SELECT Id FROM SMS WHERE Texto = ? COLLATE BINARY ORDER BY Id LIMIT 1", {db::Valor(texto)});
     if (id.EsNulo()) db::Lanzar(db::error::SinRegistroActual);
-    bd.Execute(QStringLiteral("DELETE FROM SMS WHERE Id = ?"), {id});
+    bd.Execute("DELETE FROM SMS WHERE Id = ?", {id});
 }
 
 QString LeerDireccionSMS() { return LeerOpcion(QStringLiteral("DireccionSMS")).trimmed(); }

@@ -26,11 +26,10 @@ tipos::Documento AlbaranesDelLado(tipos::Lado lado) {
 std::vector<std::int32_t> AlbaranesMarcadosPor(std::int32_t numero) {
     std::vector<std::int32_t> r;
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(tipos::Cabecera(tipos::Documento::AlbaranesVenta)) +
-                       QStringLiteral(" WHERE \"Facturado\" <> 0 AND \"Documento\" IN (?, ?) ORDER BY \"Numero\""),
-                   {db::Valor(MarcaFacturaVenta(numero)),
-                    db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::FacturasVenta) + QStringLiteral(" nº ") +
-                              QString::number(numero))});
+                   db::SentenciaSql("SELECT \"Numero\" FROM %1 WHERE \"Facturado\" <> 0 AND \"Documento\" IN (?, ?) ORDER BY \"Numero\"",
+                                    {db::Identificador::De(tipos::Cabecera(tipos::Documento::AlbaranesVenta))}),
+                   {db::Valor(MarcaFacturaVenta(numero)), db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::FacturasVenta) +
+                                                                    QStringLiteral(" nº ") + QString::number(numero))});
     while (c.Paso()) r.push_back(static_cast<std::int32_t>(c.Entero(0)));
     return r;
 }
@@ -38,8 +37,8 @@ std::vector<std::int32_t> AlbaranesMarcadosPor(std::int32_t numero) {
 // The stock a sales note's stored lines took, given back or taken again.
 void StockAlbaran(std::int32_t albaran, OperacionStock operacion) {
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Articulo\", \"Cantidad\" FROM ") + db::Q(tipos::Lineas(tipos::Documento::AlbaranesVenta)) +
-                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                   db::SentenciaSql("SELECT \"Articulo\", \"Cantidad\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                                    {db::Identificador::De(tipos::Lineas(tipos::Documento::AlbaranesVenta))}),
                    {db::Valor::Largo(albaran)});
     while (c.Paso()) ActualizarStockLinea(c.Texto(0), CantidadStock(c.Doble(1)), operacion);
 }
@@ -85,8 +84,9 @@ void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString&
             continue;
         }
         const std::int32_t albaran = NumeroAlbaranDeLinea(f.celdas[lineas::kArticulo]);
-        db::Consulta c(bd, QStringLiteral("SELECT \"Fecha\", \"Moneda\", \"Descuento PP\" FROM ") + db::Q(tipos::Cabecera(albaranes)) +
-                               QStringLiteral(" WHERE \"Numero\" = ?"),
+        db::Consulta c(bd,
+                       db::SentenciaSql("SELECT \"Fecha\", \"Moneda\", \"Descuento PP\" FROM %1 WHERE \"Numero\" = ?",
+                                        {db::Identificador::De(tipos::Cabecera(albaranes))}),
                        {db::Valor::Largo(albaran)});
         LineasDocumento::Fila cabecera;
         cabecera.origen = albaran;
@@ -129,8 +129,8 @@ void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString&
 std::vector<std::int32_t> AlbaranesDe(const QString& tipo, std::int32_t numero) {
     std::vector<std::int32_t> albaranes;
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::LineasDe(tipo)) +
-                       QStringLiteral(" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                   db::SentenciaSql("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                                    {db::Identificador::De(tipos::LineasDe(tipo))}),
                    {db::Valor::Largo(numero)});
     while (c.Paso())
         if (EsLineaAlbaran(c.Texto(0))) albaranes.push_back(NumeroAlbaranDeLinea(c.Texto(0)));
@@ -145,8 +145,8 @@ void LiberarAlbaranes(const std::vector<std::int32_t>& albaranes, tipos::Lado la
     const bool ventas = lado == tipos::Lado::Ventas;
     for (tipos::Documento d : {ventas ? tipos::Documento::FacturasVenta : tipos::Documento::FacturasCompra,
                                ventas ? tipos::Documento::NotasVenta : tipos::Documento::NotasCompra}) {
-        db::Consulta c(bd, QStringLiteral("SELECT \"Articulo\" FROM ") + db::Q(tipos::Lineas(d)) +
-                               QStringLiteral(" WHERE upper(substr(\"Articulo\", 1, 6)) = 'ALBARA'"));
+        db::Consulta c(bd, db::SentenciaSql("SELECT \"Articulo\" FROM %1 WHERE upper(substr(\"Articulo\", 1, 6)) = 'ALBARA'",
+                                            {db::Identificador::De(tipos::Lineas(d))}));
         while (c.Paso())
             if (EsLineaAlbaran(c.Texto(0))) facturados.insert(NumeroAlbaranDeLinea(c.Texto(0)));
     }

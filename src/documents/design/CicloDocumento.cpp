@@ -43,7 +43,7 @@ int CampoDeColumna(const db::Recordset& rs, int columna) {
 // A document's stored lines in the order they are shown.
 db::Recordset AbrirLineas(const QString& tablaLineas, std::int32_t numero) {
     return BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT * FROM ") + db::Q(tablaLineas) + QStringLiteral(" WHERE Numero = ? ORDER BY Linea, rowid"),
+        db::SentenciaSql("SELECT * FROM %1 WHERE Numero = ? ORDER BY Linea, rowid", {db::Identificador::De(tablaLineas)}),
         {db::Valor::Largo(numero)});
 }
 
@@ -505,8 +505,9 @@ void CicloDocumento::EliminarLeido(std::int32_t numero, db::TransaccionEspacio& 
     ComprobarLineasLeidas(numero);
     QStringList devueltos;
     if (!datos_.stockTomado || datos_.stockTomado(*this, numero)) devueltos = DevolverStock(numero);
-    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM ") + db::Q(tipos::LineasDe(datos_.tipo)) + QStringLiteral(" WHERE Numero = ?"),
-                                  {db::Valor::Largo(numero)});
+    BaseDatosCompartida().Execute(
+        db::SentenciaSql("DELETE FROM %1 WHERE Numero = ?", {db::Identificador::De(tipos::LineasDe(datos_.tipo))}),
+        {db::Valor::Largo(numero)});
     // The last purchase price of what is left, once the lines are gone.
     PosteoCompras::RestaurarUltimoPrecio(devueltos);
     if (datos_.eliminarExtra) datos_.eliminarExtra(*this, numero);
@@ -518,16 +519,18 @@ bool CicloDocumento::FacturadoEntretanto(std::int32_t numero) const {
     if (datos_.casillaFacturado < 0 || cabeceraLeida_.empty()) return false;
     const db::Valor mostrado = cabeceraLeida_.at(static_cast<std::size_t>(tabla_.FieldIndex(QStringLiteral("Facturado"))));
     if (!mostrado.EsNuloOVacio() && mostrado.Booleano()) return false;
-    const db::Valor v = BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Facturado\" FROM ") + db::Q(datos_.textos[0]) +
-                                                         QStringLiteral(" WHERE ") + db::Q(datos_.textos[9]) + QStringLiteral(" = ?"),
-                                                     {db::Valor::Largo(numero)});
+    const db::Valor v =
+        BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT \"Facturado\" FROM %1 WHERE %2 = ?",
+                                                      {db::Identificador::De(datos_.textos[0]), db::Identificador::De(datos_.textos[9])}),
+                                     {db::Valor::Largo(numero)});
     return !v.EsNuloOVacio() && v.Booleano();
 }
 
 void CicloDocumento::ComprobarCabeceraLeida(std::int32_t numero) const {
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(datos_.textos[0]) + QStringLiteral(" WHERE ") +
-                                                              db::Q(datos_.textos[9]) + QStringLiteral(" = ?"),
-                                                          {db::Valor::Largo(numero)});
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        db::SentenciaSql("SELECT * FROM %1 WHERE %2 = ?",
+                         {db::Identificador::De(datos_.textos[0]), db::Identificador::De(datos_.textos[9])}),
+        {db::Valor::Largo(numero)});
     if (rs.Eof()) db::Lanzar(db::error::RegistroEliminado);
     std::vector<db::Valor> enFichero;
     AnadirValores(rs, enFichero);

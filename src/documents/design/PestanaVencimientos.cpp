@@ -104,9 +104,9 @@ void PestanaVencimientos::Leer(std::int32_t numero) {
     lista->clear();
     if (const tipos::TablaMovimientos* t = Tabla()) {
         db::Consulta c(BaseDatosCompartida(),
-                       QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Moneda\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
-                                      "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1")
-                           .arg(db::Q(t->clave), db::Q(t->nombre)),
+                       db::SentenciaSql("SELECT %1, \"Vencimiento\", \"Importe\", \"Moneda\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
+                                        "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1",
+                                        {db::Identificador::De(t->clave), db::Identificador::De(t->nombre)}),
                        {db::Valor::Largo(numero)});
         while (c.Paso()) {
             auto* item = new QTreeWidgetItem(lista);
@@ -142,8 +142,8 @@ void PestanaVencimientos::ImprimirSeleccionado() {
     CicloDocumento* ciclo = ventana_.Ciclo();
     if (!item || !t || !ciclo) return;
     db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
-                                  "ORDER BY \"Codigo\""),
+                   "SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
+                   "ORDER BY \"Codigo\"",
                    {db::Valor(t->nombre)});
     if (!c.Paso()) return;
     const auto codigo = static_cast<std::int32_t>(c.Entero(0));
@@ -180,8 +180,8 @@ std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(st
     // Only client receipts go into a remittance.
     const std::set<int> remesados = t->id == tipos::Movimientos::RecibosClientes ? RecibosDeOtraRemesa(bd) : std::set<int>{};
     db::Consulta c(bd,
-                   QStringLiteral("SELECT %1, \"Importe\", \"Moneda\", \"Estado\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1")
-                       .arg(db::Q(t->clave), db::Q(t->nombre)),
+                   db::SentenciaSql("SELECT %1, \"Importe\", \"Moneda\", \"Estado\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1",
+                                    {db::Identificador::De(t->clave), db::Identificador::De(t->nombre)}),
                    {db::Valor::Largo(numero)});
     while (c.Paso()) {
         Guardado g;
@@ -261,7 +261,8 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     if (libres.empty()) return;
     db::BaseDatos& bd = BaseDatosCompartida();
     for (std::int32_t n : libres)
-        bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(t->nombre), db::Q(t->clave)), {db::Valor::Largo(n)});
+        bd.Execute(db::SentenciaSql("DELETE FROM %1 WHERE %2 = ?", {db::Identificador::De(t->nombre), db::Identificador::De(t->clave)}),
+                   {db::Valor::Largo(n)});
     DatosVencimientos d = DatosPantalla(numero);
     d.total = (TotalPantalla() - fijo).ADoble();
     EscribirVencimientos(d, CalcularVencimientos(d));
@@ -287,5 +288,6 @@ void PestanaVencimientos::Eliminar(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
     // With No the rows stay with their document's number.
     if (!t || !eliminar_) return;
-    BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::Q(t->nombre)), {db::Valor::Largo(numero)});
+    BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Factura\" = ?", {db::Identificador::De(t->nombre)}),
+                                  {db::Valor::Largo(numero)});
 }

@@ -87,7 +87,7 @@ bool frmCompuestosDocumentos::Preparar() {
     }
     // Below an open article window; with none, centred as the frame left it.
     if (articulos) move(x(), articulos->mapToGlobal(QPoint(0, 0)).y() + ui::PixelesDeTwips(1250));
-    return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Compuestos Documentos\"")).Entero() > 0;
+    return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Compuestos Documentos\"").Entero() > 0;
 }
 
 void frmCompuestosDocumentos::PonerCabecera() {

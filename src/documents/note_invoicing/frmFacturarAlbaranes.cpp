@@ -442,8 +442,8 @@ void frmFacturarAlbaranes::Form_Load() {
         AnchoDeLasOpciones(comOpcionesImpresion);
         comFormatoImpresion->clear();
         db::Consulta c(BaseDatosCompartida(),
-                       QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
-                                      "ORDER BY \"Codigo\""),
+                       "SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
+                       "ORDER BY \"Codigo\"",
                        {db::Valor(NombreDocumento)});
         while (c.Paso()) comFormatoImpresion->addItem(FormatearValor(c.Columna(0)) + QStringLiteral(" - ") + FormatearValor(c.Columna(1)));
         if (comFormatoImpresion->count() > 0) comFormatoImpresion->setCurrentIndex(0);

@@ -105,8 +105,8 @@ void frmFacturarTodo::btnIniciar_Click() {
         Informar(QStringLiteral("No hay ningún albarán pendiente de facturar."));
         return;
     }
-    const db::Valor clientes = BaseDatosCompartida().Scalar(
-        QStringLiteral("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"));
+    const db::Valor clientes =
+        BaseDatosCompartida().Scalar("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0");
     pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));
     pbProceso->setValue(0);
     omitidosProceso_ = 0;

@@ -48,10 +48,11 @@ DatosDocumento DatosFacVentas(const QString& tipo) {
 }
 
 std::int32_t AlbaranDeNota(std::int32_t numeroNota) {
-    db::Consulta c(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Numero\" FROM ") + db::Q(tipos::CabeceraDe(kAlbaranes)) + QStringLiteral(" WHERE \"Documento\" = ?"),
-                   {db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::NotasVenta) + QStringLiteral(" nº ") +
-                              QString::number(numeroNota))});
+    db::Consulta c(
+        BaseDatosCompartida(),
+        db::SentenciaSql("SELECT \"Numero\" FROM %1 WHERE \"Documento\" = ?", {db::Identificador::De(tipos::CabeceraDe(kAlbaranes))}),
+        {db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::NotasVenta) + QStringLiteral(" nº ") +
+                   QString::number(numeroNota))});
     return c.Paso() ? static_cast<std::int32_t>(c.Entero(0)) : 0;
 }
 

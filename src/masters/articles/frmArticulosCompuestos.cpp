@@ -76,8 +76,7 @@ bool frmArticulosCompuestos::Preparar() {
     comPVP->setCurrentIndex(0);
     if (auto* opener = qobject_cast<QWidget*>(ventana_.data()))
         move(x(), opener->mapToGlobal(QPoint(0, 0)).y() + ui::PixelesDeTwips(1250));
-    return ComposicionNueva().isValid() ||
-           BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Articulos Compuestos\"")).Entero() > 0;
+    return ComposicionNueva().isValid() || BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Articulos Compuestos\"").Entero() > 0;
 }
 
 QVariant frmArticulosCompuestos::ComposicionNueva() const {

@@ -140,8 +140,7 @@ void frmBic::inicio_lista() {
     // The codes stand ascending already, so the first click on "Cod." turns them round.
     MarcarOrden(lvLista, 0, Qt::AscendingOrder);
     Proteger([&] {
-        db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-            QStringLiteral("SELECT NRBE, Nombre FROM BIC ORDER BY NRBE"));
+        db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT NRBE, Nombre FROM BIC ORDER BY NRBE");
         QList<QTreeWidgetItem*> filas;
         for (; !rs.Eof(); rs.MoveNext())
             filas << new QTreeWidgetItem({FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1))});

@@ -104,16 +104,17 @@ void PestanaLista::calcula_lista() {
     bool entero = false;
     const qlonglong codigo = vinculo_.codigo().trimmed().toLongLong(&entero);
     if (!entero) return;
-    QStringList campos;
-    for (const DefinicionLista::Columna& c : def_.columnas) campos << db::Q(c.campo);
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-            .arg(campos.join(QStringLiteral(", ")), db::Q(def_.tabla), db::Q(def_.campoFiltro), campos.first()),
-        {db::Valor::Largo(codigo)});
+    std::vector<db::SentenciaSql> campos;
+    for (const DefinicionLista::Columna& c : def_.columnas) campos.push_back(db::Identificador::De(c.campo));
+    db::Recordset rs =
+        BaseDatosCompartida().OpenSnapshot(db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4",
+                                                            {db::SentenciaSql::Unir(campos, ", "), db::Identificador::De(def_.tabla),
+                                                             db::Identificador::De(def_.campoFiltro), campos.front()}),
+                                           {db::Valor::Largo(codigo)});
     QList<QTreeWidgetItem*> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList celdas;
-        for (int i = 0; i < campos.size(); ++i) celdas << FormatearValor(rs.Field(i));
+        for (int i = 0; i < static_cast<int>(campos.size()); ++i) celdas << FormatearValor(rs.Field(i));
         filas << new ElementoLista(celdas);
     }
     rs.Close();

@@ -36,7 +36,8 @@ ClaseListada Movimiento(tipos::Movimientos m) {
 // The names of a table of the open company (the works), which the fourth column shows.
 QHash<qint64, db::Valor> Nombres(const QString& tabla, const QString& campo = QStringLiteral("Nombre")) {
     QHash<qint64, db::Valor> r;
-    db::Consulta c(BaseDatosCompartida(), QStringLiteral("SELECT \"Codigo\", %2 FROM %1").arg(db::Q(tabla), db::Q(campo)));
+    db::Consulta c(BaseDatosCompartida(),
+                   db::SentenciaSql("SELECT \"Codigo\", %2 FROM %1", {db::Identificador::De(tabla), db::Identificador::De(campo)}));
     while (c.Paso()) r.insert(c.Entero(0), c.Columna(1));
     return r;
 }
@@ -49,10 +50,10 @@ struct Leida {
 // The columns that value a row: none for a document (its totals do), Precio,
 // Horas and Moneda for a report, Importe and Moneda otherwise.
 // An agent's document: its commission percentage in the first of them.
-QString ColumnasImporte(const ClaseListada& c, bool comisiones) {
-    if (c.documento) return comisiones ? QStringLiteral("\"Comision\", NULL, NULL") : QStringLiteral("NULL, NULL, NULL");
-    if (c.parte) return QStringLiteral("\"Precio\", \"Moneda\", \"Horas\"");
-    return QStringLiteral("\"Importe\", \"Moneda\", NULL");
+db::SentenciaSql ColumnasImporte(const ClaseListada& c, bool comisiones) {
+    if (c.documento) return comisiones ? db::SentenciaSql("\"Comision\", NULL, NULL") : db::SentenciaSql("NULL, NULL, NULL");
+    if (c.parte) return "\"Precio\", \"Moneda\", \"Horas\"";
+    return "\"Importe\", \"Moneda\", NULL";
 }
 
 }  // namespace
@@ -196,7 +197,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 // A document booked to works by its lines: listed once, under
                 // the chosen work or else its first line's.
                 const bool porLineas = c.documento && c.obraEnLinea && p.campoDescrito == QLatin1String("Obra");
-                const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)) : QString();
+                const Identificador lineas = Identificador::De(origen, tipos::LineasDe(c.nombre));
                 if (obraElegida) {
                     const db::Valor obra = db::Valor::Largo(*obraElegida);
                     donde &= porLineas ? db::Condicion("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)",
@@ -204,20 +205,21 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                                        : db::Condicion("\"Obra\" = ?", {obra});
                 }
                 if (p.conFechas) donde &= CondicionDias(Identificador::De(c.campoFecha), fechas);
-                QString descrito = db::Q(p.campoDescrito);
+                db::SentenciaSql descrito = Identificador::De(p.campoDescrito);
                 if (porLineas)
-                    descrito = obraElegida ? QStringLiteral("NULL")
-                                           : QStringLiteral("(SELECT L_.\"Obra\" FROM %1 AS L_ WHERE L_.\"Numero\" = M_.\"Numero\" "
-                                                            "ORDER BY L_.\"Linea\" LIMIT 1)")
-                                                 .arg(lineas);
+                    descrito = obraElegida ? db::SentenciaSql("NULL")
+                                           : db::SentenciaSql(
+                                                 "(SELECT L_.\"Obra\" FROM %1 AS L_ WHERE L_.\"Numero\" = M_.\"Numero\" "
+                                                 "ORDER BY L_.\"Linea\" LIMIT 1)",
+                                                 {lineas});
                 std::vector<Leida> leidas;
                 {
-                    const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
-                                   QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_%5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde.Donde(),
-                                            c.campoParte.isEmpty() ? descrito : db::Q(c.campoParte)),
-                                   donde.Valores());
+                                   db::SentenciaSql(
+                                       "SELECT %1, %2, %6, %3 FROM %4 AS M_%5 ORDER BY %1 DESC",
+                                       {Identificador::De(c.campoNumero), Identificador::De(c.campoFecha), ColumnasImporte(c, p.comisiones),
+                                        Identificador::De(origen, c.tabla), db::SentenciaSql::Donde(donde),
+                                        c.campoParte.isEmpty() ? descrito : db::SentenciaSql(Identificador::De(c.campoParte))}));
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
                 }
                 if (porLineas && obraElegida)
@@ -306,24 +308,27 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
         return r;
     }
     try {
-        figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString&, const QString& fichero) {
+        figuras::PorFicheros(p.otrasEmpresas, [&](db::BaseDatos& bd, const figuras::Nombrar& n, const QString& origen,
+                                                  const QString& fichero) {
             QString empresa;
             if (p.otrasEmpresas) empresa = DatosEmpresaAdjunta(bd, n(QStringLiteral("Datos Empresa")), fichero);
             const bool otra = !figuras::EsEmpresaAbierta(fichero);
             for (const ClaseListada& c : p.clases) {
                 try {
-                    const QString titular = QStringLiteral("h.") + db::Q(c.campoTitular);
-                    QString sql = QStringLiteral("SELECT l.\"Numero\", l.\"Cantidad\", l.\"Precio\", h.\"Fecha\", %1, h.\"Numero\" IS NOT NULL, "
-                                                 "t.\"Razon Social\", t.\"Codigo\" IS NOT NULL FROM %2 AS l LEFT JOIN %3 AS h ON h.\"Numero\" = "
-                                                 "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1")
-                                      .arg(titular, n(c.tabla), n(c.cabecera), n(c.tablaTitular));
+                    const db::SentenciaSql titular("h.%1", {db::Identificador::De(c.campoTitular)});
+                    db::SentenciaSql sql(
+                        "SELECT l.\"Numero\", l.\"Cantidad\", l.\"Precio\", h.\"Fecha\", %1, h.\"Numero\" IS NOT NULL, "
+                        "t.\"Razon Social\", t.\"Codigo\" IS NOT NULL FROM %2 AS l LEFT JOIN %3 AS h ON h.\"Numero\" = "
+                        "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1",
+                        {titular, db::Identificador::De(origen, c.tabla), db::Identificador::De(origen, c.cabecera),
+                         db::Identificador::De(origen, c.tablaTitular)});
                     db::Condicion donde("l.\"Articulo\" = ?", {db::Valor(p.codigo)});
                     if (obra) donde &= c.obraEnLinea ? db::Condicion("l.\"Obra\" = ?", {*obra}) : db::Condicion("h.\"Obra\" = ?", {*obra});
                     if (p.conFechas) donde &= CondicionDias(db::Identificador::De(QStringLiteral("h"), QStringLiteral("Fecha")), fechas);
-                    sql += donde.Donde() + QStringLiteral(" ORDER BY l.\"Numero\" DESC");
+                    sql += db::SentenciaSql::Donde(donde) + db::SentenciaSql(" ORDER BY l.\"Numero\" DESC");
                     std::vector<FilaDocumentos> filas;
                     double suma = 0;
-                    db::Consulta q(bd, sql, donde.Valores());
+                    db::Consulta q(bd, sql);
                     while (q.Paso()) {
                         FilaDocumentos f;
                         const QString cantidad = FormatearValor(q.Columna(1), 3);

@@ -28,16 +28,18 @@ void CargarTarifaDescuento(const EntradaTarifaDescuento& e, ListaTarifaDescuento
     lista = {};
     db::BaseDatos& bd = BaseDatosCompartida();
     if (e.modelo == QLatin1String("1")) {
-        db::Recordset r = bd.OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(kArticulos) + QStringLiteral(" WHERE ") +
-                                              db::Q(QStringLiteral("Referencia")) + QStringLiteral(" = ?"),
-                                          {db::Valor(e.referencia)});
+        db::Recordset r =
+            bd.OpenSnapshot(db::SentenciaSql("SELECT * FROM %1 WHERE %2 = ?",
+                                             {db::Identificador::De(kArticulos), db::Identificador::De(QStringLiteral("Referencia"))}),
+                            {db::Valor(e.referencia)});
         if (!r.Eof())
             for (int n = 1; n <= 9; ++n) {
                 const QString campo = QStringLiteral("PVP %1").arg(n);
                 lista.filas.push_back({campo, FormatearValor(r.Field(campo), gMonedaPrincipal)});
             }
     } else if (e.modelo == QLatin1String("2")) {
-        db::Recordset r = bd.OpenSnapshot(QStringLiteral("SELECT * FROM ") + db::Q(QStringLiteral("Tabla Descuentos")));
+        db::Recordset r =
+            bd.OpenSnapshot(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(QStringLiteral("Tabla Descuentos"))}));
         if (!r.Eof()) {
             const int claseArticulo = ALargo(DescripcionCodigo(kArticulos, db::Valor(e.referencia), kClase));
             int clase = ALargo(DescripcionCodigo(e.tablaParte, db::Valor(e.codigoParte), kClase));

@@ -19,8 +19,7 @@ QDate Fecha(const db::Recordset& rs, const char* campo) {
 }  // namespace
 
 std::optional<Oferta> LeerOferta(std::int32_t codigo) {
-    db::Recordset rs =
-        BaseDatosCompartida().OpenSnapshot(QStringLiteral("SELECT * FROM Ofertas WHERE Codigo = ?"), {db::Valor::Largo(codigo)});
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT * FROM Ofertas WHERE Codigo = ?", {db::Valor::Largo(codigo)});
     if (rs.Eof()) return std::nullopt;
     Oferta o;
     o.importe = Simple(rs, "Importe");

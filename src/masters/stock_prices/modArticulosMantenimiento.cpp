@@ -9,6 +9,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/TextoEspanol.h"
+#include <string_view>
 
 namespace mantenimiento {
 
@@ -48,10 +49,11 @@ std::vector<FilaArticulo> LeerArticulos(const Filtro& f) {
                                   {db::Valor(PatronBusqueda(ComoBusqueda(f.condicion), f.texto))});
     }
     // One joined read gives each row its IVA; an article without a tax type gets none.
-    const QString sql = QStringLiteral("SELECT a.[Referencia], a.[Descripcion], a.[Stock], a.[PVP 1], t.[IVA] FROM [Articulos] a "
-                                       "LEFT JOIN [Tipos de Impuestos] t ON t.[Codigo] = a.[Tipo Impuesto]") +
-                        condicion.Donde() + QStringLiteral(" ORDER BY a.[Referencia] COLLATE ") + QLatin1String(db::kColacion);
-    db::Consulta q(bd, sql, condicion.Valores());
+    static_assert(std::string_view(db::kColacion) == "ESPANOL");
+    db::Consulta q(
+        bd, db::SentenciaSql("SELECT a.[Referencia], a.[Descripcion], a.[Stock], a.[PVP 1], t.[IVA] FROM [Articulos] a "
+                             "LEFT JOIN [Tipos de Impuestos] t ON t.[Codigo] = a.[Tipo Impuesto]%1 ORDER BY a.[Referencia] COLLATE ESPANOL",
+                             {db::SentenciaSql::Donde(condicion)}));
     std::vector<FilaArticulo> filas;
     while (q.Paso()) {
         FilaArticulo fila;
@@ -93,27 +95,20 @@ QStringList GuardarArticulos(const std::vector<FilaEditada>& filas) {
     for (const FilaEditada& f : filas) {
         const QString referencia = f.actuales[kReferencia];
         if (referencia.isEmpty()) continue;
-        QStringList campos;
-        db::Parametros valores;
-        if (f.actuales[kDescripcion] != f.leidas[kDescripcion]) {
-            campos << QStringLiteral("[Descripcion] = ?");
-            valores.emplace_back(f.actuales[kDescripcion]);
-        }
-        if (f.actuales[kStock] != f.leidas[kStock]) {
-            campos << QStringLiteral("[Stock] = ?");
-            valores.emplace_back(ADoble(f.actuales[kStock]));
-        }
-        if (f.actuales[kPrecio] != f.leidas[kPrecio]) {
-            campos << QStringLiteral("[PVP 1] = ?");
-            valores.emplace_back(ASingle(f.actuales[kPrecio]));
-        }
-        if (campos.isEmpty()) continue;
-        valores.emplace_back(referencia);
+        std::vector<db::SentenciaSql> campos;
+        using db::SentenciaSql;
+        if (f.actuales[kDescripcion] != f.leidas[kDescripcion])
+            campos.push_back(SentenciaSql("[Descripcion] = %1", {SentenciaSql::Parametro(db::Valor(f.actuales[kDescripcion]))}));
+        if (f.actuales[kStock] != f.leidas[kStock])
+            campos.push_back(SentenciaSql("[Stock] = %1", {SentenciaSql::Parametro(db::Valor(ADoble(f.actuales[kStock])))}));
+        if (f.actuales[kPrecio] != f.leidas[kPrecio])
+            campos.push_back(SentenciaSql("[PVP 1] = %1", {SentenciaSql::Parametro(db::Valor(ASingle(f.actuales[kPrecio])))}));
+        if (campos.empty()) continue;
         try {
             db::TransaccionEspacio fila;
-            const int escritas = bd.Execute(QStringLiteral("UPDATE [Articulos] SET ") + campos.join(QStringLiteral(", ")) +
-                                                QStringLiteral(" WHERE [Referencia] = ?"),
-                                            valores);
+            const int escritas =
+                bd.Execute(SentenciaSql("UPDATE [Articulos] SET %1 WHERE [Referencia] = ?", {SentenciaSql::Unir(campos, ", ")}),
+                           {db::Valor(referencia)});
             // Gone since the fill: named, never made anew with the table's defaults.
             if (escritas == 0) db::Lanzar(db::error::SinRegistroActual);
             fila.Confirmar();

@@ -264,8 +264,7 @@ void frmPartesTrabajo::bdCampo_LostFocus(int indice) {
         if (indice != kEmpleado) return;
         Omitir([&] {
             const std::int32_t empleado = ALargo(Texto(kEmpleado));
-            db::Consulta q(BaseDatosCompartida(), QStringLiteral("SELECT \"Precio Hora\" FROM \"Empleados\" WHERE \"Codigo\" = ?"),
-                           {db::Valor(empleado)});
+            db::Consulta q(BaseDatosCompartida(), "SELECT \"Precio Hora\" FROM \"Empleados\" WHERE \"Codigo\" = ?", {db::Valor(empleado)});
             const bool enFichero = q.Paso();
             // Passing through the box keeps the price given for the same employee.
             if (PrecioDelEmpleado && PrecioDelEmpleado->empleado == empleado && (PrecioDelEmpleado->enFichero || !enFichero)) return;

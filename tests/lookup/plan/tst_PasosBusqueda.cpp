@@ -330,11 +330,11 @@ private slots:
         QFETCH(QString, fila);
         const SeleccionPlan s = SeleccionBusqueda(criterios, BaseDatosCompartida());
         QCOMPARE(s.alias, alias);
-        QCOMPARE(s.columnas.join(QLatin1Char('|')), columnas);
+        QCOMPARE(db::SentenciaSql::Unir(s.columnas, "|").Texto(), columnas);
         QCOMPARE(s.tipos.size(), static_cast<std::size_t>(s.columnas.size()));
-        QCOMPARE(s.adicionales.size() + 2, s.columnas.size());
+        QCOMPARE(static_cast<std::size_t>(s.adicionales.size() + 2), s.columnas.size());
         QCOMPARE(s.numeroRelleno, numeroRelleno);
-        QCOMPARE(s.fila, fila);
+        QCOMPARE(s.fila.Texto(), fila);
     }
 
     // The condition each choice makes, its values, and whether it reads the lines.
@@ -437,11 +437,11 @@ private slots:
         QFETCH(QString, textos);
         db::BaseDatos& bd = BaseDatosCompartida();
         const UnionesPlan u = UnionesBusqueda(criterios, SeleccionBusqueda(criterios, bd), lineas, bd);
-        QCOMPARE(u.from, from);
-        QCOMPARE(u.fromFila, fromFila);
-        QCOMPARE(u.columnas.join(QLatin1Char('|')), columnas);
+        QCOMPARE(u.from.Texto(), from);
+        QCOMPARE(u.fromFila.Texto(), fromFila);
+        QCOMPARE(db::SentenciaSql::Unir(u.columnas, "|").Texto(), columnas);
         QCOMPARE(u.tipos.size(), static_cast<std::size_t>(u.columnas.size()));
-        QCOMPARE(u.textos.join(QLatin1Char('|')), textos);
+        QCOMPARE(db::SentenciaSql::Unir(u.textos, "|").Texto(), textos);
     }
 
     // The order each sort column gets, forwards and backwards.
@@ -485,8 +485,8 @@ private slots:
         db::BaseDatos& bd = BaseDatosCompartida();
         const SeleccionPlan s = SeleccionBusqueda(criterios, bd);
         const OrdenPlan o = OrdenBusqueda(criterios, s, UnionesBusqueda(criterios, s, false, bd));
-        QCOMPARE(o.terminos.join(QLatin1Char(',')), terminos);
-        QCOMPARE(o.inversos.join(QLatin1Char(',')), inversos);
+        QCOMPARE(db::SentenciaSql::Unir(o.terminos, ",").Texto(), terminos);
+        QCOMPARE(db::SentenciaSql::Unir(o.inversos, ",").Texto(), inversos);
         QCOMPARE(o.enConsulta, enConsulta);
         QCOMPARE(o.funciones, funciones);
     }
@@ -508,16 +508,22 @@ private slots:
         QFETCH(int, caso);
         const Esperado& e = kEsperados[caso];
         const PlanBusqueda p = PlanificarBusqueda(criterios);
-        QCOMPARE(p.sql, QString::fromUtf8(e.sql));
-        QCOMPARE(p.sqlInverso, QString::fromUtf8(e.inverso));
-        QCOMPARE(p.sqlClaves, QString::fromUtf8(e.claves));
-        QCOMPARE(p.sqlCuenta, QString::fromUtf8(e.cuenta));
-        QCOMPARE(p.sqlFila, QString::fromUtf8(e.fila));
+        QCOMPARE(p.sql.Texto(), QString::fromUtf8(e.sql));
+        QCOMPARE(p.sqlInverso.Texto(), QString::fromUtf8(e.inverso));
+        QCOMPARE(p.sqlClaves.Texto(), QString::fromUtf8(e.claves));
+        QCOMPARE(p.sqlCuenta.Texto(), QString::fromUtf8(e.cuenta));
+        QCOMPARE(p.sqlFila.Texto(), QString::fromUtf8(e.fila));
         const QString lectura = QStringLiteral("%1 %2 %3")
                                     .arg(p.leerTodo ? QStringLiteral("leerTodo") : QStringLiteral("-"),
                                          p.ordenarLista ? QStringLiteral("ordenarLista") : QStringLiteral("-"))
-                                    .arg(p.parametros.size());
+                                    .arg(p.sql.Valores().size());
         QCOMPARE(lectura, QString::fromUtf8(e.lectura));
+        // Each statement carries the condition's values, one for each of its marks;
+        // the row's own statement leaves its record number to its run.
+        for (const db::SentenciaSql* s : {&p.sql, &p.sqlInverso, &p.sqlClaves, &p.sqlCuenta})
+            QCOMPARE(static_cast<std::size_t>(s->Texto().count(QLatin1Char('?'))), s->Valores().size());
+        QCOMPARE(p.sqlFila.Texto().count(QLatin1Char('?')), 1);
+        QVERIFY(p.sqlFila.Valores().empty());
         // Every statement runs on the company's own tables.
         const std::unique_ptr<db::Consulta> q = AbrirConsulta(p);
         while (q->Paso()) {

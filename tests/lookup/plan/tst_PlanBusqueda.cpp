@@ -251,11 +251,11 @@ private slots:
         QFETCH(QStringList, valores);
         const PlanBusqueda plan = PlanificarBusqueda(criterios);
         QStringList enlazados;
-        for (const db::Valor& v : plan.parametros) enlazados << Describir(v);
+        for (const db::Valor& v : plan.sql.Valores()) enlazados << Describir(v);
         QCOMPARE(enlazados, valores);
         for (const QString& t : {criterios.texto, criterios.desde, criterios.hasta})
-            if (!t.isEmpty()) QVERIFY2(!plan.sql.contains(t), qPrintable(plan.sql));
-        QCOMPARE(plan.sql.count(QLatin1Char('?')), valores.size());
+            if (!t.isEmpty()) QVERIFY2(!plan.sql.Texto().contains(t), qPrintable(plan.sql.Texto()));
+        QCOMPARE(plan.sql.Texto().count(QLatin1Char('?')), valores.size());
         Leer(plan);  // and the query runs
     }
 
@@ -367,7 +367,7 @@ private slots:
         for (const auto& [posicion, campo] : CamposAnadidosBusqueda(tabla)) {
             r << QString::number(posicion) + QLatin1Char(' ') + campo;
             const PlanBusqueda plan = PlanificarBusqueda(Patron(Cabecera(tabla), campo, kContiene, "PINO"));
-            QCOMPARE(plan.sql.contains(QStringLiteral("LEFT JOIN")), true);
+            QCOMPARE(plan.sql.Texto().contains(QStringLiteral("LEFT JOIN")), true);
             Leer(plan);
         }
         QCOMPARE(r, anadidos);

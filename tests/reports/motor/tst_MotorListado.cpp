@@ -329,10 +329,10 @@ private slots:
         QCOMPARE(Cabeceras(plan), columnas);
         // Two values per ticked criterion; the fourth is no part of the query.
         const auto activos = std::count_if(eleccion.criterios.begin(), eleccion.criterios.end(), [](const Criterio& c) { return c.activo; });
-        QCOMPARE(plan.parametros.size(), static_cast<std::size_t>(2 * activos));
+        QCOMPARE(plan.sql.Valores().size(), static_cast<std::size_t>(2 * activos));
         // No typed text is part of the statement.
         for (const Criterio& c : eleccion.criterios)
-            if (c.activo && !c.desde.isEmpty()) QVERIFY2(!plan.sql.contains(c.desde), qPrintable(plan.sql));
+            if (c.activo && !c.desde.isEmpty()) QVERIFY2(!plan.sql.Texto().contains(c.desde), qPrintable(plan.sql.Texto()));
         const Resultado r = Listar(plan);
         QStringList claves = Columna(r.filas, 0);
         if (tabla2 == QLatin1String("Albaranes de Venta") || tabla2 == kFacturas)
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(!claves.isEmpty());
         QCOMPARE(r.registros, claves.size());
         // The progress bar's count, its own statement, counts the same rows.
-        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta, plan.parametros);
+        db::Consulta cuenta(BaseDatosCompartida(), plan.sqlCuenta);
         QVERIFY(cuenta.Paso());
         QCOMPARE(cuenta.Entero(0), static_cast<qint64>(claves.size()));
     }
@@ -351,11 +351,12 @@ private slots:
         const Preparacion c = listado::PrepararListado(kClientes, QString(), false);
         EleccionListado e = Elegir(c, {"Codigo", "Razon Social", "Poblacion"}, "Razon Social");
         PlanListado p = listado::PlanificarListado(c, e);
-        QCOMPARE(p.sql, QStringLiteral("SELECT \"Codigo\",\"Razon Social\",\"Poblacion\" FROM \"Clientes\" ORDER BY \"Razon Social\""));
-        QVERIFY(p.parametros.empty());
+        QCOMPARE(p.sql.Texto(),
+                 QStringLiteral("SELECT \"Codigo\",\"Razon Social\",\"Poblacion\" FROM \"Clientes\" ORDER BY \"Razon Social\""));
+        QVERIFY(p.sql.Valores().empty());
         // Only calculated columns: the key alone.
         p = listado::PlanificarListado(c, Elegir(c, {"Saldo Actual"}));
-        QCOMPARE(p.sql, QStringLiteral("SELECT \"Codigo\" FROM \"Clientes\" ORDER BY \"Codigo\""));
+        QCOMPARE(p.sql.Texto(), QStringLiteral("SELECT \"Codigo\" FROM \"Clientes\" ORDER BY \"Codigo\""));
     }
 
     // A bound that is no value of its field's kind: the report naming the
