@@ -179,7 +179,7 @@ private slots:
         entorno.ui.Limpiar();
         pruebas::EmpresaEnEuros();
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Nombre\" = 'Carpintería Peña', \"NIF\" = 'B12345678'"));
+        bd.Execute("UPDATE \"Datos Empresa\" SET \"Nombre\" = 'Carpintería Peña', \"NIF\" = 'B12345678'");
         pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 37).Con(QStringLiteral("Razon Social"), QStringLiteral("Maderas Norte")).Guardar();
         const struct {
             int numero;
@@ -227,7 +227,7 @@ private slots:
         QFile f(Ruta());
         QCOMPARE(f.size(), qint64(9 * 164));
         // No receipt changes.
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'")).Entero(), 4);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'").Entero(), 4);
     }
 
     // The company's and the holder's names reach the file in the bank's
@@ -238,8 +238,8 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QByteArray, sepa);
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Nombre\" = ?"), {Valor(texto)});
-        bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = ? WHERE \"Codigo\" = 37"), {Valor(texto)});
+        bd.Execute("UPDATE \"Datos Empresa\" SET \"Nombre\" = ?", {Valor(texto)});
+        bd.Execute("UPDATE \"Clientes\" SET \"Razon Social\" = ? WHERE \"Codigo\" = 37", {Valor(texto)});
         Cuenta();
         entorno.ui.Responder(Respuesta::Aceptar);
         QVERIFY(norma19::genera_disco_banco(Disco(QStringLiteral("100"), QStringLiteral("100"))));
@@ -351,7 +351,7 @@ private slots:
         QFETCH(QStringList, conceptos);
         QFETCH(QString, mensaje);
         const QDate vence(2026, 12, 10);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Vencimiento\" = ?"), {Valor(vence)});
+        BaseDatosCompartida().Execute("UPDATE \"Recibos de Clientes\" SET \"Vencimiento\" = ?", {Valor(vence)});
         // The other program lists, takes its receipts and stops before its file.
         pruebas::ProgramaRetenido otro([&](const std::function<void()>& retener) {
             CerrarBaseDatosCompartida();
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(escrito, !conceptos.isEmpty());
         QCOMPARE(entorno.ui.Mensajes().last().texto, mensaje);
         for (int n : tomados)
-            QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"),
+            QCOMPARE(BaseDatosCompartida().Scalar("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?",
                                                   {Valor(n)}).Texto(),
                      QStringLiteral("Pagado"));
     }
@@ -401,7 +401,7 @@ private slots:
         if (caso == QLatin1String("carpeta")) d.carpeta.clear();
         else Cuenta();
         if (caso == QLatin1String("cliente"))
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Cliente\" = 1234567 WHERE \"Numero Recibo\" = 105"));
+            BaseDatosCompartida().Execute("UPDATE \"Recibos de Clientes\" SET \"Cliente\" = 1234567 WHERE \"Numero Recibo\" = 105");
         if (caso == QLatin1String("inexistente")) d.carpeta += QStringLiteral("/no/existe");
         entorno.ui.Responder(Respuesta::Aceptar);
         QVERIFY(!norma19::genera_disco_banco(d));

@@ -16,6 +16,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
+#include "support/Comparar.h"
 #include "support/Corte.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
@@ -99,8 +100,8 @@ sepa::Acreedor AcreedorPrueba() {
 
 void FilasRemesa() {
     db::BaseDatos& bd = BaseDatosCompartida();
-    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"NIF\" = 'B-12.345.678', \"Domicilio\" = 'Calle Mayor 1', "
-                              "\"Codigo Postal\" = 8001, \"Poblacion\" = 'Barcelona', \"Provincia\" = 'Barcelona'"));
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"NIF\" = 'B-12.345.678', \"Domicilio\" = 'Calle Mayor 1', "
+               "\"Codigo Postal\" = 8001, \"Poblacion\" = 'Barcelona', \"Provincia\" = 'Barcelona'");
     pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Razon Social"), QStringLiteral("Peña Muñoz, S.L."))
         .Con(QStringLiteral("Domicilio"), QStringLiteral("Avenida Ő 3\nPiso 2")).Con(QStringLiteral("Codigo Postal"), 28001)
         .Con(QStringLiteral("Poblacion"), QStringLiteral("Madrid")).Con(QStringLiteral("Provincia"), QStringLiteral("Madrid"))
@@ -504,19 +505,19 @@ class PruebaRemesa : public QObject {
         return r;
     }
     QString EstadoDe(int numero) {
-        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
+        return BaseDatosCompartida().Scalar("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {Valor(numero)}).Texto();
     }
     static long long Trabajos() {
-        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero();
+        return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero();
     }
 
     // A client's signature date as stored (invalid when none).
     static QDate FirmaDe(int cliente) {
-        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {Valor(cliente)}).Fecha();
+        return BaseDatosCompartida().Scalar("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?", {Valor(cliente)}).Fecha();
     }
 
     QString NotaDe(int numero) {
-        return BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {Valor(numero)}).Texto();
+        return BaseDatosCompartida().Scalar("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {Valor(numero)}).Texto();
     }
 
 private slots:
@@ -752,10 +753,10 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QByteArray, sepa);
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = ?, \"Domicilio\" = ?, \"Poblacion\" = ?, "
-                                  "\"Provincia\" = ? WHERE \"Codigo\" = 1"),
+        bd.Execute("UPDATE \"Clientes\" SET \"Razon Social\" = ?, \"Domicilio\" = ?, \"Poblacion\" = ?, "
+                   "\"Provincia\" = ? WHERE \"Codigo\" = 1",
                    {Valor(texto), Valor(texto), Valor(texto), Valor(texto)});
-        bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Domicilio\" = ?, \"Poblacion\" = ?, \"Provincia\" = ?"),
+        bd.Execute("UPDATE \"Datos Empresa\" SET \"Domicilio\" = ?, \"Poblacion\" = ?, \"Provincia\" = ?",
                    {Valor(texto), Valor(texto), Valor(texto)});
         Remesa r = RemesaDe({"1"});
         r.acreedor.nombre = texto;
@@ -815,7 +816,7 @@ private slots:
         QVERIFY(primera[2].mid(10, 35) != segunda[2].mid(10, 35));
         QCOMPARE(primera[2].mid(80, 4), QByteArray("RCUR"));
 
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = 1"),
+        BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = 1",
                                       {Valor(QDate(2027, 1, 10))});
         Generar(otra, false);
         const QList<QByteArray> nueva = LineasFichero();
@@ -1080,7 +1081,7 @@ private slots:
         Remesa r = RemesaDe({"1", "2", "4"});
         db::BaseDatos& bd = BaseDatosCompartida();
         int preguntas = 0;
-        if (caso == QLatin1String("cliente")) bd.Execute(QStringLiteral("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2"));
+        if (caso == QLatin1String("cliente")) bd.Execute("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2");
         if (caso == QLatin1String("carpeta")) r.carpeta = Carpeta() + QStringLiteral("/no/existe");
         if (caso == QLatin1String("nombre")) r.nombre = QStringLiteral("../fuera");
         // Another program's change once the receipts are taken, while the question is shown.
@@ -1096,8 +1097,8 @@ private slots:
                 pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Clientes\" SET \"FechaFirma\" = '2026-11-02' WHERE \"Codigo\" = 2");
             };
         if (caso == QLatin1String("disparador"))
-            bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Recibos de Clientes\" "
-                                      "WHEN NEW.\"Numero Recibo\" = 2 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+            pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Recibos de Clientes\" "
+                                                                 "WHEN NEW.\"Numero Recibo\" = 2 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         bool fallo = false;
         try {
             Generar(r, true, &preguntas, alPreguntar);
@@ -1277,10 +1278,10 @@ class PruebaPasosRemesa : public QObject {
         return r;
     }
     static QString Receta() {
-        return pruebas::FilasFormateadas(QStringLiteral("SELECT \"Numero Recibo\", \"Estado\", \"Observaciones\" FROM \"Recibos de Clientes\" "
-                                                     "ORDER BY 1")).join(QLatin1Char(';')) +
+        return pruebas::FilasFormateadas("SELECT \"Numero Recibo\", \"Estado\", \"Observaciones\" FROM \"Recibos de Clientes\" "
+                                      "ORDER BY 1").join(QLatin1Char(';')) +
                QLatin1Char('/') +
-               pruebas::FilasFormateadas(QStringLiteral("SELECT \"Codigo\", \"FechaFirma\" FROM \"Clientes\" ORDER BY 1")).join(QLatin1Char(';'));
+               pruebas::FilasFormateadas("SELECT \"Codigo\", \"FechaFirma\" FROM \"Clientes\" ORDER BY 1").join(QLatin1Char(';'));
     }
 
 private slots:
@@ -1291,30 +1292,30 @@ private slots:
     // the run's day; the sum. A receipt of a client not on file stops.
     void listar_data() {
         QTest::addColumn<QStringList>("recibos");
-        QTest::addColumn<QString>("borrar");  // a statement run after the listing
+        QTest::addColumn<db::SentenciaSql>("borrar");  // a statement run after the listing
         QTest::addColumn<QStringList>("debitos");
         QTest::addColumn<QStringList>("sinFirma");
         QTest::addColumn<long>("error");
-        QTest::newRow("ninguno") << QStringList{} << QString() << QStringList{} << QStringList{} << 0L;
+        QTest::newRow("ninguno") << QStringList{} << db::SentenciaSql() << QStringList{} << QStringList{} << 0L;
         // 16.638,6 pesetas are 100 euros; client 1 signed in 2020, client 2 takes the run's day.
-        QTest::newRow("tres, dos clientes") << QStringList{"1", "2", "4"} << QString()
+        QTest::newRow("tres, dos clientes") << QStringList{"1", "2", "4"} << db::SentenciaSql()
                                             << QStringList{"1250|01-05-2020|Peña Muñoz, S.L.|15", "10000|15-12-2026|Maderas del Norte|16",
                                                            "10000|01-05-2020|Peña Muñoz, S.L.|18"}
                                             << QStringList{"2"} << 0L;
-        QTest::newRow("el orden de los tomados") << QStringList{"4", "1"} << QString()
+        QTest::newRow("el orden de los tomados") << QStringList{"4", "1"} << db::SentenciaSql()
                                                  << QStringList{"10000|01-05-2020|Peña Muñoz, S.L.|18", "1250|01-05-2020|Peña Muñoz, S.L.|15"}
                                                  << QStringList{} << 0L;
-        QTest::newRow("cliente borrado") << QStringList{"1", "2"} << QStringLiteral("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2")
+        QTest::newRow("cliente borrado") << QStringList{"1", "2"} << db::SentenciaSql("DELETE FROM \"Clientes\" WHERE \"Codigo\" = 2")
                                          << QStringList{} << QStringList{} << db::error::SinRegistroActual;
     }
     void listar() {
         QFETCH(QStringList, recibos);
-        QFETCH(QString, borrar);
+        QFETCH(db::SentenciaSql, borrar);
         QFETCH(QStringList, debitos);
         QFETCH(QStringList, sinFirma);
         QFETCH(long, error);
         const std::vector<const ReciboRemesa*> tomados = Tomados(recibos);
-        if (!borrar.isEmpty()) BaseDatosCompartida().Execute(borrar);
+        if (!borrar.EsVacia()) BaseDatosCompartida().Execute(borrar);
         int relojes = 0;
         QList<int> avance;
         DebitosRemesa d;
@@ -1394,37 +1395,37 @@ private slots:
     // through: a receipt or a client another program changed stops them.
     void marcar_data() {
         QTest::addColumn<QStringList>("recibos");
-        QTest::addColumn<QString>("otro");  // what another program does before the marks
+        QTest::addColumn<db::SentenciaSql>("otro");  // what another program does before the marks
         QTest::addColumn<long>("error");
         QTest::addColumn<QString>("despues");
-        QTest::newRow("dos") << QStringList{"1", "4"} << QString() << 0L
+        QTest::newRow("dos") << QStringList{"1", "4"} << db::SentenciaSql() << 0L
                              << QStringLiteral("1|Remesa|Antes. Nota;2|Pendiente|;3|Pagado|;4|Remesa|Nota;5|Pendiente|;6|Remesa|/"
                                                "1|01-05-2020;2|;3|");
-        QTest::newRow("firma del cliente 2") << QStringList{"2"} << QString() << 0L
+        QTest::newRow("firma del cliente 2") << QStringList{"2"} << db::SentenciaSql() << 0L
                                              << QStringLiteral("1|Pendiente|Antes. ;2|Remesa|Nota;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/"
                                                                "1|01-05-2020;2|15-12-2026;3|");
         QTest::newRow("estado cambiado")
-            << QStringList{"1", "4"} << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4")
+            << QStringList{"1", "4"} << db::SentenciaSql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4")
             << db::error::RegistroEliminado
             << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pagado|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
         QTest::newRow("recibo borrado") << QStringList{"1", "4"}
-                                        << QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4")
+                                        << db::SentenciaSql("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4")
                                         << db::error::SinRegistroActual
                                         << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
         QTest::newRow("firma puesta por otro") << QStringList{"2"}
-                                               << QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = '2026-01-01' WHERE \"Codigo\" = 2")
+                                               << db::SentenciaSql("UPDATE \"Clientes\" SET \"FechaFirma\" = '2026-01-01' WHERE \"Codigo\" = 2")
                                                << db::error::RegistroEliminado
                                                << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/"
                                                                  "1|01-05-2020;2|01-01-2026;3|");
     }
     void marcar() {
         QFETCH(QStringList, recibos);
-        QFETCH(QString, otro);
+        QFETCH(db::SentenciaSql, otro);
         QFETCH(long, error);
         QFETCH(QString, despues);
         const std::vector<const ReciboRemesa*> tomados = Tomados(recibos);
         const DebitosRemesa d = ListarDebitosRemesa(BaseDatosCompartida(), tomados, kAhora.date(), [] { return kAhora; }, false);
-        if (!otro.isEmpty()) BaseDatosCompartida().Execute(otro);
+        if (!otro.EsVacia()) BaseDatosCompartida().Execute(otro);
         QCOMPARE(pruebas::NumeroDeError([&] {
                      db::TransaccionEspacio t;
                      MarcarRemesa(BaseDatosCompartida(), tomados, d.clientes, QStringLiteral("Remesa"), QStringLiteral("Nota"));

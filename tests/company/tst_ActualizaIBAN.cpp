@@ -49,9 +49,9 @@ private slots:
         ActualizaIBAN();
         QCOMPARE(e.ui.Dialogos().size(), 10);
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 1")).Texto(),
+        QCOMPARE(bd.Scalar("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 1").Texto(),
                  CalculaIBAN(QStringLiteral("12345678061234567890"), QString()));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2")).Texto(), QString());
+        QCOMPARE(bd.Scalar("SELECT IBAN FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2").Texto(), QString());
         // Every table has the field now: no more questions.
         ActualizaIBAN();
         QCOMPARE(e.ui.Dialogos().size(), 10);
@@ -71,8 +71,8 @@ private slots:
         gRutaEmpresa = f;
         CreaTablaBIC();
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM BIC")).Entero(), 97);
-        auto bic = [&](int c) { return bd.Scalar(QStringLiteral("SELECT BIC FROM Clientes WHERE Codigo = ?"), {Valor(c)}); };
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM BIC").Entero(), 97);
+        auto bic = [&](int c) { return bd.Scalar("SELECT BIC FROM Clientes WHERE Codigo = ?", {Valor(c)}); };
         QCOMPARE(bic(1).Texto(), QStringLiteral("CAIXESBBXXX"));
         QCOMPARE(bic(2).Texto(), QString());
         QVERIFY(!bic(2).EsNulo());
@@ -85,9 +85,9 @@ private slots:
         QCOMPARE(BuscaNombreBanco(QStringLiteral("0128")), QStringLiteral(" BANKINTER, S.A. "));
         QCOMPARE(BuscaNombreBanco(QStringLiteral("7777")), QString());
         // An existing table is left as it is, even when emptied.
-        bd.Execute(QStringLiteral("DELETE FROM BIC"));
+        bd.Execute("DELETE FROM BIC");
         CreaTablaBIC();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM BIC")).Entero(), 0);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM BIC").Entero(), 0);
         COMPROBAR_MENSAJES(e);
     }
 };

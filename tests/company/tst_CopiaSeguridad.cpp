@@ -56,14 +56,14 @@ void Escribir(const QString& fichero, const QByteArray& bytes) {
 // compress (by as much again at each call).
 void Agrandar(const QString& fichero) {
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-    bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Relleno (Datos BLOB)"));
-    bd.Execute(QStringLiteral("INSERT INTO Relleno VALUES (randomblob(1600000))"));
+    bd.Execute("CREATE TABLE IF NOT EXISTS Relleno (Datos BLOB)");
+    bd.Execute("INSERT INTO Relleno VALUES (randomblob(1600000))");
     bd.Close();
 }
 
 void CambiarDecimales(int decimales) {
     db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
-    bd.Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Decimales Euros\" = ?"), {db::Valor(decimales)});
+    bd.Execute("UPDATE \"Datos Empresa\" SET \"Decimales Euros\" = ?", {db::Valor(decimales)});
     bd.Close();
 }
 
@@ -140,7 +140,7 @@ void CrearLineas() {
                                                      "INSERT INTO Lineas SELECT n, hex(randomblob(40)) FROM s"));
 }
 
-void GuardarLineas(db::BaseDatos& bd) { bd.Execute(QStringLiteral("UPDATE Lineas SET t = hex(randomblob(40))")); }
+void GuardarLineas(db::BaseDatos& bd) { bd.Execute("UPDATE Lineas SET t = hex(randomblob(40))"); }
 
 // What the company restored from the folder's archive holds, as the restore
 // leaves it (the archive holds the engine's copy: the same rows, its own
@@ -490,7 +490,7 @@ private slots:
                     t.Confirmar();
                 }
             } else {
-                bd.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+                bd.Execute("PRAGMA cache_size = 10");
                 db::TransaccionEspacio t(bd);
                 GuardarLineas(bd);
                 retener();

@@ -41,7 +41,7 @@ void FilasOrigen() {
             for (const char* r : {"A1", "A2"})
                 Fila(bd, t).Con(QStringLiteral("Referencia"), QString::fromLatin1(r)).Con(QStringLiteral("Descripcion"), QStringLiteral("Tablero")).Guardar();
         } else if (t == QLatin1String("Tabla Descuentos")) {
-            bd.Execute(QStringLiteral("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5"));
+            bd.Execute("UPDATE \"Tabla Descuentos\" SET \"C11\" = 7.5");
         } else {
             for (int c : {1, 2}) Fila(bd, t).Con(QStringLiteral("Codigo"), c).Guardar();
         }
@@ -79,7 +79,7 @@ void Asignar(db::Recordset& rs, int codigo) {
 }
 
 long long Contar(db::BaseDatos& bd, const QString& tabla) {
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Q(tabla)));
+    db::Recordset rs = bd.OpenSnapshot(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(tabla)}));
     return rs.Field(0).Entero();
 }
 
@@ -181,9 +181,9 @@ private slots:
         QCOMPARE(Contar(bd, QStringLiteral("Articulos Compuestos")), 2);
         QCOMPARE(Contar(bd, QStringLiteral("Campos Impresion Documentos")), 2);
         QCOMPARE(Contar(bd, QStringLiteral("Cabecera Facturas de Venta")), 0);
-        db::Recordset d = bd.OpenSnapshot(QStringLiteral("SELECT \"C11\" FROM \"Tabla Descuentos\""));
+        db::Recordset d = bd.OpenSnapshot("SELECT \"C11\" FROM \"Tabla Descuentos\"");
         QCOMPARE(d.Field(0).Doble(), 7.5);
-        db::Recordset m = bd.OpenSnapshot(QStringLiteral("SELECT \"Nombre\" FROM \"Cajas\" WHERE \"Codigo\" = 9"));
+        db::Recordset m = bd.OpenSnapshot("SELECT \"Nombre\" FROM \"Cajas\" WHERE \"Codigo\" = 9");
         QCOMPARE(m.Field(0).Texto(), QStringLiteral("Del modelo"));
     }
 
@@ -228,14 +228,14 @@ private slots:
             QFile::remove(QStringLiteral("MODELO.MDB"));
         } else if (caso == QLatin1String("decima")) {
             db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
-            m.Execute(QStringLiteral("DROP TABLE \"Tabla Descuentos\""));
+            m.Execute("DROP TABLE \"Tabla Descuentos\"");
         } else if (caso == QLatin1String("modelo texto")) {
             QFile m(QStringLiteral("MODELO.MDB"));
             QVERIFY(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
             m.write(QByteArray("Presupuesto de la mesa de roble\n").repeated(100));
         } else if (caso == QLatin1String("modelo ajeno")) {
             db::BaseDatos m = db::BaseDatos::Abrir(QStringLiteral("MODELO.MDB"));
-            m.Execute(QStringLiteral("DROP TABLE \"Datos Empresa\""));
+            m.Execute("DROP TABLE \"Datos Empresa\"");
         } else if (caso == QLatin1String("indice roto")) {
             // An index whose entries no longer match its definition.
             sqlite3* m = nullptr;
@@ -354,7 +354,7 @@ private slots:
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
         QCOMPARE(Contar(bd, QStringLiteral("Datos Empresa")), 1);
         QCOMPARE(Contar(bd, QStringLiteral("Cajas")), 1);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM Cajas WHERE Codigo = 9")).Texto(), QStringLiteral("Del modelo"));
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM Cajas WHERE Codigo = 9").Texto(), QStringLiteral("Del modelo"));
         QCOMPARE(Contar(bd, QStringLiteral("Clientes")), 0);
         QCOMPARE(Contar(bd, QStringLiteral("Tabla Descuentos")), 1);
     }
@@ -382,9 +382,9 @@ private slots:
         CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
         QCOMPARE(FicherosCarpeta(), (QStringList{"01.MDB", "05.MDB", "MODELO.MDB"}));
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("05.MDB"));
-        QCOMPARE(bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(bd.Scalar("PRAGMA integrity_check").Texto(), QStringLiteral("ok"));
         QCOMPARE(Contar(bd, QStringLiteral("Datos Empresa")), 1);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("Nueva"));
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("Nueva"));
         QCOMPARE(Contar(bd, QStringLiteral("Cajas")), 3);
     }
 

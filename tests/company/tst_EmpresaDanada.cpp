@@ -91,7 +91,7 @@ private slots:
         QVERIFY(gRutaEmpresa.isEmpty());
         bool escrita = false;
         try {
-            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM Articulos"));
+            BaseDatosCompartida().Execute("DELETE FROM Articulos");
             escrita = true;
         } catch (const std::exception&) {
         }
@@ -132,11 +132,11 @@ private slots:
         QCOMPARE(r.tablas, db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true).TableNames().size());
         QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
         db::BaseDatos bd = db::BaseDatos::Abrir(kRescate);
-        QCOMPARE(bd.Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
+        QCOMPARE(bd.Scalar("PRAGMA integrity_check").Texto(), QStringLiteral("ok"));
         QCOMPARE(bd.TableNames().size(), r.tablas);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT count(*) FROM Clientes")).Entero(), 0);
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Articulos").Entero(), 2);
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("TALLER"));
+        QCOMPARE(bd.Scalar("SELECT count(*) FROM Clientes").Entero(), 0);
         bd.Close();
         // A second rescue never writes over the first.
         QCOMPARE(RescatarEmpresa(QStringLiteral("01.MDB")).nuevo, QStringLiteral("RESCATE01-2.MDB"));

@@ -190,7 +190,7 @@ private slots:
         BaseDatosCompartida();
         QCOMPARE(DatosEmpresaFichero(QStringLiteral(" IN 02.MDB "), true, 2), QStringLiteral("CARPINTERÍA"));
         QVERIFY(BaseDatosCompartidaAbierta());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("TALLER"));
         QCOMPARE(DatosEmpresaFichero(QStringLiteral(" IN 09.MDB "), true, 1), QStringLiteral("(09.MDB)"));
         CerrarBaseDatosCompartida();
     }
@@ -331,12 +331,12 @@ private slots:
         if (caso == QLatin1String("cero")) QFile(f).open(QIODevice::WriteOnly);
         if (caso == QLatin1String("ajena")) {
             db::BaseDatos bd = db::BaseDatos::Crear(f);
-            bd.Execute(QStringLiteral("CREATE TABLE Fotos (Nombre TEXT)"));
+            bd.Execute("CREATE TABLE Fotos (Nombre TEXT)");
         }
         if (caso == QStringLiteral("vacía")) {
             pruebas::CrearEmpresa(6);
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
-            bd.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            bd.Execute("DELETE FROM \"Datos Empresa\"");
         }
         if (caso.startsWith(QLatin1String("antigua"))) {
             pruebas::CrearEmpresaAntigua(f);
@@ -394,7 +394,7 @@ private slots:
         } else {
             pruebas::CrearEmpresa(6);
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
-            bd.Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            bd.Execute("DELETE FROM \"Datos Empresa\"");
         }
         gDecimalesEuros = 5;
         gMonedaPrincipal = 1;
@@ -408,7 +408,7 @@ private slots:
         // Brought up to date like any company it opens.
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
         QVERIFY(bd.TableDef(QStringLiteral("Clientes")).PosicionCampo(QStringLiteral("IBAN")) >= 0);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 0);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM \"Datos Empresa\"").Entero(), 0);
     }
 };
 

@@ -55,10 +55,10 @@ void EmpresaAntigua(const QString& f) {
         .Con(QStringLiteral("Ancho"), 2.5f)
         .Con(QStringLiteral("Largo"), 3.0f)
         .Guardar();
-    bd.Execute(QStringLiteral("UPDATE \"Tabla Descuentos\" SET C23 = 7.5"));
+    bd.Execute("UPDATE \"Tabla Descuentos\" SET C23 = 7.5");
 }
 
-db::Valor Leer(const QString& f, const QString& sql) { return db::BaseDatos::Abrir(f).Scalar(sql); }
+db::Valor Leer(const QString& f, const db::SentenciaSql& sql) { return db::BaseDatos::Abrir(f).Scalar(sql); }
 
 }  // namespace
 
@@ -87,21 +87,21 @@ private slots:
         const QString d = pruebas::DiferenciaConFichero(f, catalogo::TablasEmpresa());
         QVERIFY2(d.isEmpty(), qPrintable(d));
         // Every row keeps its data; the Null tax identifier stays Null.
-        QCOMPARE(Leer(f, QStringLiteral("SELECT NIF FROM Clientes WHERE Codigo = 1")).Texto(), QStringLiteral("12345678Z"));
-        QVERIFY(Leer(f, QStringLiteral("SELECT NIF FROM Clientes WHERE Codigo = 2")).EsNulo());
-        QCOMPARE(Leer(f, QStringLiteral("SELECT NIF FROM \"Datos Empresa\"")).Texto(), QStringLiteral("B1234567X"));
-        QCOMPARE(Leer(f, QStringLiteral("SELECT \"Razon Social\" FROM Clientes WHERE Codigo = 1")).Texto(), QStringLiteral("Ebanistería López"));
-        QCOMPARE(Leer(f, QStringLiteral("SELECT Stock FROM Articulos")).Doble(), 12.5);
-        QCOMPARE(Leer(f, QStringLiteral("SELECT \"Beneficio PVP 9\" FROM Articulos")).Doble(), 9.0);
-        QVERIFY(Leer(f, QStringLiteral("SELECT Compuesto FROM Articulos")).Booleano());
-        QVERIFY(Leer(f, QStringLiteral("SELECT \"Stock Inicial\" FROM Articulos")).EsNulo());
-        QCOMPARE(Leer(f, QStringLiteral("SELECT Largo FROM \"Lineas Albaranes de Venta\"")).Doble(), 3.0);
-        QCOMPARE(Leer(f, QStringLiteral("SELECT C23 FROM \"Tabla Descuentos\"")).Doble(), 7.5);
-        QVERIFY(Leer(f, QStringLiteral("SELECT C00 FROM \"Tabla Descuentos\"")).EsNulo());
+        QCOMPARE(Leer(f, "SELECT NIF FROM Clientes WHERE Codigo = 1").Texto(), QStringLiteral("12345678Z"));
+        QVERIFY(Leer(f, "SELECT NIF FROM Clientes WHERE Codigo = 2").EsNulo());
+        QCOMPARE(Leer(f, "SELECT NIF FROM \"Datos Empresa\"").Texto(), QStringLiteral("B1234567X"));
+        QCOMPARE(Leer(f, "SELECT \"Razon Social\" FROM Clientes WHERE Codigo = 1").Texto(), QStringLiteral("Ebanistería López"));
+        QCOMPARE(Leer(f, "SELECT Stock FROM Articulos").Doble(), 12.5);
+        QCOMPARE(Leer(f, "SELECT \"Beneficio PVP 9\" FROM Articulos").Doble(), 9.0);
+        QVERIFY(Leer(f, "SELECT Compuesto FROM Articulos").Booleano());
+        QVERIFY(Leer(f, "SELECT \"Stock Inicial\" FROM Articulos").EsNulo());
+        QCOMPARE(Leer(f, "SELECT Largo FROM \"Lineas Albaranes de Venta\"").Doble(), 3.0);
+        QCOMPARE(Leer(f, "SELECT C23 FROM \"Tabla Descuentos\"").Doble(), 7.5);
+        QVERIFY(Leer(f, "SELECT C00 FROM \"Tabla Descuentos\"").EsNulo());
         // The account fields filled for the rows already there.
-        QCOMPARE(Leer(f, QStringLiteral("SELECT IBAN FROM Clientes WHERE Codigo = 1")).Texto(), QStringLiteral("ES91"));
-        QCOMPARE(Leer(f, QStringLiteral("SELECT BIC FROM Clientes WHERE Codigo = 1")).Texto(), QStringLiteral("CAIXESBBXXX"));
-        QCOMPARE(Leer(f, QStringLiteral("SELECT count(*) FROM BIC")).Entero(), 97);
+        QCOMPARE(Leer(f, "SELECT IBAN FROM Clientes WHERE Codigo = 1").Texto(), QStringLiteral("ES91"));
+        QCOMPARE(Leer(f, "SELECT BIC FROM Clientes WHERE Codigo = 1").Texto(), QStringLiteral("CAIXESBBXXX"));
+        QCOMPARE(Leer(f, "SELECT count(*) FROM BIC").Entero(), 97);
         QCOMPARE(entorno->ui.Dialogos(), QStringList{QStringLiteral("Entrada: Codigo Del pais España = ES")});
 
         // A second open writes nothing.
@@ -165,10 +165,10 @@ private slots:
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
             bd.AppendField(QStringLiteral("Clientes"), db::DefinicionCampo::Texto(QStringLiteral("NIF2"), 15));
             if (nifBorrado) {
-                bd.Execute(QStringLiteral("UPDATE Clientes SET NIF2 = NIF"));
+                bd.Execute("UPDATE Clientes SET NIF2 = NIF");
                 bd.DeleteField(QStringLiteral("Clientes"), QStringLiteral("NIF"));
             } else {
-                bd.Execute(QStringLiteral("UPDATE Clientes SET NIF2 = 'A MEDIAS' WHERE Codigo = 2"));
+                bd.Execute("UPDATE Clientes SET NIF2 = 'A MEDIAS' WHERE Codigo = 2");
             }
         }
         gRutaEmpresa = f;
@@ -177,8 +177,8 @@ private slots:
         QVERIFY(!clientes.Campo(QStringLiteral("NIF2")));
         QCOMPARE(clientes.Campo(QStringLiteral("NIF"))->tamano, 15);
         QCOMPARE(clientes.PosicionCampo(QStringLiteral("NIF")), catalogo::Tabla(QStringLiteral("Clientes"))->PosicionCampo(QStringLiteral("NIF")));
-        QCOMPARE(Leer(f, QStringLiteral("SELECT NIF FROM Clientes WHERE Codigo = 1")).Texto(), QStringLiteral("12345678Z"));
-        QVERIFY(Leer(f, QStringLiteral("SELECT NIF FROM Clientes WHERE Codigo = 2")).EsNulo());
+        QCOMPARE(Leer(f, "SELECT NIF FROM Clientes WHERE Codigo = 1").Texto(), QStringLiteral("12345678Z"));
+        QVERIFY(Leer(f, "SELECT NIF FROM Clientes WHERE Codigo = 2").EsNulo());
     }
 
     // A failing step is reported once and ends the upgrade: the company is not
@@ -207,9 +207,9 @@ private slots:
         {
             db::BaseDatos bd = db::BaseDatos::Abrir(f);
             for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
-                bd.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + db::Q(m.nombre + QLatin1Char(':') + m.documento));
-                bd.Execute(QStringLiteral("INSERT INTO ") + db::Q(m.nombre) + QStringLiteral(" (") + db::Q(m.clave) + QStringLiteral(", ") +
-                               db::Q(m.documento) + QStringLiteral(") VALUES (7, 2600001)"));
+                bd.Execute(db::SentenciaSql("DROP INDEX IF EXISTS %1", {db::Identificador::De(m.nombre + QLatin1Char(':') + m.documento)}));
+                bd.Execute(db::SentenciaSql("INSERT INTO %1 (%2, %3) VALUES (7, 2600001)",
+                                            {db::Identificador::De(m.nombre), db::Identificador::De(m.clave), db::Identificador::De(m.documento)}));
             }
         }
         gRutaEmpresa = f;
@@ -217,11 +217,11 @@ private slots:
         db::BaseDatos bd = db::BaseDatos::Abrir(f);
         for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos()) {
             QVERIFY2(bd.TableDef(m.nombre).Indice(m.documento), qPrintable(m.nombre));
-            const QStringList plan = bd.PlanConsulta(QStringLiteral("SELECT * FROM ") + db::Q(m.nombre) + QStringLiteral(" WHERE ") +
-                                                     db::Q(m.documento) + QStringLiteral(" = ?"));
+            const QStringList plan =
+                bd.PlanConsulta(db::SentenciaSql("SELECT * FROM %1 WHERE %2 = ?", {db::Identificador::De(m.nombre), db::Identificador::De(m.documento)}));
             QVERIFY2(plan.join(QLatin1Char(' ')).startsWith(QLatin1String("SEARCH")), qPrintable(m.nombre + QStringLiteral(": ") + plan.join(QLatin1Char(' '))));
-            QCOMPARE(bd.Scalar(QStringLiteral("SELECT ") + db::Q(m.clave) + QStringLiteral(" FROM ") + db::Q(m.nombre) + QStringLiteral(" WHERE ") +
-                                   db::Q(m.documento) + QStringLiteral(" = 2600001"))
+            QCOMPARE(bd.Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = 2600001",
+                                                {db::Identificador::De(m.clave), db::Identificador::De(m.nombre), db::Identificador::De(m.documento)}))
                          .Entero(),
                      7LL);
         }

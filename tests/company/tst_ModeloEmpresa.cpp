@@ -26,7 +26,7 @@ using db::Valor;
 namespace {
 
 // The rows of a query on the model file, each its fields' texts joined by "|".
-QStringList FilasModelo(const QString& sql) {
+QStringList FilasModelo(const db::SentenciaSql& sql) {
     db::BaseDatos bd = db::BaseDatos::Abrir(pruebas::ModeloSembrado(), true);
     db::Recordset rs = bd.OpenSnapshot(sql);
     QStringList r;
@@ -50,34 +50,37 @@ class PruebaModeloEmpresa : public QObject {
 
 private slots:
     void tiposImpuestos() {
-        QCOMPARE(FilasModelo(QStringLiteral("SELECT Codigo, Nombre, IVA, Recargo FROM [Tipos de Impuestos] ORDER BY Codigo")),
+        QCOMPARE(FilasModelo("SELECT Codigo, Nombre, IVA, Recargo FROM [Tipos de Impuestos] ORDER BY Codigo"),
                  (QStringList{"1|IVA 21%|21|5.2", "2|IVA 10%|10|1.4", "3|IVA 4%|4|0.5", "4|IVA 0%|0|0"}));
     }
 
     // One instalment at 0 days for the whole total; the other eleven empty.
     void formaPagoContado() {
-        QStringList columnas{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("[Numero Pagos]")};
-        for (int k = 1; k <= 12; ++k) columnas << QStringLiteral("[Dias Pago %1]").arg(k) << QStringLiteral("[Porcentaje Pago %1]").arg(k);
+        std::vector<db::SentenciaSql> columnas{db::Identificador::De(QStringLiteral("Codigo")), db::Identificador::De(QStringLiteral("Nombre")),
+                                               db::Identificador::De(QStringLiteral("Numero Pagos"))};
+        for (int k = 1; k <= 12; ++k) {
+            columnas.push_back(db::Identificador::De(QStringLiteral("Dias Pago %1").arg(k)));
+            columnas.push_back(db::Identificador::De(QStringLiteral("Porcentaje Pago %1").arg(k)));
+        }
         QString esperada = QStringLiteral("1|CONTADO|1|0|100");
         for (int k = 2; k <= 12; ++k) esperada += QStringLiteral("|0|0");
-        QCOMPARE(FilasModelo(QStringLiteral("SELECT %1 FROM [Formas de Pago]").arg(columnas.join(QStringLiteral(", ")))),
+        QCOMPARE(FilasModelo(db::SentenciaSql("SELECT %1 FROM [Formas de Pago]", {db::SentenciaSql::Unir(columnas, ", ")})),
                  QStringList{esperada});
     }
 
     void cajaGeneral() {
-        QCOMPARE(FilasModelo(QStringLiteral("SELECT Codigo, Nombre FROM Cajas")), QStringList{QStringLiteral("1|CAJA GENERAL")});
+        QCOMPARE(FilasModelo("SELECT Codigo, Nombre FROM Cajas"), QStringList{QStringLiteral("1|CAJA GENERAL")});
     }
 
     // Every ready format has items, and only names of the areas it prints:
     // a one-record kind its header alone. The work reports, income and
     // expenses have theirs after the receipts.
     void areasDeCadaFormato() {
-        const QStringList filas = FilasModelo(QStringLiteral(
-            "SELECT F.Codigo, group_concat(DISTINCT C.Ubicacion) FROM [Formatos Impresion Documentos] AS F "
-            "LEFT JOIN [Campos Impresion Documentos] AS C ON C.Codigo = F.Codigo GROUP BY F.Codigo ORDER BY F.Codigo"));
+        const QStringList filas = FilasModelo("SELECT F.Codigo, group_concat(DISTINCT C.Ubicacion) FROM [Formatos Impresion Documentos] AS F "
+                                              "LEFT JOIN [Campos Impresion Documentos] AS C ON C.Codigo = F.Codigo GROUP BY F.Codigo ORDER BY F.Codigo");
         QCOMPARE(filas.size(), 19);
-        QCOMPARE(FilasModelo(QStringLiteral("SELECT Codigo, Fichero, Descripcion FROM [Formatos Impresion Documentos] WHERE Codigo > 16 "
-                                            "ORDER BY Codigo")),
+        QCOMPARE(FilasModelo("SELECT Codigo, Fichero, Descripcion FROM [Formatos Impresion Documentos] WHERE Codigo > 16 "
+                             "ORDER BY Codigo"),
                  (QStringList{"17|Partes de Trabajo|Parte de trabajo A4", "18|Ingresos|Ingreso A4", "19|Gastos|Gasto A4"}));
         for (const QString& f : filas) {
             const int codigo = f.section(QLatin1Char('|'), 0, 0).toInt();
@@ -107,18 +110,18 @@ private slots:
         pruebas::CopiarPlantilla(pruebas::ModeloSembrado(), QStringLiteral("MODELO.MDB"));
         CrearFicheroEmpresa(7, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 7); });
         db::BaseDatos nueva = db::BaseDatos::Abrir(QStringLiteral("07.MDB"), true);
-        const auto filas = [&](const QString& sql) {
+        const auto filas = [&](const db::SentenciaSql& sql) {
             db::Recordset rs = nueva.OpenSnapshot(sql);
             QStringList r;
             for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char('|') + rs.Field(1).Texto();
             return r;
         };
-        QCOMPARE(filas(QStringLiteral("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Codigo IN (4, 5, 6) ORDER BY Codigo")),
+        QCOMPARE(filas("SELECT Codigo, Descripcion FROM [Formatos Impresion Documentos] WHERE Codigo IN (4, 5, 6) ORDER BY Codigo"),
                  (QStringList{QString::fromUtf8("4|Albarán A4"), "5|Mi factura", "6|Nota de venta A4"}));
-        QCOMPARE(filas(QStringLiteral("SELECT Ubicacion, Campo FROM [Campos Impresion Documentos] WHERE Codigo = 5")),
+        QCOMPARE(filas("SELECT Ubicacion, Campo FROM [Campos Impresion Documentos] WHERE Codigo = 5"),
                  QStringList{QStringLiteral("Cabecera|Nombre Empresa")});
         // The model's other formats keep their items.
-        QCOMPARE(nueva.Scalar(QStringLiteral("SELECT count(DISTINCT Codigo) FROM [Campos Impresion Documentos]")).Entero(), 19);
+        QCOMPARE(nueva.Scalar("SELECT count(DISTINCT Codigo) FROM [Campos Impresion Documentos]").Entero(), 19);
         nueva.Close();
     }
 };

@@ -151,7 +151,7 @@ private slots:
                                                                "el trabajo se deja como está.")
                                                     .arg(ruta(causa))});
         // Left as it was: the row is the office's to look into.
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Trabajos Pendientes\"")).Entero(), 1);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero(), 1);
     }
 };
 

@@ -54,7 +54,7 @@ namespace e = empresa;
 namespace {
 
 void CambiarFila(const QString& campo, const db::Valor& valor) {
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET %1 = ?").arg(db::Q(campo)), {valor});
+    BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE \"Datos Empresa\" SET %1 = ?", {db::Identificador::De(campo)}), {valor});
 }
 
 std::unique_ptr<frmEmpresas> Abrir(const QString& alta = QString()) {
@@ -545,7 +545,7 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(w->etiNombre.at(e::kCajaRecibos)->text(), QStringLiteral("Caja del taller"));
         QVERIFY(w->Ciclo().Guardar());
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT \"Caja Recibos\" FROM \"Datos Empresa\"")).Entero(), 7);
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT \"Caja Recibos\" FROM \"Datos Empresa\"").Entero(), 7);
     }
 
     // With 01.MDB and 02.MDB the new company is proposed as 3; saving it

@@ -310,7 +310,7 @@ private slots:
         QVERIFY2(textos[1].contains(QStringLiteral("\nNo se han podido leer enteras, y se han perdido sus filas: Clientes (3 filas).\n")),
                  qPrintable(textos[1]));
         db::BaseDatos rescate = db::BaseDatos::Abrir(QStringLiteral("RESCATE01.MDB"));
-        QCOMPARE(rescate.Scalar(QStringLiteral("SELECT count(*) FROM Articulos")).Entero(), 2);
+        QCOMPARE(rescate.Scalar("SELECT count(*) FROM Articulos").Entero(), 2);
     }
 
     // Another company's journal copied beside a company file: set aside at
@@ -346,11 +346,11 @@ private slots:
                                             "nombre 01.MDB-journal.apartado-1.")});
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
         QVERIFY(QFileInfo::exists(QStringLiteral("01.MDB-journal.apartado-1")));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("PRAGMA integrity_check")).Texto(), QStringLiteral("ok"));
-        QCOMPARE(BaseDatosCompartida().Scalar(QStringLiteral("SELECT count(*) FROM Clientes")).Entero(), 0);
+        QCOMPARE(BaseDatosCompartida().Scalar("PRAGMA integrity_check").Texto(), QStringLiteral("ok"));
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT count(*) FROM Clientes").Entero(), 0);
         // 02.MDB's own journal was rolled back into it as always.
         db::BaseDatos otra = db::BaseDatos::Abrir(QStringLiteral("02.MDB"));
-        QCOMPARE(otra.Scalar(QStringLiteral("SELECT max(Codigo) FROM Clientes")).Entero(), 200);
+        QCOMPARE(otra.Scalar("SELECT max(Codigo) FROM Clientes").Entero(), 200);
     }
 
     // A company another program holds locked is listed and refused at once,
@@ -490,7 +490,7 @@ private slots:
                                        : (QStringList{QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
         if (restaurar) {
             db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"), true);
-            QCOMPARE(bd.Scalar(QStringLiteral("SELECT Nombre FROM \"Datos Empresa\"")).Texto(), QStringLiteral("TALLER"));
+            QCOMPARE(bd.Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("TALLER"));
         }
     }
 
@@ -529,18 +529,18 @@ private slots:
         QCOMPARE(int(gMonedaPrincipal), 2);
         QCOMPARE(gEstadoRecibos, QStringLiteral("Pendiente"));
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
-        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Caja Recibos\", Estado FROM \"Datos Empresa\""));
+        db::Recordset fila = bd.OpenSnapshot("SELECT Codigo, Nombre, \"Caja Recibos\", Estado FROM \"Datos Empresa\"");
         QCOMPARE(fila.Field(0).Entero(), 1);
         QCOMPARE(fila.Field(1).Texto(), QStringLiteral("CARPINTERÍA LÓPEZ"));
         QCOMPARE(fila.Field(2).Entero(), 1);
         QCOMPARE(fila.Field(3).Texto(), QStringLiteral("Pendiente"));
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 1);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Tipos de Impuestos\"")).Entero(), 4);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Formas de Pago\" WHERE Nombre = 'CONTADO'")).Entero(), 1);
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Cajas WHERE Codigo = 1")).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM \"Datos Empresa\"").Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM \"Tipos de Impuestos\"").Entero(), 4);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM \"Formas de Pago\" WHERE Nombre = 'CONTADO'").Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM Cajas WHERE Codigo = 1").Entero(), 1);
         // A ready format for every document kind's table.
-        QVERIFY(bd.Scalar(QStringLiteral("SELECT COUNT(DISTINCT Fichero) FROM \"Formatos Impresion Documentos\"")).Entero() >= 13);
-        QVERIFY(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Campos Impresion Documentos\"")).Entero() > 0);
+        QVERIFY(bd.Scalar("SELECT COUNT(DISTINCT Fichero) FROM \"Formatos Impresion Documentos\"").Entero() >= 13);
+        QVERIFY(bd.Scalar("SELECT COUNT(*) FROM \"Campos Impresion Documentos\"").Entero() > 0);
     }
 
     // A copy of the model named as a company has no company row: it is listed
@@ -586,12 +586,12 @@ private slots:
         QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - TALLER"));
         db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
-        db::Recordset fila = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Decimales Euros\" FROM \"Datos Empresa\""));
+        db::Recordset fila = bd.OpenSnapshot("SELECT Codigo, Nombre, \"Decimales Euros\" FROM \"Datos Empresa\"");
         QCOMPARE(fila.Field(0).Entero(), 1);
         QCOMPARE(fila.Field(1).Texto(), QStringLiteral("TALLER"));
         QCOMPARE(fila.Field(2).Entero(), 2);
         fila.Close();
-        QCOMPARE(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).Entero(), 1);
+        QCOMPARE(bd.Scalar("SELECT COUNT(*) FROM \"Datos Empresa\"").Entero(), 1);
         principal->Area()->activeSubWindow()->close();
         QApplication::processEvents();
     }

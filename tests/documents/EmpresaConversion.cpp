@@ -98,7 +98,7 @@ void FilasEmpresa() {
     proveedor.insert(proveedor.end(), Banco().begin(), Banco().end());
     Registro(QStringLiteral("Proveedores"), proveedor);
 
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET \"Poblacion\" = ?"), {Valor("Lugo")});
+    BaseDatosCompartida().Execute("UPDATE \"Datos Empresa\" SET \"Poblacion\" = ?", {Valor("Lugo")});
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void Linea(const QString& tipo, std::int32_t numero, std::int32_t linea, const Q
     Registro(QStringLiteral("Lineas ") + tipo, c);
 }
 
-QStringList Filas(const QString& sql, const std::vector<db::Valor>& parametros) {
+QStringList Filas(const db::SentenciaSql& sql, const std::vector<db::Valor>& parametros) {
     QStringList filas;
     db::Consulta c(BaseDatosCompartida(), sql, parametros);
     while (c.Paso()) {
@@ -143,18 +143,18 @@ QStringList Filas(const QString& sql, const std::vector<db::Valor>& parametros) 
     return filas;
 }
 
-db::Valor Dato(const QString& sql, const std::vector<db::Valor>& parametros) {
+db::Valor Dato(const db::SentenciaSql& sql, const std::vector<db::Valor>& parametros) {
     db::Consulta c(BaseDatosCompartida(), sql, parametros);
     return c.Paso() ? c.Columna(0) : db::Valor();
 }
 
 double Stock(const QString& referencia) {
-    return Dato(QStringLiteral("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {db::Valor(referencia)}).Doble();
+    return Dato("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {db::Valor(referencia)}).Doble();
 }
 
 QMap<QString, QString> Existencias() {
     QMap<QString, QString> m;
-    for (const QString& f : Filas(QStringLiteral("SELECT \"Referencia\", \"Stock\" FROM \"Articulos\""))) {
+    for (const QString& f : Filas("SELECT \"Referencia\", \"Stock\" FROM \"Articulos\"")) {
         const QStringList c = f.split(QLatin1Char('|'));
         m.insert(c[0], c[1]);
     }

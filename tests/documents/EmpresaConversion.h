@@ -6,6 +6,7 @@
 // bank, a client without, a supplier; no document and no receipt.
 
 #include "core/TiposDocumento.h"
+#include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
 #include "support/DocumentosPrueba.h"
 
@@ -40,9 +41,9 @@ void Linea(const QString& tipo, std::int32_t numero, std::int32_t linea, const Q
            double precio = 0, double descuento = 0, const Campos& otros = {});
 
 // Each row of the query as its cells' display texts (FormatearValor) joined by "|".
-QStringList Filas(const QString& sql, const std::vector<db::Valor>& parametros = {});
+QStringList Filas(const db::SentenciaSql& sql, const std::vector<db::Valor>& parametros = {});
 // The first cell of the query's first row; Empty when there is none.
-db::Valor Dato(const QString& sql, const std::vector<db::Valor>& parametros = {});
+db::Valor Dato(const db::SentenciaSql& sql, const std::vector<db::Valor>& parametros = {});
 double Stock(const QString& referencia);
 // Every article's stock as shown, by reference; and the articles whose stock
 // differs from such a reading now, as "reference=new stock".

@@ -84,7 +84,7 @@ QList<double> Guardados(Camino camino, int principal, int moneda, int destino, d
         EscribirDocumento({p::kFactura, kFacturaCamino, destino, StockEscrito::Ninguno, {{QStringLiteral("Cliente"), db::Valor::Largo(1)}}, {f}});
         // The discount row keeps its amount as Cantidad; a plain row its Precio.
         const QString campo = f.dtoPP ? QStringLiteral("Cantidad") : QStringLiteral("Precio");
-        return {p::Dato(QStringLiteral("SELECT %1 FROM \"Lineas Facturas de Venta\" WHERE Numero = ?").arg(db::Q(campo)),
+        return {p::Dato(db::SentenciaSql("SELECT %1 FROM \"Lineas Facturas de Venta\" WHERE Numero = ?", {db::Identificador::De(campo)}),
                         {db::Valor(kFacturaCamino)})
                     .Doble()};
     }

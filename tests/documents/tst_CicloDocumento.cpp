@@ -57,22 +57,22 @@ void Clientes() {
                       {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Pérez"}, {QStringLiteral("Tarifa"), 3}});
 }
 
-long long Cuenta(const QString& sql, const db::Parametros& p = {}) { return Bd().Scalar(sql, p).Entero(); }
+long long Cuenta(const db::SentenciaSql& sql, const db::Parametros& p = {}) { return Bd().Scalar(sql, p).Entero(); }
 long long Cabeceras(const QString& tipo = kPresupuestos) {
-    return Cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo));
+    return Cuenta(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}));
 }
 long long LineasDe(int numero, const QString& tipo = kPresupuestos) {
-    return Cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + db::Q(QStringLiteral("Lineas ") + tipo) + QStringLiteral(" WHERE Numero = ?"),
+    return Cuenta(db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE Numero = ?", {db::Identificador::De(QStringLiteral("Lineas ") + tipo)}),
                   {db::Valor(numero)});
 }
 QString Campo(int numero, const QString& campo, const QString& tipo = kPresupuestos) {
     return Bd()
-        .Scalar(QStringLiteral("SELECT ") + db::Q(campo) + QStringLiteral(" FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo) +
-                    QStringLiteral(" WHERE Numero = ?"),
+        .Scalar(db::SentenciaSql("SELECT %1 FROM %2 WHERE Numero = ?",
+                                 {db::Identificador::De(campo), db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}),
                 {db::Valor(numero)})
         .Texto();
 }
-long long Cambios() { return Cuenta(QStringLiteral("SELECT total_changes()")); }
+long long Cambios() { return Cuenta("SELECT total_changes()"); }
 
 // Articles A (stock 10), B (5), N (10, stock not kept) and the composite
 // K (10) = 2 A + 0,5 B.
@@ -98,7 +98,7 @@ void Articulos() {
 // Every article's stock, "A=10|B=5|K=10|N=10".
 QString Existencias() {
     QStringList r;
-    db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Referencia, Stock FROM Articulos ORDER BY Referencia"));
+    db::Recordset rs = Bd().OpenSnapshot("SELECT Referencia, Stock FROM Articulos ORDER BY Referencia");
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Field(0).Texto() + QLatin1Char('=') + QString::number(rs.Field(1).Doble());
     return r.join(QLatin1Char('|'));
 }
@@ -273,7 +273,7 @@ private slots:
     // Lines are placed by their Linea; one outside 1..n comes after the others.
     void lineasPorSuNumero() {
         Presupuestos({1500001});
-        Bd().Execute(QStringLiteral("UPDATE [Lineas Presupuestos de Venta] SET Linea = 9 WHERE Linea = 1"));
+        Bd().Execute("UPDATE [Lineas Presupuestos de Venta] SET Linea = 9 WHERE Linea = 1");
         pruebas::Registro(QStringLiteral("Lineas Presupuestos de Venta"),
                           {{QStringLiteral("Numero"), 1500001}, {QStringLiteral("Linea"), 1}, {QStringLiteral("Descripcion"), "Primera"}});
         Ventana v;
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(Campo(1400003, QStringLiteral("Aplicar Comision")), QStringLiteral("Total"));
         QCOMPARE(Campo(1400003, QStringLiteral("Realizado por")), QString(40, QLatin1Char('r')));
         QCOMPARE(LineasDe(1400003), 1);
-        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1400003")).Doble(), 3.0);
+        QCOMPARE(Bd().Scalar("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1400003").Doble(), 3.0);
         QCOMPARE(v.vista.habilitadas[cajas::kNumero], false);
         QCOMPARE(v.vista.nombres[4], QStringLiteral("Maderas Pérez"));
     }
@@ -378,9 +378,9 @@ private slots:
         QCOMPARE(v.vista.Texto(cajas::kNumero), QStringLiteral("00002"));
         v.vista.Escribir(4, QStringLiteral("1"));
         // Another window stores the key between the check and the write.
-        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER otro BEFORE INSERT ON [Cabecera Presupuestos de Venta] "
-                                    "WHEN NEW.Numero = 1500002 AND NEW.Cliente = 1 BEGIN "
-                                    "INSERT INTO [Cabecera Presupuestos de Venta] (Numero, Cliente) VALUES (1500002, 2); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER otro BEFORE INSERT ON [Cabecera Presupuestos de Venta] "
+                                                             "WHEN NEW.Numero = 1500002 AND NEW.Cliente = 1 BEGIN "
+                                                             "INSERT INTO [Cabecera Presupuestos de Venta] (Numero, Cliente) VALUES (1500002, 2); END"));
         e->ui.Responder(Respuesta::Aceptar);
         v.ciclo.guarda_registro();
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("Este número ya existe.")});
@@ -411,7 +411,7 @@ private slots:
         QVERIFY(!v.ciclo.modificado());
         QCOMPARE(Campo(1500001, QStringLiteral("Poblacion")), QStringLiteral("Soria"));
         QCOMPARE(LineasDe(1500001), 2);
-        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1500001 AND Linea = 2")).Doble(),
+        QCOMPARE(Bd().Scalar("SELECT Cantidad FROM [Lineas Presupuestos de Venta] WHERE Numero = 1500001 AND Linea = 2").Doble(),
                  4.0);
         QCOMPARE(v.vista.botones[QStringLiteral("guardar")], false);
         QCOMPARE(Cabeceras(), 1);
@@ -447,8 +447,8 @@ private slots:
         const bool refusado = !otro.isEmpty();
         if (refusado) e->ui.Responder(Respuesta::Aceptar);
         v.ciclo.guarda_registro();
-        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT group_concat(l, '|') FROM (SELECT Linea || ':' || CAST(Cantidad AS INTEGER) AS l "
-                                            "FROM [Lineas Albaranes de Venta] ORDER BY Linea)"))
+        QCOMPARE(Bd().Scalar("SELECT group_concat(l, '|') FROM (SELECT Linea || ':' || CAST(Cantidad AS INTEGER) AS l "
+                             "FROM [Lineas Albaranes de Venta] ORDER BY Linea)")
                      .Texto(),
                  lineas);
         QCOMPARE(Campo(2600006, QStringLiteral("Poblacion"), kAlbaranes), poblacion);
@@ -490,9 +490,9 @@ private slots:
         QCOMPARE(e->Textos().size(), 2);
         QVERIFY2(e->Textos().last().startsWith(QStringLiteral("Se ha producido el error nº 3167.\n")), qPrintable(e->Textos().last()));
         QVERIFY(v.ciclo.modificado());
-        QCOMPARE(Bd().Scalar(QStringLiteral("SELECT Cliente || '/' || IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta]")).Texto(),
+        QCOMPARE(Bd().Scalar("SELECT Cliente || '/' || IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta]").Texto(),
                  QStringLiteral("2/"));
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]")), QStringList{"1|9"});
+        QCOMPARE(pruebas::FilasConsulta("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta]"), QStringList{"1|9"});
     }
 
     // Another program deleted the note shown and stored a new note under its
@@ -534,9 +534,9 @@ private slots:
         QCOMPARE(v.Numero(), QStringLiteral("26/00006"));
         QCOMPARE(v.vista.Texto(14), QStringLiteral("Soria"));
         QCOMPARE(pruebas::FilasConsulta(
-                     QStringLiteral("SELECT Cliente, IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta] WHERE Numero = 2600006")),
+                     "SELECT Cliente, IFNULL(Poblacion, '') FROM [Cabecera Albaranes de Venta] WHERE Numero = 2600006"),
                  QStringList{"2|"});
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta] WHERE Numero = 2600006")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Linea, Cantidad FROM [Lineas Albaranes de Venta] WHERE Numero = 2600006"),
                  QStringList{"1|9"});
     }
 
@@ -573,8 +573,8 @@ private slots:
         }
         v.ciclo.guarda_registro();
         QVERIFY(!v.ciclo.modificado());
-        const QString guardada = linea ? Bd().Scalar(QStringLiteral("SELECT Descripcion FROM [Lineas Presupuestos de Venta] "
-                                                                    "WHERE Numero = 1500001 AND Linea = 1"))
+        const QString guardada = linea ? Bd().Scalar("SELECT Descripcion FROM [Lineas Presupuestos de Venta] "
+                                                     "WHERE Numero = 1500001 AND Linea = 1")
                                              .Texto()
                                        : Campo(1500001, QStringLiteral("Poblacion"));
         QCOMPARE(guardada, guardado);
@@ -600,8 +600,8 @@ private slots:
         LineasDocumento& l = v.ciclo.Lineas();
         while (l.Filas() < 3) l.AnadirFila();
         l.PonerTexto(2, lineas::kDescripcion, QStringLiteral("Tercera"));
-        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Presupuestos de Venta] "
-                                    "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER tercera BEFORE INSERT ON [Lineas Presupuestos de Venta] "
+                                                             "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
         e->ui.Responder(Respuesta::Aceptar);
         v.ciclo.guarda_registro();
         QCOMPARE(e->ui.Mensajes().size(), 1);
@@ -616,7 +616,7 @@ private slots:
         QCOMPARE(v.ciclo.modificado(), !nuevo);
         if (!nuevo) QCOMPARE(v.vista.Texto(14), QStringLiteral("Soria"));
         // Once the file takes it again, the same edits save.
-        Bd().Execute(QStringLiteral("DROP TRIGGER tercera"));
+        Bd().Execute("DROP TRIGGER tercera");
         v.ciclo.guarda_registro();
         QVERIFY(!v.ciclo.enAlta() && !v.ciclo.modificado());
         QCOMPARE(LineasDe(nuevo ? 1500002 : 1500001), 3);
@@ -821,7 +821,7 @@ private slots:
         for (int n : numeros) Documento(kPresupuestos, n);
         Ventana v;
         QVERIFY(v.ciclo.MostrarNumero(1500004));
-        Bd().Execute(QStringLiteral("DELETE FROM [Cabecera Presupuestos de Venta] WHERE Numero = 1500004"));
+        Bd().Execute("DELETE FROM [Cabecera Presupuestos de Venta] WHERE Numero = 1500004");
         v.ciclo.actualiza_fichero();
         QCOMPARE(v.Numero(), despues);
         QVERIFY(!v.ciclo.modificado());
@@ -1065,8 +1065,8 @@ private slots:
             l.PonerTexto(0, lineas::kArticulo, QStringLiteral("B"));
             l.AnadirFila();
             l.AnadirFila();
-            Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Venta] "
-                                        "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
+            pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Venta] "
+                                                                 "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
             e->ui.Responder(Respuesta::Aceptar);
         }
         v.ciclo.guarda_registro();
@@ -1173,9 +1173,9 @@ private slots:
             l.PonerTexto(r, lineas::kPrecio, QStringLiteral("5,00"));
         }
         v.ciclo.CampoCambiado();
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Compra] "
+                                                             "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
         const QByteArray antes = pruebas::HuellaTablas(gRutaEmpresa);
-        Bd().Execute(QStringLiteral("CREATE TEMP TRIGGER tercera BEFORE INSERT ON [Lineas Albaranes de Compra] "
-                                    "WHEN NEW.Linea = 3 BEGIN SELECT RAISE(ABORT, 'tercera'); END"));
         e->ui.Responder(Respuesta::Aceptar);
         v.ciclo.guarda_registro();
         QCOMPARE(e->ui.Mensajes().size(), 1);
@@ -1183,7 +1183,7 @@ private slots:
         QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
         QVERIFY(v.ciclo.modificado());
         QCOMPARE(l.Filas(), 3);
-        Bd().Execute(QStringLiteral("DROP TRIGGER tercera"));
+        Bd().Execute("DROP TRIGGER tercera");
     }
 
     // Rows of another origin (a delivery note an invoice shows) take no stock
@@ -1215,7 +1215,7 @@ private slots:
         v.ciclo.guarda_registro();
         QCOMPARE(Existencias(), QStringLiteral("A=9|B=5|K=10|N=10"));
         QStringList guardadas;
-        db::Recordset rs = Bd().OpenSnapshot(QStringLiteral("SELECT Linea, Articulo, Alto, Cantidad, Precio FROM [Lineas Albaranes de Venta] ORDER BY Linea"));
+        db::Recordset rs = Bd().OpenSnapshot("SELECT Linea, Articulo, Alto, Cantidad, Precio FROM [Lineas Albaranes de Venta] ORDER BY Linea");
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList campos;
             for (int i = 0; i < 5; ++i) campos << rs.Field(i).Texto();
@@ -1259,7 +1259,7 @@ private slots:
         e->ui.Responder(Respuesta::Si);
         ciclo.elimina_registro();
         QCOMPARE(Existencias(), existencias);
-        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Albaranes de Venta]")), quedan);
+        QCOMPARE(Cuenta("SELECT COUNT(*) FROM [Cabecera Albaranes de Venta]"), quedan);
         QCOMPARE(mostrados.size(), std::size_t(seguir ? 2 : 1));
     }
 
@@ -1375,8 +1375,8 @@ private slots:
         QStringList mostradas;
         try {
             for (int k = 0; k < lineas.size(); ++k)
-                Bd().Execute(QStringLiteral("INSERT INTO ") + db::Q(tabla) +
-                                 QStringLiteral(" (Numero, Linea, Articulo, Cantidad) VALUES (2600001, ?, ?, 1)"),
+                Bd().Execute(db::SentenciaSql("INSERT INTO %1 (Numero, Linea, Articulo, Cantidad) VALUES (2600001, ?, ?, 1)",
+                                              {db::Identificador::De(tabla)}),
                              {db::Valor(lineas[k]), db::Valor(QStringLiteral("L%1").arg(k))});
             for (const LineasDocumento::Fila& f : CicloDocumento::LeerLineas(tabla, 2600001, 2)) mostradas << f.celdas[lineas::kArticulo];
         } catch (const ErrorSistema& e) {

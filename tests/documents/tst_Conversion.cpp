@@ -54,14 +54,15 @@ void DocumentoOrigen(const QString& tipo, const pruebas::Campos& cabecera = {}) 
 }
 
 QStringList LineasDe(const QString& tipo, std::int32_t numero) {
-    return Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", \"Descuento\" FROM %1 "
-                                "WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                     .arg(db::Q(QStringLiteral("Lineas ") + tipo)),
+    return Filas(db::SentenciaSql("SELECT \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", \"Descuento\" FROM %1 "
+                                  "WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+                                  {db::Identificador::De(QStringLiteral("Lineas ") + tipo)}),
                  {Valor(numero)});
 }
 
 QString Marca(const QString& tipo, std::int32_t numero) {
-    return Filas(QStringLiteral("SELECT \"Facturado\", \"Documento\" FROM %1 WHERE \"Numero\" = ?").arg(db::Q(QStringLiteral("Cabecera ") + tipo)),
+    return Filas(db::SentenciaSql("SELECT \"Facturado\", \"Documento\" FROM %1 WHERE \"Numero\" = ?",
+                                  {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}),
                  {Valor(numero)})
         .value(0);
 }
@@ -127,7 +128,7 @@ private slots:
     void lineaDeAlbaranDeCompra() {
         DocumentoOrigen(kAlbaranCompra);
         GenerarDocumento(kAlbaranCompra, kOrigen, kFacturaCompra, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT * FROM \"Lineas Facturas de Compra\"")),
+        QCOMPARE(Filas("SELECT * FROM \"Lineas Facturas de Compra\""),
                  QStringList{"2400031|1|ALBARA2400007||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"});
     }
 
@@ -136,32 +137,31 @@ private slots:
     void cabecera_data() {
         QTest::addColumn<QString>("origen");
         QTest::addColumn<QString>("destino");
-        QTest::addColumn<QString>("columnas");
+        QTest::addColumn<QStringList>("columnas");
         QTest::addColumn<QString>("fila");
-        const QString ventas = QStringLiteral(
-            "\"Numero\", \"Fecha\", \"Obra\", \"Cliente\", \"Observaciones\", \"Representante\", \"Comision\", \"Aplicar Comision\", "
-            "\"Forma de Pago\", \"Fecha Caducidad\", \"Realizado por\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", "
-            "\"Poblacion\", \"Provincia\", \"Pais\", \"Telefono\", \"Notas\", \"Transportista\", \"Tipo Portes\", \"Descuento PP\", "
-            "\"Gastos\", \"Portes\", \"Moneda\"");
+        const QStringList ventas{"Numero", "Fecha", "Obra", "Cliente", "Observaciones", "Representante", "Comision", "Aplicar Comision",
+                                 "Forma de Pago", "Fecha Caducidad", "Realizado por", "Razon Social", "Domicilio", "Codigo Postal",
+                                 "Poblacion", "Provincia", "Pais", "Telefono", "Notas", "Transportista", "Tipo Portes", "Descuento PP",
+                                 "Gastos", "Portes", "Moneda"};
         const QString copia = QStringLiteral(
             "2400031|10-03-2024|5|1|Urgente|3|2,5|Total|3|30-04-2024|Ana|Obra Nueva|Real 2|27002|Lugo|Lugo|España|982000000|"
             "Portal|Seur|P|2|10|5|1");
-        QTest::newRow("presupuesto a factura") << kPresupuesto << kFactura << ventas + QStringLiteral(", \"Retencion\", \"Facturado\", \"Documento\"")
+        QTest::newRow("presupuesto a factura") << kPresupuesto << kFactura << ventas + QStringList{"Retencion", "Facturado", "Documento"}
                                                << copia + QStringLiteral("|0|No|");
-        QTest::newRow("presupuesto a albarán") << kPresupuesto << kAlbaran << ventas + QStringLiteral(", \"Facturado\", \"Documento\"")
+        QTest::newRow("presupuesto a albarán") << kPresupuesto << kAlbaran << ventas + QStringList{"Facturado", "Documento"}
                                                << copia + QStringLiteral("|No|");
         QTest::newRow("presupuesto a nota") << kPresupuesto << kNota << ventas << copia;
         // An order to a supplier made from a sales document: no supplier.
         QTest::newRow("presupuesto a pedido a proveedor")
             << kPresupuesto << kPedidoProveedor
-            << "\"Numero\", \"Fecha\", \"Proveedor\", \"Su Pedido\", \"Observaciones\", \"Forma de Pago\", \"Facturado\", "
-               "\"Documento\", \"Transportista\", \"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\", \"Moneda\""
+            << QStringList{"Numero", "Fecha", "Proveedor", "Su Pedido", "Observaciones", "Forma de Pago", "Facturado",
+                           "Documento", "Transportista", "Tipo Portes", "Descuento PP", "Gastos", "Portes", "Moneda"}
             << "2400031|10-03-2024|0||Urgente|3|No||Seur|P|2|10|5|1";
     }
     void cabecera() {
         QFETCH(QString, origen);
         QFETCH(QString, destino);
-        QFETCH(QString, columnas);
+        QFETCH(QStringList, columnas);
         QFETCH(QString, fila);
         Cabecera(origen, kOrigen,
                  {{"Fecha", QDate(2024, 1, 2)},       {"Obra", 5},
@@ -179,7 +179,10 @@ private slots:
                   {"Portes", 5.0f},                    {"Moneda", std::int16_t(1)}});
         Linea(origen, kOrigen, 1, QStringLiteral("A"), 1);
         GenerarDocumento(origen, kOrigen, destino, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT %1 FROM %2").arg(columnas, db::Q(QStringLiteral("Cabecera ") + destino))), QStringList{fila});
+        std::vector<db::SentenciaSql> campos;
+        for (const QString& c : columnas) campos.push_back(db::Identificador::De(c));
+        const db::Identificador tabla = db::Identificador::De(QStringLiteral("Cabecera ") + destino);
+        QCOMPARE(Filas(db::SentenciaSql("SELECT %1 FROM %2", {db::SentenciaSql::Unir(campos, ", "), tabla})), QStringList{fila});
     }
 
     // Between purchase kinds the supplier goes too; the supplier's own
@@ -191,7 +194,7 @@ private slots:
                   {"Documento", "En otro"},     {"Descuento PP", 2.0f},  {"Gastos", 10.0f},     {"Portes", 5.0f}});
         Linea(kPedidoProveedor, kOrigen, 1, QStringLiteral("A"), 1);
         GenerarDocumento(kPedidoProveedor, kOrigen, kAlbaranCompra, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT * FROM \"Cabecera Albaranes de Compra\"")),
+        QCOMPARE(Filas("SELECT * FROM \"Cabecera Albaranes de Compra\""),
                  QStringList{"2400031|10-03-2024|2|1||Urgente|3|Seur|D|No||2|10|5"});
     }
 
@@ -221,7 +224,7 @@ private slots:
     void duplicadoConLaFechaDelDia() {
         DocumentoOrigen(kPresupuesto, {{"Fecha", QDate(2023, 5, 6)}, {"Documento", "En Pedidos de Clientes nº 1"}});
         GenerarDocumento(kPresupuesto, kOrigen, kPresupuesto, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Documento\" FROM \"Cabecera Presupuestos de Venta\" ORDER BY \"Numero\"")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Fecha\", \"Documento\" FROM \"Cabecera Presupuestos de Venta\" ORDER BY \"Numero\""),
                  (QStringList{"2400007|06-05-2023|En Pedidos de Clientes nº 1", "2400031|10-03-2024|"}));
     }
 
@@ -256,12 +259,12 @@ private slots:
         Linea(origen, kOrigen, 3, QString(), 1, 0, 0, obra);
         const auto antes = Existencias();
         GenerarDocumento(origen, kOrigen, kPedidoProveedor, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"Coste\", \"IVA\", \"RE\", "
-                                      "\"Obra\" FROM \"Lineas Pedidos a Proveedores\" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"Coste\", \"IVA\", \"RE\", "
+                       "\"Obra\" FROM \"Lineas Pedidos a Proveedores\" WHERE \"Numero\" = ? ORDER BY \"Linea\"",
                        {Valor(kDestino)}),
                  lineas);
         QCOMPARE(Cambios(antes), QStringList{});
-        QCOMPARE(pruebas::Dato(QStringLiteral("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M'")).Doble(), 12.5);
+        QCOMPARE(pruebas::Dato("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M'").Doble(), 12.5);
     }
 
     // An order to a supplier received: 3 of M at 10 less 50 %, posted as a
@@ -298,11 +301,11 @@ private slots:
         const auto antes = Existencias();
         GenerarDocumento(kPedidoProveedor, kOrigen, kAlbaranCompra, kDestino, kHoy);
         QCOMPARE(Cambios(antes), cambios);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 9\", \"Precio Medio Compra\" "
-                                      "FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+        QCOMPARE(Filas("SELECT \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 9\", \"Precio Medio Compra\" "
+                       "FROM \"Articulos\" WHERE \"Referencia\" = ?",
                        {Valor(articulo)}),
                  QStringList{precios});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Obra\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?"), {Valor(kDestino)}),
+        QCOMPARE(Filas("SELECT \"Obra\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {Valor(kDestino)}),
                  QStringList{"5"});
     }
 
@@ -437,7 +440,7 @@ private slots:
         Linea(kPedidoProveedor, kOrigen, 1, QStringLiteral("M"), 3, 10, 50);
         Linea(kPedidoProveedor, kOrigen, 2, QStringLiteral("P"), 2, 5);
         Linea(kPedidoProveedor, kOrigen, 3, QStringLiteral("A"), 1, 4);
-        BaseDatosCompartida().Execute(disparador);
+        pruebas::EjecutarSqlite(gRutaEmpresa, disparador);
         const QByteArray huella = pruebas::HuellaTablas(gRutaEmpresa);
         pruebas::Entorno e;
         e.ui.Responder(ui::Respuesta::Aceptar);
@@ -450,11 +453,11 @@ private slots:
         QVERIFY(pruebas::HuellaTablas(gRutaEmpresa) == huella);
         COMPROBAR_MENSAJES(e);
         // Without the trigger the same conversion writes every one of them.
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER forzado"));
+        BaseDatosCompartida().Execute("DROP TRIGGER forzado");
         e.ui.Responder(ui::Respuesta::No);
         QCOMPARE(ConvertirEInformar(kPedidoProveedor, kOrigen, kFacturaCompra, kDestino, kHoy).numero, kDestino);
         QCOMPARE(LineasDe(kFacturaCompra, kDestino).size(), 3);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Orden\" FROM \"Pagos a Proveedores\"")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(Filas("SELECT \"Orden\" FROM \"Pagos a Proveedores\""), (QStringList{"1", "2", "3"}));
         QCOMPARE(Stock(QStringLiteral("B")), 2.0);
         COMPROBAR_MENSAJES(e);
     }

@@ -37,14 +37,14 @@ enum class Camino { Ventana, Conversion, Importacion, Escritor };
 const QStringList kEscLineas{"1|A||2|10|5|0", "2||Nota|0|0|0|0", "3|B||1|3|0|0"};
 
 QStringList EscLineas(const QString& tipo, std::int32_t numero) {
-    return p::Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, Alto FROM %1 "
-                                   "WHERE Numero = ? ORDER BY Linea")
-                        .arg(db::Q(tipos::LineasDe(tipo))),
+    return p::Filas(db::SentenciaSql("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, Alto FROM %1 "
+                                     "WHERE Numero = ? ORDER BY Linea",
+                                     {db::Identificador::De(tipos::LineasDe(tipo))}),
                     {db::Valor(numero)});
 }
 
 QString EscCabecera(const QString& tipo, std::int32_t numero) {
-    return p::Filas(QStringLiteral("SELECT Cliente, Moneda FROM %1 WHERE Numero = ?").arg(db::Q(tipos::CabeceraDe(tipo))),
+    return p::Filas(db::SentenciaSql("SELECT Cliente, Moneda FROM %1 WHERE Numero = ?", {db::Identificador::De(tipos::CabeceraDe(tipo))}),
                     {db::Valor(numero)})
         .value(0);
 }
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(EscCabecera(p::kFactura, kEscDestino), QStringLiteral("1|2"));
         QCOMPARE(EscLineas(p::kFactura, kEscDestino), QStringList{"1|ALBARA2400007||0|0|0|0"});
         QCOMPARE(p::Cambios(antes), QStringList{});
-        QCOMPARE(p::Filas(QStringLiteral("SELECT Facturado FROM \"Cabecera Albaranes de Venta\" WHERE Numero = ?"), {db::Valor(kEscOrigen)}),
+        QCOMPARE(p::Filas("SELECT Facturado FROM \"Cabecera Albaranes de Venta\" WHERE Numero = ?", {db::Valor(kEscOrigen)}),
                  QStringList{"Si"});
     }
 
@@ -246,7 +246,7 @@ private slots:
         case PasoMarca::Conversion: QCOMPARE(GenerarDocumento(origen, kEscOrigen, destino, kEscDestino, kEscFecha).numero, kEscDestino); break;
         case PasoMarca::Liberacion: LiberarAlbaran(kEscOrigen, lado); break;
         }
-        QCOMPARE(p::Filas(QStringLiteral("SELECT Facturado, Documento FROM %1 WHERE Numero = ?").arg(db::Q(tipos::CabeceraDe(origen))),
+        QCOMPARE(p::Filas(db::SentenciaSql("SELECT Facturado, Documento FROM %1 WHERE Numero = ?", {db::Identificador::De(tipos::CabeceraDe(origen))}),
                           {db::Valor(kEscOrigen)}),
                  QStringList{marca});
     }
@@ -275,8 +275,8 @@ private slots:
         EscribirDocumento(d);
         const int tamano = BaseDatosCompartida().TableDefPtr(tipos::LineasDe(p::kFactura))->Campo(QStringLiteral("Descripcion"))->tamano;
         QVERIFY(tamano < 300);
-        QCOMPARE(p::Filas(QStringLiteral("SELECT Linea, Articulo, length(Descripcion), Cantidad, Precio, Coste, Alto FROM "
-                                         "\"Lineas Facturas de Venta\" WHERE Numero = ? ORDER BY Linea"),
+        QCOMPARE(p::Filas("SELECT Linea, Articulo, length(Descripcion), Cantidad, Precio, Coste, Alto FROM "
+                          "\"Lineas Facturas de Venta\" WHERE Numero = ? ORDER BY Linea",
                           {db::Valor(kEscDestino)}),
                  (QStringList{QStringLiteral("1|A|%1|1|10|0|0").arg(tamano), "5|B|0|1|6,01|3,01|0", "6||12|4|0|0|-1"}));
         QCOMPARE(p::Cambios(antes), QStringList{"A=9"});

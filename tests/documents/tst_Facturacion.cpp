@@ -256,16 +256,16 @@ private slots:
         d.observaciones = QStringLiteral("Obs");
         d.portesPagados = true;
         QCOMPARE(CrearFactura(d).numero, 1500007);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Cantidad\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\", \"Cantidad\" FROM \"Lineas Facturas de Venta\" ORDER BY 1"),
                  (QStringList{"1|ALBARA1400001|0", "2|ALBARA1400002|0", "3|ALBARA1400003|0"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"),
                  (QStringList{"1400001|Si|En Factura nº 1500007", "1400002|Si|En Factura nº 1500007", "1400003|Si|En Factura nº 1500007"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", \"Observaciones\", \"Tipo Portes\", "
-                                      "\"Descuento PP\", \"Gastos\", \"Portes\", \"Fecha Caducidad\" FROM \"Cabecera Facturas de Venta\"")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Obra\", \"Cliente\", \"Observaciones\", \"Tipo Portes\", "
+                       "\"Descuento PP\", \"Gastos\", \"Portes\", \"Fecha Caducidad\" FROM \"Cabecera Facturas de Venta\""),
                  QStringList{"1500007|10-03-2015|2|3|1|Obs|P|0|2|2|"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Obra\", \"Cliente\", \"Caja\", \"Lugar Libramiento\", "
-                                      "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Recibos de Clientes\" "
-                                      "WHERE \"Factura\" = 1500007 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Obra\", \"Cliente\", \"Caja\", \"Lugar Libramiento\", "
+                       "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Recibos de Clientes\" "
+                       "WHERE \"Factura\" = 1500007 ORDER BY 1"),
                  (QStringList{"42|1500007|1|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-04-2015|Banco Rural",
                               "43|1500007|2|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-05-2015|Banco Rural",
                               "44|1500007|3|3|1|3|Lugo|Cobro Factura nº 1500007 del 10-03-2015|< >|15-06-2015|Banco Rural"}));
@@ -275,8 +275,8 @@ private slots:
     void serieConCero() {
         Albaran(1400001, 2, 10);
         QCOMPARE(CrearFactura(Factura(2, QStringLiteral("5"), QStringLiteral("7"))).numero, 500007);
-        QCOMPARE(Dato(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\"")).Texto(), QStringLiteral("En Factura nº 0500007"));
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Factura\", \"Descripcion\" FROM \"Recibos de Clientes\"")),
+        QCOMPARE(Dato("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\"").Texto(), QStringLiteral("En Factura nº 0500007"));
+        QCOMPARE(Filas("SELECT DISTINCT \"Factura\", \"Descripcion\" FROM \"Recibos de Clientes\""),
                  QStringList{"500007|Cobro Factura nº 0500007 del 10-03-2015"});
     }
 
@@ -289,9 +289,9 @@ private slots:
         DatosFactura d = Factura(2);
         d.albaranes = {1400001, 0, 1400003};
         QCOMPARE(CrearFactura(d).numero, 1500007);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1"),
                  (QStringList{"1|ALBARA1400001", "3|ALBARA1400003"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0")), QStringList{"2"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0"), QStringList{"2"});
     }
 
     // Refusals write nothing.
@@ -313,16 +313,15 @@ private slots:
         if (caso == QLatin1String("existe")) Cabecera(pruebas::kFactura, 1500007, {{"Cliente", 9}});
         if (caso == QLatin1String("vacia")) d.albaranes = {0};
         if (caso == QLatin1String("facturado"))
-            BaseDatosCompartida().Execute(
-                QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 1400002"));
+            BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 1400002");
         const FacturaCreada r = CrearFactura(d);
         QCOMPARE(r.numero, 0);
         QCOMPARE(r.aviso, aviso);
         QCOMPARE(r.recargar, recargar);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" = 2")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")),
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" = 2"), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Recibos de Clientes\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"),
                  caso == QLatin1String("facturado") ? QStringList{"1400001"} : (QStringList{"1400001", "1400002"}));
     }
 
@@ -354,19 +353,19 @@ private slots:
         Albaran(1400003, 2, 30);
         const DatosFactura d = Factura(2);
         for (int a : otros)
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' "
-                                                         "WHERE \"Numero\" = ?"),
+            BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1, \"Documento\" = 'otra' "
+                                          "WHERE \"Numero\" = ?",
                                           {db::Valor::Largo(a)});
         const FacturaCreada r = CrearFactura(d, NumeroOcupado::Siguiente, AlbaranFacturado::Omitir);
         QCOMPARE(r.aviso, QString());
         QCOMPARE(r.omitidos, static_cast<int>(otros.size()));
         QCOMPARE(r.numero, lineas.isEmpty() ? 0 : 1500007);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")), lineas);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\"")),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1"), lineas);
+        QCOMPARE(Filas("SELECT \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\""),
                  cabecera.isEmpty() ? QStringList{} : QStringList{cabecera});
         if (!lineas.isEmpty()) QCOMPARE(TotalDocumento(1500007, pruebas::kFactura, QString(), QStringLiteral("Total")), total);
         QStringList importes;
-        for (const QString& i : Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")))
+        for (const QString& i : Filas("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\""))
             importes << FormatearValor(db::Valor(ADoble(i)), gMonedaPrincipal);
         QCOMPARE(importes, recibos);
         // The other invoice's notes keep its mark; this one marks the notes it bills.
@@ -374,7 +373,7 @@ private slots:
         for (int a : {1400001, 1400002, 1400003})
             marcas << (std::find(otros.begin(), otros.end(), a) != otros.end() ? QStringLiteral("Si|otra")
                                                                                 : QStringLiteral("Si|En Factura nº 1500007"));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY \"Numero\"")), marcas);
+        QCOMPARE(Filas("SELECT \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY \"Numero\""), marcas);
     }
 
     // Another program saving while an invoice is written holds it back for
@@ -405,8 +404,8 @@ private slots:
         // It waited for the other's save, and far less than the layer waits for any lock.
         QVERIFY2(reloj.elapsed() >= 250 && reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(numeros, std::vector<std::int32_t>{1500007});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"1500007"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\""), QStringList{"1500007"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"), QStringList{"0"});
         QCOMPARE(db::TransactionLevel(), 0);
         QVERIFY(!db::HayTransaccionAbierta());
     }
@@ -420,19 +419,19 @@ private slots:
         Albaran(1400004, 5, 10);
         db::BaseDatos& bd = BaseDatosCompartida();
         QCOMPARE(CrearFactura(Factura(3, QStringLiteral("15"), QStringLiteral("00001"))).numero, 1500001);
-        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
-                                  "WHEN NEW.\"Articulo\" = 'ALBARA1400004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
+                                                             "WHEN NEW.\"Articulo\" = 'ALBARA1400004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
         QVERIFY(pruebas::NumeroDeError([] { CrearFactura(Factura(5, QStringLiteral("15"), QStringLiteral("00002"))); }) != 0);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Cliente\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"1500001|3"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Articulo\" FROM \"Lineas Facturas de Venta\"")), QStringList{"1500001|ALBARA1400001"});
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Factura\" FROM \"Recibos de Clientes\"")), QStringList{"1500001"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Cliente\" FROM \"Cabecera Facturas de Venta\""), QStringList{"1500001|3"});
+        QCOMPARE(Filas("SELECT \"Numero\", \"Articulo\" FROM \"Lineas Facturas de Venta\""), QStringList{"1500001|ALBARA1400001"});
+        QCOMPARE(Filas("SELECT DISTINCT \"Factura\" FROM \"Recibos de Clientes\""), QStringList{"1500001"});
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0"),
                  (QStringList{"1400002", "1400003", "1400004"}));
-        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        bd.Execute("DROP TRIGGER rechazo");
         QCOMPARE(CrearFactura(Factura(5, QStringLiteral("15"), QStringLiteral("00002"))).numero, 1500002);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\", COUNT(*) FROM \"Lineas Facturas de Venta\" GROUP BY 1 HAVING COUNT(*) > 1")),
+        QCOMPARE(Filas("SELECT \"Articulo\", COUNT(*) FROM \"Lineas Facturas de Venta\" GROUP BY 1 HAVING COUNT(*) > 1"),
                  QStringList{});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1500002")), QStringList{"3"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1500002"), QStringList{"3"});
     }
 
     // The disk fills while an invoice or a converted document is written:
@@ -480,12 +479,13 @@ private slots:
             QVERIFY(!db::HayTransaccionAbierta());
         }
         disco.Liberar();
-        const QByteArray cabecera = compras ? "\"Cabecera Facturas de Compra\"" : "\"Cabecera Facturas de Venta\"";
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM ") + QString::fromLatin1(cabecera)), QStringList{});
+        const db::Identificador cabecera =
+            db::Identificador::De(compras ? QStringLiteral("Cabecera Facturas de Compra") : QStringLiteral("Cabecera Facturas de Venta"));
+        QCOMPARE(Filas(db::SentenciaSql("SELECT \"Numero\" FROM %1", {cabecera})), QStringList{});
         QCOMPARE(hacer(), esperada);
         CerrarBaseDatosCompartida();
         const QString fichero = gRutaEmpresa;
-        QCOMPARE(pruebas::LeerDeFichero(fichero, (QByteArray("SELECT \"Numero\" FROM ") + cabecera).constData()), QString::number(esperada));
+        QCOMPARE(pruebas::LeerDeFichero(fichero, (QByteArray("SELECT \"Numero\" FROM ") + cabecera.Texto().toUtf8()).constData()), QString::number(esperada));
         QCOMPARE(pruebas::LeerDeFichero(fichero, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
@@ -507,18 +507,18 @@ private slots:
         const FacturasCreadas r = CrearFacturasArticulo(d);
         QCOMPARE(r.aviso, QString());
         QCOMPARE(r.numeros, (std::vector<std::int32_t>{1500007, 1500009, 1500010}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\" FROM "
-                                      "\"Lineas Facturas de Venta\" ORDER BY 1, 2")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\" FROM "
+                       "\"Lineas Facturas de Venta\" ORDER BY 1, 2"),
                  (QStringList{"1500007|1||Referencia: |0|0", "1500007|2|Alb. 1400002||1|1", "1500009|1||Referencia: A|0|0",
                               "1500009|2|Alb. 1400001||2|10", "1500009|3|Alb. 1400002||3|10", "1500010|1||Referencia: B|0|0",
                               "1500010|2|Alb. 1400001||1|5"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" "
-                                      "WHERE \"Cliente\" = 2 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" "
+                       "WHERE \"Cliente\" = 2 ORDER BY 1"),
                  (QStringList{"1500007|2|4|0", "1500009|2|0|0", "1500010|2|0|0"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"),
                  (QStringList{"1400001|Si|FACTURADO", "1400002|Si|FACTURADO", "1400003|No|"}));
         // An empty payment method gives no receipts.
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Recibos de Clientes\""), QStringList{"0"});
     }
 
     // The notes' expenses and carriage are billed once, by the run's first
@@ -560,11 +560,11 @@ private slots:
         d.albaranes.assign(elegidos.begin(), elegidos.end());
         const FacturasCreadas r = CrearFacturasArticulo(d);
         QCOMPARE(r.aviso, aviso);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", printf('%.2f', \"Gastos\"), printf('%.2f', \"Portes\") FROM "
-                                      "\"Cabecera Facturas de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", printf('%.2f', \"Gastos\"), printf('%.2f', \"Portes\") FROM "
+                       "\"Cabecera Facturas de Venta\" ORDER BY 1"),
                  cabeceras);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", printf('%.2f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY 1")), recibos);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Factura\", printf('%.2f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY 1"), recibos);
+        QCOMPARE(Filas("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"),
                  marcas);
     }
 
@@ -586,7 +586,7 @@ private slots:
         Albaran(1400001, 2, precio);
         const FacturasCreadas r = CrearFacturasArticulo(Factura(2, QStringLiteral("15"), QStringLiteral("00007"), 7));
         QCOMPARE(r.numeros, std::vector<std::int32_t>{1500007});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", printf('%.3f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), importes);
+        QCOMPARE(Filas("SELECT \"Factura\", printf('%.3f', \"Importe\") FROM \"Recibos de Clientes\" ORDER BY \"Orden\""), importes);
     }
 
     // A refused second header rolls back every invoice, mark and receipt of the command.
@@ -594,13 +594,13 @@ private slots:
         Cabecera(kAlbaran, 1400001, {{"Cliente", 2}, {"Fecha", kFecha}, {"Facturado", false}});
         Linea(kAlbaran, 1400001, 1, QStringLiteral("A"), 1, 10);
         Linea(kAlbaran, 1400001, 2, QStringLiteral("B"), 1, 10);
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Facturas de Venta\" "
-                                                     "WHEN NEW.\"Numero\" = 1500008 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Cabecera Facturas de Venta\" "
+                                                             "WHEN NEW.\"Numero\" = 1500008 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
         QVERIFY(pruebas::NumeroDeError([] { CrearFacturasArticulo(Factura(2)); }) != 0);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\"")), QStringList{"No"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Recibos de Clientes\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\""), QStringList{"No"});
     }
 
     // Another desk invoices (of purchases, registers) or changes the note this
@@ -648,15 +648,15 @@ private slots:
                          .numero,
                      2600074);
         if (otra == QLatin1String("cambia"))
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE %1 SET \"Cantidad\" = 3 WHERE \"Numero\" = 2600005")
-                                              .arg(db::Q(QStringLiteral("Lineas ") + tipo)));
+            BaseDatosCompartida().Execute(
+                db::SentenciaSql("UPDATE %1 SET \"Cantidad\" = 3 WHERE \"Numero\" = 2600005", {db::Identificador::De(QStringLiteral("Lineas ") + tipo)}));
         const QByteArray antes = pruebas::HuellaTablas(gRutaEmpresa);
         const QMap<QString, QString> stock = pruebas::Existencias();
         QCOMPARE(esta.Fin(), 0);
         const QStringList textos = Respuesta().split(QStringLiteral("\n--\n"));
         QVERIFY2(textos.value(0).startsWith(QStringLiteral("Confirma la eliminación")), qPrintable(textos.value(0)));
         QCOMPARE(textos.size(), mensaje.isEmpty() ? 1 : 2);
-        const QString cabecera = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"Numero\" = 2600005").arg(db::Q(QStringLiteral("Cabecera ") + tipo));
+        const db::SentenciaSql cabecera("SELECT COUNT(*) FROM %1 WHERE \"Numero\" = 2600005", {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)});
         if (mensaje.isEmpty()) {
             QCOMPARE(Filas(cabecera), QStringList{"0"});
             QCOMPARE(pruebas::Cambios(stock), QStringList{"A=11"});
@@ -666,8 +666,8 @@ private slots:
         QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
         QCOMPARE(Filas(cabecera), QStringList{"1"});
         if (otra == QLatin1String("factura"))
-            QCOMPARE(Filas(compra ? QStringLiteral("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2600074")
-                                  : QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600074")),
+            QCOMPARE(Filas(compra ? db::SentenciaSql("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2600074")
+                                  : db::SentenciaSql("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600074")),
                      QStringList{"3"});
     }
 
@@ -715,7 +715,8 @@ private slots:
         }
         QVERIFY2(en.Textos().contains(mensaje), qPrintable(en.Textos().join(QStringLiteral(" | "))));
         QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), antes);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Facturado\" FROM %1 WHERE \"Numero\" = 2600005").arg(db::Q(QStringLiteral("Cabecera ") + tipo))),
+        QCOMPARE(Filas(db::SentenciaSql("SELECT \"Facturado\" FROM %1 WHERE \"Numero\" = 2600005",
+                                        {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)})),
                  QStringList{"Si"});
     }
 
@@ -778,24 +779,25 @@ private slots:
         QVERIFY(facturacion.Retenido());
         db::BaseDatos& bd = BaseDatosCompartida();
         if (otra == QLatin1String("cambia"))
-            bd.Execute(QStringLiteral("UPDATE \"Lineas Albaranes de Venta\" SET \"Cantidad\" = 9 WHERE \"Numero\" = 2600002 AND \"Linea\" = 1"));
+            bd.Execute("UPDATE \"Lineas Albaranes de Venta\" SET \"Cantidad\" = 9 WHERE \"Numero\" = 2600002 AND \"Linea\" = 1");
         else
             for (const char* tabla : {"Lineas", "Cabecera"})
-                bd.Execute(QStringLiteral("DELETE FROM \"%1 Albaranes de Venta\" WHERE \"Numero\" = 2600002").arg(QLatin1String(tabla)));
+                bd.Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Numero\" = 2600002",
+                                            {db::Identificador::De(QLatin1String(tabla) + QStringLiteral(" Albaranes de Venta"))}));
         QCOMPARE(facturacion.Fin(), 0);
         QCOMPARE(Respuesta(), respuesta);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0 ORDER BY 1")), marcados);
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0 ORDER BY 1"), marcados);
         // Each invoice's receipts share its own total; all of them bill what the notes now total.
         QStringList totales, notas;
-        for (const QString& n : Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"))) {
+        for (const QString& n : Filas("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")) {
             totales << TotalDe(ALargo(n), pruebas::kFactura);
-            QCOMPARE(Suma(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?"), {db::Valor::Largo(ALargo(n))})),
+            QCOMPARE(Suma(Filas("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {db::Valor::Largo(ALargo(n))})),
                      totales.last());
         }
         for (const QString& a : marcados) notas << TotalDe(ALargo(a), kAlbaran);
         QCOMPARE(Suma(totales), total);
         QCOMPARE(Suma(notas), total);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Articulo\" IN ('ALBARA2600002', 'Alb. 2600002')")),
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Articulo\" IN ('ALBARA2600002', 'Alb. 2600002')"),
                  QStringList{otra == QLatin1String("elimina") ? "0" : proceso == QLatin1String("articulo") ? "2" : "1"});
     }
 
@@ -816,30 +818,30 @@ private slots:
         AlbaranCompra(2400005, 2, 30);
         AlbaranCompra(2400006, 1, 9, 0, {{"Facturado", true}});
         pruebas::Registro(QStringLiteral("Pagos a Proveedores"), {{"Numero Pago", 41}, {"Factura", 1}});
-        const QString stock = Filas(QStringLiteral("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'")).value(0);
+        const QString stock = Filas("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'").value(0);
         DatosFactura d = FacturaCompra(1);
         QCOMPARE(d.albaranes, (std::vector<std::int32_t>{2400003, 2400004}));
         d.suFactura = QStringLiteral("F-88");
         d.portesPagados = pagados;
         QCOMPARE(CrearFactura(d).numero, 2400017);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1"),
                  (QStringList{"1|ALBARA2400003", "2|ALBARA2400004"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" ORDER BY 1"),
                  (QStringList{"2400003|Si|En Factura Compra nº 2400017", "2400004|Si|En Factura Compra nº 2400017", "2400005|No|",
                               "2400006|Si|"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Su Factura\", \"Tipo Portes\", "
-                                      "\"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Compra\"")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Su Factura\", \"Tipo Portes\", "
+                       "\"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Compra\""),
                  QStringList{"2400017|10-03-2024|2|1|F-88|" + portes + "|0|2|2"});
         // Two notes of base 10,03 at 21 %: 20,06 + 4,21, with 2 of expenses and 2 of carriage.
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Lugar Libramiento\", "
-                                      "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Pagos a Proveedores\" "
-                                      "WHERE \"Factura\" = 2400017 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Lugar Libramiento\", "
+                       "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Vencimiento\", \"Banco\" FROM \"Pagos a Proveedores\" "
+                       "WHERE \"Factura\" = 2400017 ORDER BY 1"),
                  (QStringList{"42|2400017|1|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|09-04-2024|Banco Rural",
                               "43|2400017|2|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|09-05-2024|Banco Rural",
                               "44|2400017|3|1|4|Lugo|Pago Factura Compra nº 2400017 del 10-03-2024|< >|08-06-2024|Banco Rural"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT printf('%.2f', SUM(\"Importe\")) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2400017")),
+        QCOMPARE(Filas("SELECT printf('%.2f', SUM(\"Importe\")) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = 2400017"),
                  QStringList{"28.27"});
-        QCOMPARE(Filas(QStringLiteral("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'")).value(0), stock);
+        QCOMPARE(Filas("SELECT Stock, [Ultimo Precio Compra] FROM Articulos WHERE Referencia = 'A'").value(0), stock);
     }
 
     // The purchase side's refusals, a series of one digit, a row without
@@ -869,8 +871,7 @@ private slots:
         DatosFactura d = FacturaCompra(1, caso == QLatin1String("serie") ? QStringLiteral("05") : QStringLiteral("24"), QStringLiteral("00017"),
                                        caso == QLatin1String("sinPlazos") ? 3 : 1);
         if (caso == QLatin1String("registrado"))
-            BaseDatosCompartida().Execute(
-                QStringLiteral("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 2400004"));
+            BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 1, \"Documento\" = 'otra' WHERE \"Numero\" = 2400004");
         if (caso == QLatin1String("vacia")) d.albaranes = {0};
         if (caso == QLatin1String("existe")) Cabecera(pruebas::kFacturaCompra, 2400017, {{"Proveedor", 9}});
         if (caso == QLatin1String("hueco")) d.albaranes = {0, 2400004};
@@ -878,10 +879,10 @@ private slots:
         QCOMPARE(r.numero, numero);
         QCOMPARE(r.aviso, aviso);
         QCOMPARE(r.recargar, caso == QLatin1String("registrado"));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 2")), lineas);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Pagos a Proveedores\"")), QStringList{QString::number(pagos)});
+        QCOMPARE(Filas("SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 2"), lineas);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Pagos a Proveedores\""), QStringList{QString::number(pagos)});
         if (caso == QLatin1String("serie"))
-            QCOMPARE(Dato(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = 2400003")).Texto(),
+            QCOMPARE(Dato("SELECT \"Documento\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = 2400003").Texto(),
                      QStringLiteral("En Factura Compra nº 0500017"));
     }
 
@@ -891,18 +892,18 @@ private slots:
         AlbaranCompra(2400003, 1, 10);
         AlbaranCompra(2400004, 1, 10);
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Cabecera Albaranes de Compra\" "
-                                  "WHEN NEW.\"Numero\" = 2400004 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON \"Cabecera Albaranes de Compra\" "
+                                                             "WHEN NEW.\"Numero\" = 2400004 BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
         const DatosFactura d = FacturaCompra(1);
         QVERIFY(pruebas::NumeroDeError([&] { CrearFactura(d); }) != 0);
-        QCOMPARE(Filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM "
-                                      "\"Lineas Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM \"Pagos a Proveedores\") || '/' || "
-                                      "(SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0)")),
+        QCOMPARE(Filas("SELECT (SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM "
+                       "\"Lineas Facturas de Compra\") || '/' || (SELECT COUNT(*) FROM \"Pagos a Proveedores\") || '/' || "
+                       "(SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0)"),
                  QStringList{"0/0/0/0"});
-        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        bd.Execute("DROP TRIGGER rechazo");
         QCOMPARE(CrearFactura(d).numero, 2400017);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Compra\"")), QStringList{"2"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0")), QStringList{"2"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Compra\""), QStringList{"2"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0"), QStringList{"2"});
     }
 };
 

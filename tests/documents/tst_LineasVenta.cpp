@@ -36,7 +36,7 @@ void Oferta(int codigo, Campos campos) {
 void Filas() {
     Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
     // The company's one row of the discount table.
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C12 = 5, C23 = 8, C20 = 3, C13 = NULL"));
+    BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C12 = 5, C23 = 8, C20 = 3, C13 = NULL");
     const Campos pvp = {{"PVP 1", 10.0f}, {"PVP 5", 50.0f}, {"PVP 9", 90.0f}, {"Tipo Impuesto", 1}, {"Descripcion", "Tablero"},
                         {"Precio Medio Compra", 4.5f}, {"No Avisar Stock", true}};
     Articulo("T", pvp);

@@ -148,8 +148,8 @@ private slots:
         QFETCH(QString, precios);
         gActualizarPVP = actualizarPVP;
         gMonedaPrincipal = static_cast<std::int16_t>(principal);
-        const QString consulta = QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
-                                                "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
+        const db::SentenciaSql consulta("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
+                                        "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
         const auto antes = Existencias();
         PosteoCompras::Postear({articulo, 3, precio, descuento}, moneda);
         QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
@@ -158,10 +158,10 @@ private slots:
 
     void preciosDeArticuloQueNoExiste() {
         gActualizarPVP = true;
-        const QStringList antes = pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid"));
+        const QStringList antes = pruebas::Filas("SELECT * FROM \"Articulos\" ORDER BY rowid");
         PosteoCompras::Postear({QStringLiteral("ZZ"), 3, 10, 0}, 2);
         PosteoCompras::Postear({QString(), 3, 10, 0}, 2);
-        QCOMPARE(pruebas::Filas(QStringLiteral("SELECT * FROM \"Articulos\" ORDER BY rowid")), antes);
+        QCOMPARE(pruebas::Filas("SELECT * FROM \"Articulos\" ORDER BY rowid"), antes);
     }
 };
 

@@ -36,13 +36,11 @@ void Documento(const QString& tipo, const pruebas::Campos& cabecera) {
     Linea(tipo, kOrigen, 1, QStringLiteral("A"), 1, 10);
 }
 
-const QString kColumnas = QStringLiteral(
-    "%1, \"Factura\", \"Orden\", \"Obra\", %2, \"Caja\", \"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", "
-    "'<' || \"Clausulas\" || '>', \"Estado\", \"Vencimiento\", \"Importe\", \"Moneda\"");
-
 QStringList Vencimientos(const tipos::TablaMovimientos& t) {
-    return Filas(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                     .arg(kColumnas.arg(db::Q(t.clave), db::Q(t.titular)), db::Q(t.nombre), db::Q(t.clave)));
+    return Filas(db::SentenciaSql("SELECT %1, \"Factura\", \"Orden\", \"Obra\", %2, \"Caja\", \"Lugar Libramiento\", \"Fecha Libramiento\", "
+                                  "\"Descripcion\", '<' || \"Clausulas\" || '>', \"Estado\", \"Vencimiento\", \"Importe\", \"Moneda\" "
+                                  "FROM %3 ORDER BY %1",
+                                  {db::Identificador::De(t.clave), db::Identificador::De(t.titular), db::Identificador::De(t.nombre)}));
 }
 
 }  // namespace
@@ -175,12 +173,12 @@ private slots:
         QVERIFY(t);
         QCOMPARE(Vencimientos(*t), filas);
         for (const tipos::TablaMovimientos& otra : tipos::TablasMovimientos())
-            if (&otra != t) QCOMPARE(Filas(QStringLiteral("SELECT * FROM %1").arg(db::Q(otra.nombre))), QStringList{});
+            if (&otra != t) QCOMPARE(Filas(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(otra.nombre)})), QStringList{});
         // The bank of the party, every row.
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Banco\", \"Domicilio Banco\", \"Codigo Postal Banco\", \"Poblacion Banco\", "
-                                      "\"Provincia Banco\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Pais Banco\", "
-                                      "\"Observaciones\" FROM %1")
-                           .arg(db::Q(tabla))),
+        QCOMPARE(Filas(db::SentenciaSql("SELECT DISTINCT \"Banco\", \"Domicilio Banco\", \"Codigo Postal Banco\", \"Poblacion Banco\", "
+                                        "\"Provincia Banco\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Pais Banco\", "
+                                        "\"Observaciones\" FROM %1",
+                                        {db::Identificador::De(tabla)})),
                  QStringList{"Banco Rural|Rúa Nova 1|27001|Lugo|Lugo|2080|0001|12|1234567890|ES12||"});
     }
 
@@ -201,7 +199,7 @@ private slots:
         Documento(origen, {{origen == kPedidoProveedor ? "Proveedor" : "Cliente", 1}, {"Forma de Pago", formaPago}});
         QCOMPARE(GenerarDocumento(origen, kOrigen, destino, kDestino, kHoy).numero, kDestino);
         for (const tipos::TablaMovimientos& t : tipos::TablasMovimientos())
-            QCOMPARE(Filas(QStringLiteral("SELECT * FROM %1").arg(db::Q(t.nombre))), QStringList{});
+            QCOMPARE(Filas(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(t.nombre)})), QStringList{});
     }
 
     // Due dates: 10-03-2024 plus 30, 60 and 90 days, moved to the client's
@@ -219,11 +217,11 @@ private slots:
         QFETCH(QStringList, filas);
         Documento(kPedido, {{"Cliente", cliente}, {"Forma de Pago", 1}});
         GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Vencimiento\", \"Banco\" || \"Domicilio Banco\" || \"Poblacion Banco\" || \"Provincia Banco\" "
-                                      "|| \"Entidad\" || \"Sucursal\" || \"DC\" || \"Cuenta\" || \"IBAN\", \"Codigo Postal Banco\" "
-                                      "FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
+        QCOMPARE(Filas("SELECT \"Vencimiento\", \"Banco\" || \"Domicilio Banco\" || \"Poblacion Banco\" || \"Provincia Banco\" "
+                       "|| \"Entidad\" || \"Sucursal\" || \"DC\" || \"Cuenta\" || \"IBAN\", \"Codigo Postal Banco\" "
+                       "FROM \"Recibos de Clientes\" ORDER BY \"Orden\""),
                  filas);
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\"")), QStringList{QString::number(cliente)});
+        QCOMPARE(Filas("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\""), QStringList{QString::number(cliente)});
     }
 
     // The schedule a window shows writes nothing; stored later, its rows take
@@ -237,15 +235,15 @@ private slots:
         d.titular = Valor::Largo(2);
         d.total = 10;
         const std::vector<Vencimiento> filas = CalcularVencimientos(d);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cobros de Notas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cobros de Notas de Venta\""), QStringList{"0"});
         QStringList vistas;
         for (const Vencimiento& v : filas)
             vistas << QStringLiteral("%1|%2|%3|%4").arg(v.numero).arg(v.vencimiento.toString(QStringLiteral("dd-MM-yyyy"))).arg(v.importe).arg(v.estado);
         QCOMPARE(vistas, (QStringList{"1|09-04-2024|3.33|Pendiente", "2|09-05-2024|3.33|Pendiente", "3|08-06-2024|3.34|Pendiente"}));
         pruebas::Registro(QStringLiteral("Cobros de Notas de Venta"), {{"Numero Cobro", 7}, {"Factura", 1500000}, {"Importe", 1.0f}});
         EscribirVencimientos(d, filas);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Cobro\", \"Factura\", \"Orden\", \"Importe\", \"Caja\", \"Descripcion\" "
-                                      "FROM \"Cobros de Notas de Venta\" WHERE \"Factura\" = 1500001 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero Cobro\", \"Factura\", \"Orden\", \"Importe\", \"Caja\", \"Descripcion\" "
+                       "FROM \"Cobros de Notas de Venta\" WHERE \"Factura\" = 1500001 ORDER BY 1"),
                  (QStringList{"8|1500001|1|3,33|3|Cobro Nota nº 1500001 del 10-03-2024", "9|1500001|2|3,33|3|Cobro Nota nº 1500001 del 10-03-2024",
                               "10|1500001|3|3,34|3|Cobro Nota nº 1500001 del 10-03-2024"}));
         // A negative total is scheduled the same way.
@@ -259,15 +257,15 @@ private slots:
         pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 41}, {"Factura", 2400001}, {"Importe", 5.0f}});
         Documento(kPedido, {{"Cliente", 1}, {"Forma de Pago", 2}});
         GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Importe\", \"Vencimiento\" "
-                                      "FROM \"Recibos de Clientes\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero Recibo\", \"Factura\", \"Orden\", \"Importe\", \"Vencimiento\" "
+                       "FROM \"Recibos de Clientes\" ORDER BY 1"),
                  (QStringList{"41|2400001|0|5|", "42|2400031|1|5|15-03-2024", "43|2400031|2|5|15-04-2024"}));
     }
 
     void descripcion() {
         Documento(kPedido, {{"Cliente", 2}, {"Forma de Pago", 2}});
         GenerarDocumento(kPedido, kOrigen, kFactura, 1500012, QDate(2015, 12, 14));
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Descripcion\" FROM \"Recibos de Clientes\"")),
+        QCOMPARE(Filas("SELECT DISTINCT \"Descripcion\" FROM \"Recibos de Clientes\""),
                  QStringList{"Cobro Factura nº 1500012 del 14-12-2015"});
     }
 
@@ -289,7 +287,7 @@ private slots:
         Linea(origen, kOrigen, 1, QStringLiteral("A"), 1, 100, 0, {{"IVA", 21.0f}});
         GenerarDocumento(origen, kOrigen, kFactura, kDestino, kHoy);
         QCOMPARE(TotalDocumento(kDestino, kFactura, QString(), QStringLiteral("Total")), total);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), importes);
+        QCOMPARE(Filas("SELECT \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\""), importes);
     }
 
     // Amounts in the main currency, whatever the document's.
@@ -313,7 +311,7 @@ private slots:
         Cabecera(kPedido, kOrigen, {{"Cliente", 1}, {"Forma de Pago", 1}, {"Moneda", std::int16_t(moneda)}});
         Linea(kPedido, kOrigen, 1, QStringLiteral("A"), 1, precio);
         GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")), filas);
+        QCOMPARE(Filas("SELECT \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\""), filas);
     }
 };
 

@@ -93,7 +93,7 @@ public:
 };
 
 void CambiarFila(const QString& campo, const Valor& valor) {
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Datos Empresa\" SET %1 = ?").arg(db::Q(campo)), {valor});
+    BaseDatosCompartida().Execute(db::SentenciaSql("UPDATE \"Datos Empresa\" SET %1 = ?", {db::Identificador::De(campo)}), {valor});
 }
 
 Valor Guardado(const QString& fichero, const QString& campo) {
@@ -238,7 +238,7 @@ private slots:
     }
 
     void cajas() {
-        BaseDatosCompartida().Execute(QStringLiteral("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (1, 'Caja Central')"));
+        BaseDatosCompartida().Execute("INSERT INTO \"Cajas\" (\"Codigo\", \"Nombre\") VALUES (1, 'Caja Central')");
         CambiarFila(QStringLiteral("Caja Recibos"), Valor(1));
         CambiarFila(QStringLiteral("Caja Pagos"), Valor(7));
         VistaPrueba v;
@@ -263,7 +263,7 @@ private slots:
     }
 
     void tablaVacia() {
-        BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+        BaseDatosCompartida().Execute("DELETE FROM \"Datos Empresa\"");
         VistaPrueba v;
         QVERIFY(v.ciclo.Cargar());
         QVERIFY(!v.ciclo.hay_registros());
@@ -436,7 +436,7 @@ private slots:
             QVERIFY(v.ciclo.Cargar());
             v.ciclo.EntrarNuevaEmpresa();
         } else {
-            BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+            BaseDatosCompartida().Execute("DELETE FROM \"Datos Empresa\"");
             QVERIFY(v.ciclo.Cargar());
             v.ciclo.EntrarDatosEmpresa();
         }

@@ -56,11 +56,13 @@ class PruebaCifrasLinea : public PruebaConPrincipal {
         Tecla(Qt::Key_Return);
         return w;
     }
+    static QStringList Leidas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql.Texto(), sql.Valores()); }
     static QStringList Guardado(const QString& tipo, const char* campo) {
-        return pruebas::FilasConsulta(QStringLiteral("SELECT \"%1\" FROM [Lineas %2]").arg(QLatin1String(campo), tipo));
+        return Leidas(db::SentenciaSql("SELECT %1 FROM %2", {db::Identificador::De(QLatin1String(campo)),
+                                                               db::Identificador::De(QStringLiteral("Lineas ") + tipo)}));
     }
     static QString Facturado(const QString& tipo) {
-        const QStringList n = pruebas::FilasConsulta(QStringLiteral("SELECT Numero FROM [Cabecera %1]").arg(tipo));
+        const QStringList n = Leidas(db::SentenciaSql("SELECT Numero FROM %1", {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}));
         if (n.size() != 1) return QStringLiteral("%1 documentos").arg(n.size());
         return FormatearValor(db::Valor(CalcularTotalesDocumento(n.first().toInt(), tipo).baseImponible.ADoble()), 2);
     }
@@ -169,7 +171,7 @@ private slots:
         Escribir(caja, fecha);
         if (guardada.isEmpty()) e->ui.Responder(ui::Respuesta::Aceptar);
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        const QStringList filas = pruebas::FilasConsulta(QStringLiteral("SELECT Fecha FROM [Cabecera %1]").arg(tipo));
+        const QStringList filas = Leidas(db::SentenciaSql("SELECT Fecha FROM %1", {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}));
         if (guardada.isEmpty()) {
             QCOMPARE(e->Textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
             QCOMPARE(filas, QStringList());

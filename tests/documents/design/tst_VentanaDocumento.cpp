@@ -696,8 +696,8 @@ private slots:
         if (!admitida) e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         const QString guardada = BaseDatosCompartida()
-                                     .Scalar(QStringLiteral("SELECT Observaciones FROM ") + db::Q(QStringLiteral("Cabecera ") + tipo) +
-                                             QStringLiteral(" WHERE Numero = 1"))
+                                     .Scalar(db::SentenciaSql("SELECT Observaciones FROM %1 WHERE Numero = 1",
+                                                              {db::Identificador::De(QStringLiteral("Cabecera ") + tipo)}))
                                      .Texto();
         QCOMPARE(w->Ciclo()->modificado(), !admitida);
         QCOMPARE(notas->text(), nota);
@@ -1091,9 +1091,9 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         const QStringList guardadas = prontoPago == 0 ? QStringList{"|0|0", "A|1|100", "|0|0", "B|1|7"}
                                                       : QStringList{"|0|0", "A|1|100", "|1,8|0", "|0|0", "B|1|7"};
-        QCOMPARE(pruebas::FilasFormateadas(QStringLiteral("SELECT Articulo, Cantidad, Precio FROM [Lineas %1] WHERE Numero = %2 ORDER BY Linea")
-                                      .arg(tipo)
-                                      .arg(f.factura)),
+        const db::SentenciaSql lineas("SELECT Articulo, Cantidad, Precio FROM %1 WHERE Numero = %2 ORDER BY Linea",
+                                      {db::Identificador::De(QStringLiteral("Lineas ") + tipo), db::SentenciaSql::Entero(f.factura)});
+        QCOMPARE(pruebas::FilasFormateadas(lineas.Texto()),
                  guardadas);
         QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total.ADoble()), 2), w->etiImportes.at(8)->text());
     }
@@ -1187,9 +1187,9 @@ private slots:
         QFETCH(QStringList, despues);
         const Factura f = FacturaDe(ventana);
         f.empresa();
-        BaseDatosCompartida().Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON [%1] WHEN (SELECT COUNT(*) FROM [%1]) >= 1 "
-                                                     "BEGIN SELECT RAISE(ABORT, 'rechazado'); END")
-                                          .arg(f.vencimientos));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON [%1] WHEN (SELECT COUNT(*) FROM [%1]) >= 1 "
+                                                             "BEGIN SELECT RAISE(ABORT, 'rechazado'); END")
+                                                  .arg(f.vencimientos));
         frmDocumento* w = AbrirVentana(ventana, tipo);
         QVERIFY(w);
         pruebas::DocumentoNuevo(w, f.serie, f.numero, f.fecha, QStringLiteral("1"), QStringLiteral("1"), FilasTecleadas(filas));
@@ -1203,7 +1203,7 @@ private slots:
                             .arg(tipo, f.vencimientos)),
                  QStringList{"0/0/0"});
         QCOMPARE(ArticulosAB(), articulos);
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        BaseDatosCompartida().Execute("DROP TRIGGER rechazo");
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->enAlta());
         const QString n = f.serie + f.numero;
@@ -1353,11 +1353,11 @@ private slots:
         // Supplier 8 of class 0, and an article of a tax type not on file.
         pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 8}, {QStringLiteral("Razon Social"), "Sin Clase"},
                                                           {QStringLiteral("Tabla Descuento"), std::int16_t(0)}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C03 = 9"));
+        BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C03 = 9");
         pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "SIN"}, {QStringLiteral("Ultimo Precio Compra"), 3.0f},
                                                         {QStringLiteral("Tipo Impuesto"), 99}});
         if (minimo >= 0)
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?"),
+            BaseDatosCompartida().Execute("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = ?",
                                           {db::Valor(minimo), db::Valor(articulo)});
         frmDocumento* w = NuevoDeProveedor(ventana, tipo, proveedor);
         QVERIFY(w);
@@ -1459,7 +1459,7 @@ private slots:
         const bool ventas = ventana.contains(QLatin1String("Ventas"));
         pruebas::MonedaEnEuros({2, 0, 2, 2});
         pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C10 = 0, C20 = 10"));
+        BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C10 = 0, C20 = 10");
         pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "PIN"}, {"Descripcion", "Pino"}, {"PVP 1", 20.0f},
                                                         {"Ultimo Precio Compra", 20.0f}, {"Tipo Impuesto", 1}, {"No Avisar Stock", true}});
         pruebas::Registro(ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
@@ -1493,9 +1493,9 @@ private slots:
 
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo()->modificado());
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Articulo, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas ") + tipo +
-                                            QStringLiteral("] WHERE Numero = ? ORDER BY Linea"),
-                                        {db::Valor(200001)}),
+        const db::SentenciaSql lineas("SELECT Linea, Articulo, Cantidad, Precio, Descuento, IVA, RE FROM %1 WHERE Numero = ? ORDER BY Linea",
+                                      {db::Identificador::De(QStringLiteral("Lineas ") + tipo)});
+        QCOMPARE(pruebas::FilasConsulta(lineas.Texto(), {db::Valor(200001)}),
                  (QStringList{"1|PIN|5|20|0|21|5.2", "2|PIN|1|20|10|21|5.2"}));
         const TotalesDocumento t = CalcularTotalesDocumento(200001, tipo);
         QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible.ADoble()), 2), FormatearValor(db::Valor(t.importeRE.ADoble()), 2),
@@ -1600,7 +1600,7 @@ private slots:
         QFETCH(QStringList, celdas);
         pruebas::MonedaEnEuros({2, 0, 2, 2});
         pruebas::Registro(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE [Tabla Descuentos] SET C12 = 12.5"));
+        BaseDatosCompartida().Execute("UPDATE [Tabla Descuentos] SET C12 = 12.5");
         pruebas::Registro(QStringLiteral("Ofertas"), {{"Codigo", 1}, {"Nombre", "Tres por dos"}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
         pruebas::Registro(QStringLiteral("Ofertas"), {{"Codigo", 2}, {"Nombre", "A diez"}, {"Importe", 10.0f}, {"Cantidad 1", 3.0f},
                                                       {"Cantidad 2", 2.0f}, {"Descuento", 50.0f}});

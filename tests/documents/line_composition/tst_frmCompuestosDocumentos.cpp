@@ -76,9 +76,8 @@ QString Celda(const frmCompuestosDocumentos* c, int fila, int columna) {
 // The stored rows of line 2 of delivery note 1500007 as "Linea:Referencia:Cantidad:Precio".
 QStringList Guardadas() {
     QStringList r;
-    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-        QStringLiteral("SELECT Linea, Referencia, Cantidad, Precio FROM \"Compuestos Documentos\" WHERE Documento = ? AND "
-                       "NumeroDocumento = 1500007 AND LineaDocumento = 2 ORDER BY Linea"),
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT Linea, Referencia, Cantidad, Precio FROM \"Compuestos Documentos\" WHERE Documento = ? AND "
+        "NumeroDocumento = 1500007 AND LineaDocumento = 2 ORDER BY Linea",
         {db::Valor(kAlbaranes)});
     for (; !rs.Eof(); rs.MoveNext()) r << QStringLiteral("%1:%2:%3:%4").arg(rs.Field(0).Texto(), rs.Field(1).Texto(), rs.Field(2).Texto(), rs.Field(3).Texto());
     return r;

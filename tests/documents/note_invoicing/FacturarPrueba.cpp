@@ -92,7 +92,7 @@ void AnotarImpresiones(frmFacturarAlbaranes* w, QStringList& impresas) {
         // Printing reads the invoice from the file: it must be committed by now.
         const bool abierta = db::HayTransaccionAbierta();
         const QStringList lineas =
-            pruebas::FilasFormateadas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = %1").arg(numero));
+            pruebas::FilasConsulta("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {db::Valor::Largo(numero)});
         impresas << QStringLiteral("%1|%2|%3|%4").arg(formato).arg(numero).arg(lineas.value(0)).arg(abierta ? "abierta" : "cerrada");
     };
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 #include "support/CasosVentana.h"
+#include "support/Comparar.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pegar.h"
@@ -64,8 +65,9 @@ Lado LadoDe(const QString& ventana) {
 using pruebas::ColumnaVentana;
 QTestData& Caso(const QString& ventana, const char* caso) { return pruebas::CasoDeVentana(ventana, caso); }
 
-QString Cuantos(const QString& tabla) {
-    return pruebas::FilasFormateadas(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabla)).value(0);
+QString Cuantos(const QString& tabla, const db::Condicion& condicion = {}) {
+    const db::SentenciaSql cuenta = db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(tabla)}) + db::SentenciaSql::Donde(condicion);
+    return pruebas::FilasFormateadas(cuenta.Texto()).value(0);
 }
 
 QStringList Numeros(const QTableWidget* r) {
@@ -296,7 +298,8 @@ private slots:
         if (caso == QLatin1String("parte")) w->bdCampo.at(4)->clear();
         if (caso == QLatin1String("ocupado")) Registro(lado.cabecera, {{"Numero", lado.numero}, {"Moneda", std::int16_t(2)}});
         if (caso == QLatin1String("registrado"))
-            BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = 1 WHERE \"Numero\" = 2400002").arg(lado.albaranes));
+            BaseDatosCompartida().Execute(
+                db::SentenciaSql("UPDATE %1 SET \"Facturado\" = 1 WHERE \"Numero\" = 2400002", {db::Identificador::De(lado.albaranes)}));
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(!w->crear_factura());
         QCOMPARE(e->Textos(), mensajes);
@@ -431,7 +434,7 @@ private slots:
         if (porArticulo)
             pruebas::Documento(QStringLiteral("Albaranes de Venta"), 1500006,
                                {{"Fecha", db::Valor(QDate(2015, 3, 11))}, {"Cliente", 5}, {"Facturado", false}}, {{QStringLiteral("B"), 1, 5}});
-        BaseDatosCompartida().Execute(disparador);
+        pruebas::EjecutarSqlite(gRutaEmpresa, disparador);
         auto* w = qobject_cast<frmFacturarSeleccion*>(Abrir(ventana));
         QVERIFY(w);
         w->comOpcionesImpresion->setCurrentText(QStringLiteral("No"));
@@ -449,18 +452,17 @@ private slots:
         QCOMPARE(e->Textos().size(), 1);
         QVERIFY(e->Textos().value(0).startsWith(QStringLiteral("Se ha producido el error nº")));
         for (const QString& tabla : {lado.cabecera, lado.lineas, lado.vencimientos}) QCOMPARE(Cuantos(tabla), QStringLiteral("0"));
-        QCOMPARE(pruebas::FilasFormateadas(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Facturado\" <> 0").arg(lado.albaranes)).value(0),
+        QCOMPARE(Cuantos(lado.albaranes, db::Condicion("\"Facturado\" <> 0")),
                  marcados);
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), seleccionados);
         QVERIFY(w->factura_nueva);
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        BaseDatosCompartida().Execute("DROP TRIGGER rechazo");
         for (int i = 0; i < anuncios; ++i) e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(w->crear_factura());
         e->ui.Vigilar(nullptr);
         QVERIFY(!abierta);
         QCOMPARE((QStringList{Cuantos(lado.cabecera), Cuantos(lado.lineas),
-                              pruebas::FilasFormateadas(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Facturado\" <> 0").arg(lado.albaranes))
-                                  .value(0)}),
+                              Cuantos(lado.albaranes, db::Condicion("\"Facturado\" <> 0"))}),
                  creados);
     }
 

@@ -49,7 +49,7 @@ using ui::Respuesta;
 
 const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
 
-QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
 
 }  // namespace
 
@@ -96,9 +96,9 @@ private slots:
         QVERIFY(w->crear_factura());
         QCOMPARE(Textos(), QStringList{"Factura nº 2600001 creada correctamente."});
         QCOMPARE(impresas_, QStringList{"2|2600001|2|cerrada"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY \"Linea\"")),
+        QCOMPARE(Filas("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY \"Linea\""),
                  (QStringList{"ALBARA1500004", "ALBARA1500003"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 ORDER BY 1"),
                  (QStringList{"1500001", "1500002"}));
         QVERIFY(!w->factura_nueva);
         QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
@@ -147,9 +147,9 @@ private slots:
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 2);
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(w->crear_factura());
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Obra\" FROM \"Cabecera Facturas de Venta\"")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Obra\" FROM \"Cabecera Facturas de Venta\""),
                  QStringList{QStringLiteral("2600001|") + obra});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Obra\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\"")),
+        QCOMPARE(Filas("SELECT \"Factura\", \"Obra\" FROM \"Recibos de Clientes\" ORDER BY \"Orden\""),
                  (QStringList{QStringLiteral("2600001|") + obra, QStringLiteral("2600001|") + obra}));
     }
 
@@ -173,7 +173,7 @@ private slots:
         for (auto [o, c] : {std::pair{5, 5}, std::pair{7, 3}, std::pair{8, 44}, std::pair{9, 0}})
             Registro(QStringLiteral("Obras"), {{"Codigo", o}, {"Nombre", QStringLiteral("Obra %1").arg(o)}, {"Cliente", c}});
         Registro(QStringLiteral("Obras"), {{"Codigo", 6}, {"Nombre", "Obra 6"}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Obras\" SET \"Cliente\" = NULL WHERE \"Codigo\" = 6"));
+        BaseDatosCompartida().Execute("UPDATE \"Obras\" SET \"Cliente\" = NULL WHERE \"Codigo\" = 6");
         frmFacturarCliente* w = Abrir();
         QVERIFY(w);
         Nueva(w, 5);
@@ -247,8 +247,8 @@ private slots:
         }
         QCOMPARE(creada, otro == QLatin1String("guarda"));
         QCOMPARE(Textos(), mensajes);
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 ORDER BY 1")), pendientes);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{creada ? "1" : "0"});
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0 ORDER BY 1"), pendientes);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{creada ? "1" : "0"});
     }
 
     // A note in pesetas counts converted; the invoice made has the foot's total.
@@ -285,7 +285,7 @@ private slots:
         w->chkArticulo->setChecked(true);
         QStringList vistas;
         e->ui.Vigilar([&] {
-            vistas << Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")).value(0) +
+            vistas << Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").value(0) +
                           (db::HayTransaccionAbierta() ? QStringLiteral(" abierta") : QString());
             return QString();
         });
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(vistas, (QStringList{"2", "2"}));
         QCOMPARE(Textos(), (QStringList{"Factura nº 2600001 creada correctamente.", "Factura nº 2600002 creada correctamente."}));
         QCOMPARE(impresas_, (QStringList{"2|2600001|3|cerrada", "2|2600002|2|cerrada"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0 ORDER BY 1"),
                  (QStringList{"1500002|FACTURADO", "1500006|FACTURADO"}));
     }
 
@@ -308,7 +308,7 @@ private slots:
         Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 4}, {"Nombre", "Dos plazos"}, {"Numero Pagos", std::int16_t(2)},
                                                     {"Dias Pago 1", std::int16_t(30)}, {"Porcentaje Pago 1", 50.0f},
                                                     {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 50.0f}});
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Dia Pago 1\" = 15 WHERE \"Codigo\" = 5"));
+        BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"Dia Pago 1\" = 15 WHERE \"Codigo\" = 5");
         frmFacturarCliente* w = Abrir();
         QVERIFY(w);
         Nueva(w, 5);
@@ -324,9 +324,9 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(w->crear_factura());
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"),
                  (QStringList{"2600001", "2600002"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Factura\", \"Orden\"")),
+        QCOMPARE(Filas("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Factura\", \"Orden\""),
                  (QStringList{"2600001|15-04-2015|10", "2600001|15-05-2015|10", "2600002|15-04-2015|2,5", "2600002|15-05-2015|2,5"}));
     }
 
@@ -355,8 +355,8 @@ private slots:
         QFETCH(int, respuesta);
         QFETCH(QString, mensaje);
         QFETCH(int, impresas);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Clientes\" SET \"Copias\" = ? WHERE \"Codigo\" = 5"), {db::Valor(copias)});
-        if (!conFormato) BaseDatosCompartida().Execute(QStringLiteral("DELETE FROM \"Formatos Impresion Documentos\""));
+        BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"Copias\" = ? WHERE \"Codigo\" = 5", {db::Valor(copias)});
+        if (!conFormato) BaseDatosCompartida().Execute("DELETE FROM \"Formatos Impresion Documentos\"");
         frmFacturarCliente* w = Abrir();
         QVERIFY(w);
         QCOMPARE(w->comFormatoImpresion->count(), conFormato ? 1 : 0);
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(w->crear_factura());
         QCOMPARE(Textos(), QStringList{mensaje});
         QCOMPARE(impresas_, QStringList(impresas, QStringLiteral("2|2600001|3|cerrada")));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"1"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"1"});
     }
 
     // A look-up box with the focus shows its hint, written again at every

@@ -46,7 +46,7 @@ using ui::Respuesta;
 
 const QString kAlbaranes = QStringLiteral("Albaranes de Compra");
 
-QStringList Filas(const QString& sql) { return pruebas::FilasConsulta(sql); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql.Texto(), sql.Valores()); }
 
 QStringList Columna(const QTableWidget* r, int k) {
     QStringList n;
@@ -169,14 +169,14 @@ private slots:
         e->ui.Vigilar(nullptr);
         QVERIFY(!abierta);
         QCOMPARE(Textos(), QStringList{"Factura de Compra nº 2400017 creada correctamente."});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Proveedor\", \"Su Factura\", \"Forma de Pago\", \"Tipo Portes\" FROM \"Cabecera Facturas de Compra\"")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Proveedor\", \"Su Factura\", \"Forma de Pago\", \"Tipo Portes\" FROM \"Cabecera Facturas de Compra\""),
                  QStringList{"2400017|7|F-88|4|P"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1"),
                  (QStringList{"1|ALBARA2400003", "2|ALBARA2400001"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0 "
-                                      "AND \"Numero\" < 2400009 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0 "
+                       "AND \"Numero\" < 2400009 ORDER BY 1"),
                  (QStringList{"2400001|En Factura Compra nº 2400017", "2400003|En Factura Compra nº 2400017"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Pagos a Proveedores\" ORDER BY \"Orden\"")),
+        QCOMPARE(Filas("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Pagos a Proveedores\" ORDER BY \"Orden\""),
                  (QStringList{"2400017|2024-04-09|12.14", "2400017|2024-05-09|12.13"}));
         QVERIFY(!w->factura_nueva);
         QCOMPARE(w->gridAlbaranesDisponibles->rowCount(), 0);
@@ -201,12 +201,12 @@ private slots:
         w->btnAgregarTodos->click();
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(w->crear_factura());
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Clausulas\", "
-                                      "\"Descripcion\", \"Fecha Libramiento\", \"Estado\" FROM \"Pagos a Proveedores\" "
-                                      "WHERE \"Numero Pago\" > 41 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", \"Clausulas\", "
+                       "\"Descripcion\", \"Fecha Libramiento\", \"Estado\" FROM \"Pagos a Proveedores\" "
+                       "WHERE \"Numero Pago\" > 41 ORDER BY 1"),
                  (QStringList{"42|2400017|1|7|3| |Pago Factura Compra nº 2400017 del 10-03-2024|2024-03-10|" + gEstadoRecibos,
                               "43|2400017|2|7|3| |Pago Factura Compra nº 2400017 del 10-03-2024|2024-03-10|" + gEstadoRecibos}));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Observaciones\" FROM \"Cabecera Facturas de Compra\"")),
+        QCOMPARE(Filas("SELECT \"Observaciones\" FROM \"Cabecera Facturas de Compra\""),
                  QStringList{"Entrega parcial\nresto en abril"});
         // The idle window empties the remarks with the other boxes.
         QCOMPARE(w->bdObservaciones->toPlainText(), QString());

@@ -51,7 +51,7 @@ using ui::Respuesta;
 
 const QString kTitulo = QStringLiteral("Facturación General");
 
-QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
 
 // Another user's run invoices the notes under the number given, as this
 // program writes such an invoice, through a connection of its own.
@@ -78,17 +78,16 @@ bool FacturaDeOtro(std::int32_t numero, const QString& cliente, const QStringLis
 // expenses, carriage, total and the receipts' amounts.
 QStringList FacturasPropias() {
     QStringList r;
-    for (const QString& n : pruebas::FilasConsulta(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
-                                                                  "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1"))) {
+    for (const QString& n : pruebas::FilasConsulta("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
+                                                   "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1")) {
         const std::vector<db::Valor> numero{db::Valor::Largo(ALargo(n))};
-        const QStringList lineas = pruebas::FilasConsulta(
-            QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\""), numero);
+        const QStringList lineas =
+            pruebas::FilasConsulta("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\"", numero);
         QStringList recibos;
-        db::Consulta c(BaseDatosCompartida(),
-                       QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? ORDER BY \"Orden\""), numero);
+        db::Consulta c(BaseDatosCompartida(), "SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? ORDER BY \"Orden\"", numero);
         while (c.Paso()) recibos << FormatearValor(c.Columna(0), gMonedaPrincipal);
-        db::Consulta h(BaseDatosCompartida(),
-                       QStringLiteral("SELECT \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?"), numero);
+        db::Consulta h(BaseDatosCompartida(), "SELECT \"Cliente\", \"Gastos\", \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?",
+                       numero);
         h.Paso();
         r << QStringList{FormatearValor(h.Columna(0)), lineas.join(QLatin1Char(',')), FormatearValor(h.Columna(1), gMonedaPrincipal),
                          FormatearValor(h.Columna(2), gMonedaPrincipal),
@@ -253,12 +252,12 @@ private slots:
         QVERIFY(w->btnIniciar->isEnabled());
         QVERIFY(!w->btnFacturar->isEnabled());
         QCOMPARE(Textos().value(Textos().size() - 1), QStringLiteral("Proceso terminado."));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")), facturados);
+        QCOMPARE(Filas("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"), facturados);
         QCOMPARE(w->pbProceso->value(), w->pbProceso->maximum());
     }
 
     void sinPendientes() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1"));
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1");
         frmFacturarTodo* w = Abrir();
         QVERIFY(w);
         e->ui.Responder(Respuesta::Aceptar);
@@ -337,15 +336,15 @@ private slots:
             QCOMPARE(Textos(), QStringList{"Este número ya existe."});
             QVERIFY(w->factura_nueva);
             QCOMPARE(ALargo(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text()), propuesto + 1);
-            QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"0"});
+            QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\""), QStringList{"0"});
             return;
         }
         w->btnFacturar_Click();
         const std::int32_t creada = propuesto + ocupados;
         QCOMPARE(Textos(), QStringList{QStringLiteral("Factura nº %1 creada correctamente.").arg(creada, 7, 10, QLatin1Char('0'))});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Numero\" || '|' || \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" <> 99")),
+        QCOMPARE(Filas("SELECT \"Numero\" || '|' || \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Cliente\" <> 99"),
                  QStringList{QStringLiteral("%1|3").arg(creada)});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001")),
+        QCOMPARE(Filas("SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001"),
                  QStringList{QStringLiteral("En Factura nº %1").arg(creada, 7, 10, QLatin1Char('0'))});
         QCOMPARE(Cliente(w), QStringLiteral("5"));
     }
@@ -397,8 +396,8 @@ private slots:
         QFETCH(QStringList, facturas);
         QFETCH(QString, cierre);
         db::BaseDatos& bd = BaseDatosCompartida();
-        bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Gastos\" = 1.5 WHERE \"Numero\" = 1500003"));
-        bd.Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Portes\" = 2 WHERE \"Numero\" = 1500002"));
+        bd.Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Gastos\" = 1.5 WHERE \"Numero\" = 1500003");
+        bd.Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Portes\" = 2 WHERE \"Numero\" = 1500002");
         for (int i = 0; i <= facturas.size(); ++i) e->ui.Responder(Respuesta::Aceptar);
         frmFacturarTodo* w = Iniciado();
         QVERIFY(w);
@@ -424,18 +423,18 @@ private slots:
         QVERIFY(w->btnIniciar->isEnabled());
         QCOMPARE(FacturasPropias(), facturas);
         QStringList esperados;
-        for (const QString& n : pruebas::FilasConsulta(QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
-                                                                      "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1")))
+        for (const QString& n : pruebas::FilasConsulta("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" "
+                                                       "WHERE IFNULL(\"Observaciones\", '') <> 'otro usuario' ORDER BY 1"))
             esperados << Anuncio(ALargo(n));
         esperados << cierre;
         QCOMPARE(Textos(), esperados);
         // Every note on file billed once, by the invoice its mark names; a deleted one by none.
-        const QStringList notas = Filas(QStringLiteral("SELECT 'ALBARA' || \"Numero\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"));
+        const QStringList notas = Filas("SELECT 'ALBARA' || \"Numero\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1");
         QCOMPARE(notas.size(), 5 - static_cast<int>(otros.filter(QStringLiteral("elimina")).size()));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")), notas);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" a JOIN \"Lineas Facturas de Venta\" l "
-                                      "ON l.\"Articulo\" = 'ALBARA' || a.\"Numero\" "
-                                      "WHERE a.\"Facturado\" <> 0 AND a.\"Documento\" = 'En Factura nº ' || printf('%07d', l.\"Numero\")")),
+        QCOMPARE(Filas("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1"), notas);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" a JOIN \"Lineas Facturas de Venta\" l "
+                       "ON l.\"Articulo\" = 'ALBARA' || a.\"Numero\" "
+                       "WHERE a.\"Facturado\" <> 0 AND a.\"Documento\" = 'En Factura nº ' || printf('%07d', l.\"Numero\")"),
                  QStringList{QString::number(notas.size())});
     }
 
@@ -489,8 +488,8 @@ private slots:
         QCOMPARE(Textos().count(aviso), 1);
         QCOMPARE(Textos().size(), 5);
         QCOMPARE(Textos().last(), QStringLiteral("Proceso terminado."));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1")), (QStringList{"3", "5", "8"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500006 AND \"Facturado\" = 0")),
+        QCOMPARE(Filas("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"), (QStringList{"3", "5", "8"}));
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500006 AND \"Facturado\" = 0"),
                  QStringList{"1"});
         QCOMPARE(w->pbProceso->value(), w->pbProceso->maximum());
     }
@@ -501,13 +500,13 @@ private slots:
         w->btnIniciar_Click();
         w->btnNoFacturar_Click();
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 3);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1 WHERE \"Numero\" = 1500003"));
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 1 WHERE \"Numero\" = 1500003");
         e->ui.Responder(Respuesta::Aceptar);
         QVERIFY(!w->crear_factura());
         QCOMPARE(Textos(), QStringList{"Imposible facturar un albarán ya facturado."});
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 2);
         QVERIFY(w->factura_nueva);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"0"});
     }
 
     // A statement refused in client 5's invoice: client 3's stays, 5 gets
@@ -522,8 +521,8 @@ private slots:
         e->ui.Responder(Respuesta::Aceptar);
         w->btnFacturar_Click();
         QCOMPARE(Cliente(w), QStringLiteral("5"));
-        bd.Execute(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
-                                  "WHEN NEW.\"Articulo\" = 'ALBARA1500004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        pruebas::EjecutarSqlite(gRutaEmpresa, QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON \"Lineas Facturas de Venta\" "
+                                                             "WHEN NEW.\"Articulo\" = 'ALBARA1500004' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
         bool abierta = true;
         e->ui.Vigilar([&] {
             abierta = db::HayTransaccionAbierta();
@@ -535,16 +534,16 @@ private slots:
         QVERIFY(!abierta);
         QVERIFY(Textos().value(Textos().size() - 1).startsWith(QStringLiteral("Se ha producido el error nº")));
         QCOMPARE(Cliente(w), QStringLiteral("5"));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\"")), QStringList{"3"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")), QStringList{"1"});
-        QCOMPARE(Filas(QStringLiteral("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\"")), QStringList{"3"});
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Cliente\" = 5 AND \"Facturado\" <> 0")),
+        QCOMPARE(Filas("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\""), QStringList{"3"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\""), QStringList{"1"});
+        QCOMPARE(Filas("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\""), QStringList{"3"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Cliente\" = 5 AND \"Facturado\" <> 0"),
                  QStringList{"0"});
-        bd.Execute(QStringLiteral("DROP TRIGGER rechazo"));
+        bd.Execute("DROP TRIGGER rechazo");
         e->ui.Responder(Respuesta::Aceptar);
         w->btnFacturar_Click();
         QCOMPARE(Cliente(w), QStringLiteral("8"));
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1")),
+        QCOMPARE(Filas("SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1"),
                  (QStringList{"ALBARA1500001", "ALBARA1500002", "ALBARA1500003", "ALBARA1500004"}));
     }
 
@@ -576,7 +575,7 @@ private slots:
             QCOMPARE(Cliente(w), QStringLiteral("3"));
         }
         disco.Liberar();
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"0"});
         e->ui.Responder(Respuesta::Aceptar);
         w->btnFacturar_Click();
         e->ui.Vigilar(nullptr);
@@ -614,8 +613,7 @@ private slots:
         QFETCH(int, obra);
         QFETCH(QString, texto);
         QFETCH(QString, nombre);
-        BaseDatosCompartida().Execute(
-            QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Obra\" = %1 WHERE \"Numero\" = 1500001").arg(obra));
+        BaseDatosCompartida().Execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Obra\" = ? WHERE \"Numero\" = 1500001", {db::Valor(obra)});
         frmFacturarTodo* w = Iniciado();
         QVERIFY(w);
         QCOMPARE(Cliente(w), QStringLiteral("3"));
@@ -632,8 +630,8 @@ private slots:
         QCOMPARE(principal->Area()->subWindowList().size(), ventanas);
         QCOMPARE(w->bdCampo.at(3)->text(), texto);
         QCOMPARE(w->etiNombre.at(3)->text(), nombre);
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT \"Obra\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001")),
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT \"Obra\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001"),
                  QStringList{QString::number(obra)});
     }
 

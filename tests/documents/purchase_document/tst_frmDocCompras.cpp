@@ -190,7 +190,7 @@ private slots:
         QFETCH(float, minimo);
         QFETCH(QString, otro);
         QFETCH(QStringList, guardadas);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = 'CUA'"), {db::Valor(minimo)});
+        BaseDatosCompartida().Execute("UPDATE Articulos SET [Minimo Comprar] = ? WHERE Referencia = 'CUA'", {db::Valor(minimo)});
         frmDocCompras* w = Nuevo(item, QStringLiteral("6"));
         QVERIFY(w);
         const QString numero = w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text();

@@ -254,7 +254,7 @@ private slots:
     void multiplos() {
         QFETCH(QString, articulo);
         QFETCH(QStringList, medidas);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET MultiploAncho = 10, MultiploLargo = 20"));
+        BaseDatosCompartida().Execute("UPDATE Articulos SET MultiploAncho = 10, MultiploLargo = 20");
         frmFacCompras* w = Abrir();
         QVERIFY(w);
         Tecla(Qt::Key_D, Qt::ControlModifier);

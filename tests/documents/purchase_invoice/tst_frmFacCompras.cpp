@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, pregunta);
         QFETCH(QString, tabla);
         QFETCH(QStringList, quedan);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Stock = 10, [Precio Medio Compra] = 12 WHERE Referencia = 'A'"));
+        BaseDatosCompartida().Execute("UPDATE Articulos SET Stock = 10, [Precio Medio Compra] = 12 WHERE Referencia = 'A'");
         pruebas::Documento(kAlbaranes, 2400005, {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400017"}},
                            {{QStringLiteral("B"), 1, 10}});
         pruebas::Documento(kAlbaranes, 2400006, {{QStringLiteral("Facturado"), true}, {QStringLiteral("Documento"), "En Factura Compra nº 2400016"}},
@@ -275,7 +275,7 @@ private slots:
         QFETCH(QStringList, tecleado);
         QFETCH(QList<int>, columnas);
         QFETCH(QString, guardada);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Tipo Articulo] = ?, [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'"),
+        BaseDatosCompartida().Execute("UPDATE Articulos SET [Tipo Articulo] = ?, [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'",
                                       {db::Valor(tipo)});
         auto* w = qobject_cast<frmDocCompras*>(AbrirDesde(item));
         QVERIFY(w);
@@ -307,8 +307,8 @@ private slots:
     // schedule, a line by code, Enter through its cells, Ctrl+G; read back
     // with its stock, prices and payments.
     void porTeclado() {
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Proveedores SET [Forma de Pago] = 2 WHERE Codigo = 1"));
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'"));
+        BaseDatosCompartida().Execute("UPDATE Proveedores SET [Forma de Pago] = 2 WHERE Codigo = 1");
+        BaseDatosCompartida().Execute("UPDATE Articulos SET [Ultimo Precio Compra] = 8 WHERE Referencia = 'A'");
         frmFacCompras* w = NuevoPorTeclado(QStringLiteral("1"));
         QVERIFY(w->Ciclo()->enAlta());
         QCOMPARE(w->bdCampo.at(8)->text(), QStringLiteral("2"));
@@ -698,7 +698,7 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->enAlta());
         QCOMPARE(Articulo(QStringLiteral("A")), QStringLiteral("10|11|12"));
-        if (marcar) BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET [No Actualizar Stock] = 1 WHERE Referencia = 'A'"));
+        if (marcar) BaseDatosCompartida().Execute("UPDATE Articulos SET [No Actualizar Stock] = 1 WHERE Referencia = 'A'");
         w->Ciclo()->Lineas().PonerTexto(0, lineas::kCantidad, cantidad);
         w->bdCampo.at(5)->setText(QStringLiteral("otra vez"));
         QVERIFY(w->Ciclo()->modificado());

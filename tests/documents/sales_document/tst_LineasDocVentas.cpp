@@ -59,9 +59,9 @@ void Filas() {
 }
 
 QStringList LineasGuardadas(const QString& tipo, std::int32_t numero) {
-    return pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas ") + tipo +
-                                      QStringLiteral("] WHERE Numero = ? ORDER BY Linea"),
-                                  {db::Valor(numero)});
+    const db::SentenciaSql lineas("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM %1 WHERE Numero = ? ORDER BY Linea",
+                                  {db::Identificador::De(QStringLiteral("Lineas ") + tipo)});
+    return pruebas::FilasConsulta(lineas.Texto(), {db::Valor(numero)});
 }
 
 }  // namespace
@@ -706,7 +706,7 @@ private slots:
     }
     void tituloDeLaTarifa() {
         QFETCH(QString, descripcion);
-        BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Descripcion = ? WHERE Referencia = 'TAB'"),
+        BaseDatosCompartida().Execute("UPDATE Articulos SET Descripcion = ? WHERE Referencia = 'TAB'",
                                       {db::Valor(descripcion)});
         frmDocVentas* w = AbrirGuardado();
         RejillaLineas* r = w->rejillaLineas;

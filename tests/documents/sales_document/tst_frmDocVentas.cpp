@@ -53,7 +53,7 @@ void Documento(const QString& tipo, int numero) {
 
 QString Campo(int numero, const QString& campo) {
     return BaseDatosCompartida()
-        .Scalar(QStringLiteral("SELECT ") + db::Q(campo) + QStringLiteral(" FROM [Cabecera Presupuestos de Venta] WHERE Numero = ?"),
+        .Scalar(db::SentenciaSql("SELECT %1 FROM [Cabecera Presupuestos de Venta] WHERE Numero = ?", {db::Identificador::De(campo)}),
                 {db::Valor(numero)})
         .Texto();
 }
@@ -108,7 +108,7 @@ private slots:
     // A load that fails is reported, and the window closes at its activation
     // without a question and without writing its widths.
     void cargaFallida() {
-        BaseDatosCompartida().Execute(QStringLiteral("DROP TABLE [Cabecera Presupuestos de Venta]"));
+        BaseDatosCompartida().Execute("DROP TABLE [Cabecera Presupuestos de Venta]");
         BorrarOpcion(QStringLiteral("AnchoCol0DocVentas"));
         e->ui.Responder(Respuesta::Aceptar);
         principal->Item(QStringLiteral("mnuVenPresupuestos"))->trigger();

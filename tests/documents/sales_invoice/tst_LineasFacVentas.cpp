@@ -41,7 +41,7 @@ const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasVenta);
 
 void Empresa() {
     pruebas::ArticulosDeVenta();
-    BaseDatosCompartida().Execute(QStringLiteral("UPDATE Articulos SET Stock = CASE Referencia WHEN 'TAB' THEN 10 ELSE 5 END"));
+    BaseDatosCompartida().Execute("UPDATE Articulos SET Stock = CASE Referencia WHEN 'TAB' THEN 10 ELSE 5 END");
     pruebas::Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 1},
                                                          {"Nombre", "Tres plazos"},
                                                          {"Numero Pagos", std::int16_t(3)},
@@ -156,16 +156,16 @@ private slots:
 
         Tecla(Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Cliente, Fecha, [Forma de Pago], [Razon Social] FROM [Cabecera Facturas de Venta] WHERE Numero = ?"),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Cliente, Fecha, [Forma de Pago], [Razon Social] FROM [Cabecera Facturas de Venta] WHERE Numero = ?",
                        {db::Valor(1500001)}),
                  QStringList{"5|2015-06-03|1|Muebles Sur"});
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas Facturas de Venta] "
-                                      "WHERE Numero = ? ORDER BY Linea"),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM [Lineas Facturas de Venta] "
+                       "WHERE Numero = ? ORDER BY Linea",
                        {db::Valor(1500001)}),
                  (QStringList{"1|TAB|Tablero|3|10|10|21|0", "2|PUE|Puerta|2|100|0|21|0"}));
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Referencia, Stock FROM Articulos WHERE Referencia IN ('TAB', 'PUE') ORDER BY 1")),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Referencia, Stock FROM Articulos WHERE Referencia IN ('TAB', 'PUE') ORDER BY 1"),
                  (QStringList{"PUE|3", "TAB|7"}));
-        QCOMPARE(pruebas::FilasConsulta(QStringLiteral("SELECT Vencimiento, Importe FROM [Recibos de Clientes] WHERE Factura = ? ORDER BY [Numero Recibo]"),
+        QCOMPARE(pruebas::FilasConsulta("SELECT Vencimiento, Importe FROM [Recibos de Clientes] WHERE Factura = ? ORDER BY [Numero Recibo]",
                        {db::Valor(1500001)}),
                  (QStringList{"2015-06-03|82.4", "2015-07-03|82.4", "2015-08-02|109.87"}));
         QCOMPARE(e->ui.Mensajes().size(), 1);

@@ -59,10 +59,10 @@ using pruebas::Registro;
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kNotas = QStringLiteral("Notas de Venta");
 
-QStringList Filas(const QString& sql) { return pruebas::FilasFormateadas(sql); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
 
 QString Stock(const QString& articulo) {
-    return Filas(QStringLiteral("SELECT Stock FROM Articulos WHERE Referencia = '%1'").arg(articulo)).value(0);
+    return FormatearValor(BaseDatosCompartida().Scalar("SELECT Stock FROM Articulos WHERE Referencia = ?", {db::Valor(articulo)}));
 }
 
 LineasDocumento::Fila Fila(const QString& articulo, const QString& cantidad, const QString& precio) {
@@ -128,7 +128,7 @@ private slots:
         w->bdCampo.at(8)->setText(forma);
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->enAlta());
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Recibos de Clientes]")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Recibos de Clientes]"), QStringList{"0"});
         QCOMPARE(w->lvRecibos->topLevelItemCount(), 0);
         QCOMPARE(w->etiImportes.at(9)->text(), QStringLiteral("0,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("10,00"));
@@ -271,8 +271,8 @@ private slots:
             w->bdCampo.at(5)->setText(cambio);
             w->toolFichero_ButtonClick(QStringLiteral("guardar"));
             QVERIFY(!w->Ciclo()->modificado());
-            QCOMPARE(Filas(QStringLiteral("SELECT Linea, Articulo, Descripcion, Alto, Cantidad, Precio FROM [Lineas Facturas de Venta] "
-                                          "WHERE Numero = 1500010 ORDER BY Linea")),
+            QCOMPARE(Filas("SELECT Linea, Articulo, Descripcion, Alto, Cantidad, Precio FROM [Lineas Facturas de Venta] "
+                           "WHERE Numero = 1500010 ORDER BY Linea"),
                      lineas);
             const TotalesDocumento t = CalcularTotalesDocumento(1500010, kFacturas);
             QCOMPARE(w->etiImportes.at(3)->text(), FormatearValor(db::Valor(t.importeDtoPP.ADoble()), 2));
@@ -321,8 +321,8 @@ private slots:
         e->ui.Responder(Respuesta::Si);
         e->ui.Responder(Respuesta::No);
         w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Cabecera Facturas de Venta] WHERE Numero = 1500010")), QStringList{"0"});
-        QCOMPARE(Filas(QStringLiteral("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero")),
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Cabecera Facturas de Venta] WHERE Numero = 1500010"), QStringList{"0"});
+        QCOMPARE(Filas("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero"),
                  albaranes);
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
         QCOMPARE(Stock(QStringLiteral("B")), QStringLiteral("5"));
@@ -366,11 +366,11 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
         QCOMPARE(e->Textos().value(1),
                  QStringLiteral("El recibo nº 1 ya está pagado o remesado.\n¿Desea eliminar también los recibos de la factura?"));
-        QCOMPARE(Filas(QStringLiteral("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero")),
+        QCOMPARE(Filas("SELECT Numero, Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta] ORDER BY Numero"),
                  (QStringList{"1500042|0|", "1500043|1|En Facturas de Venta nº 1500010"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], Factura FROM [Recibos de Clientes] ORDER BY 1")), quedan);
+        QCOMPARE(Filas("SELECT [Numero Recibo], Factura FROM [Recibos de Clientes] ORDER BY 1"), quedan);
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
-        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE Numero = 1500010")), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE Numero = 1500010"), QStringList{"0"});
     }
 
     // A stored invoice whose total changes no longer matches its receipts:
@@ -414,18 +414,18 @@ private slots:
         Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QVERIFY(!w->Ciclo()->enAlta());
-        const QString sql = QStringLiteral("SELECT [Numero Recibo], printf('%.2f', Importe), Estado, Vencimiento FROM [Recibos de Clientes] "
-                                           "WHERE Factura = 1500001 ORDER BY 1");
+        const db::SentenciaSql sql("SELECT [Numero Recibo], printf('%.2f', Importe), Estado, Vencimiento FROM [Recibos de Clientes] "
+                                   "WHERE Factura = 1500001 ORDER BY 1");
         QCOMPARE(Filas(sql).size(), 3);
         db::BaseDatos& bd = BaseDatosCompartida();
         for (int i = 0; i < 3; ++i)
-            bd.Execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = ? WHERE [Numero Recibo] = ?"), {db::Valor(estados[i]), db::Valor(i + 1)});
+            bd.Execute("UPDATE [Recibos de Clientes] SET Estado = ? WHERE [Numero Recibo] = ?", {db::Valor(estados[i]), db::Valor(i + 1)});
         if (tomado) {
-            bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
-                                      "\"Estado\" TEXT, \"Ficheros\" TEXT)"));
-            bd.Execute(QStringLiteral("INSERT INTO \"Trabajos Pendientes\" VALUES (7, 'Remesa', '', '')"));
-            bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)"));
-            bd.Execute(QStringLiteral("INSERT INTO \"Recibos Tomados\" VALUES (3, 7)"));
+            bd.Execute("CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
+                       "\"Estado\" TEXT, \"Ficheros\" TEXT)");
+            bd.Execute("INSERT INTO \"Trabajos Pendientes\" VALUES (7, 'Remesa', '', '')");
+            bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
+            bd.Execute("INSERT INTO \"Recibos Tomados\" VALUES (3, 7)");
         }
         RejillaLineas* r = w->rejillaLineas;
         r->setFocus();
@@ -468,8 +468,8 @@ private slots:
         QCOMPARE(e->Textos(), (QStringList{QStringLiteral("El total de la Factura de Venta (200,00) no coincide con la suma de sus recibos (100,00).\n"
                                                           "¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?"),
                                            QStringLiteral("El recibo nº 2 ha cambiado entretanto y no se ha sustituido.")}));
-        QCOMPARE(Filas(QStringLiteral("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
-                                      "WHERE Factura = 1500001 ORDER BY 1")),
+        QCOMPARE(Filas("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
+                       "WHERE Factura = 1500001 ORDER BY 1"),
                  (QStringList{"2|30.00|Pagado", "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
     }
 
@@ -489,7 +489,7 @@ private slots:
         w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
         QCOMPARE(e->Textos().value(1), QStringLiteral("¿Desea eliminar también los cobros de la nota?"));
         QCOMPARE(Stock(QStringLiteral("A")), QStringLiteral("10"));
-        QCOMPARE(Filas(QStringLiteral("SELECT Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta]")), QStringList{"0|"});
+        QCOMPARE(Filas("SELECT Facturado <> 0, Documento FROM [Cabecera Albaranes de Venta]"), QStringList{"0|"});
     }
 
     // A window that becomes active shows its own hint or none, never the one
@@ -535,8 +535,8 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("Este número ya existe.")});
         QCOMPARE(w2->bdCampo.at(0)->text(), QStringLiteral("00008"));
         w2->toolFichero_ButtonClick(QStringLiteral("guardar"));
-        QCOMPARE(Filas(QStringLiteral("SELECT Factura, COUNT(*), MIN([Numero Recibo]), MAX([Numero Recibo]) FROM [Recibos de Clientes] "
-                                      "GROUP BY Factura ORDER BY 1")),
+        QCOMPARE(Filas("SELECT Factura, COUNT(*), MIN([Numero Recibo]), MAX([Numero Recibo]) FROM [Recibos de Clientes] "
+                       "GROUP BY Factura ORDER BY 1"),
                  (QStringList{"1500007|3|1|3", "1500008|3|4|6"}));
     }
 
