@@ -53,7 +53,7 @@ long ImportarDocumentos(db::BaseDatos& bd, const QString& origen, const QString&
     // Attached before the transaction begins and let go after it ends, as
     // the engine requires; the path is bound, and nothing writes to it.
     OtraEmpresa fuente(bd, origen);
-    const QString cabOrigen = fuente.Tabla(cabecera);
+    const QString cabOrigen = fuente.Tabla(cabecera).Texto();
     const db::Parametros rango{db::Valor(desde), db::Valor(hasta)};
     const std::int64_t total =
         bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN ? AND ?").arg(cabOrigen, db::Q(kNumero)), rango).Entero();

@@ -307,6 +307,8 @@ const QSet<QString> kAdmitidas = {
     QStringLiteral("PonerFicheroAyuda"), QStringLiteral("RutasMenu"), QStringLiteral("TemaDeComando"), QStringLiteral("VentanasConTema"),
     // what a window reads, traced and planned by the engine
     QStringLiteral("ObservarSentencias"), QStringLiteral("PlanConsulta"),
+    // the database layer's text way into a condition, kept until every statement is typed
+    QStringLiteral("SinComprobar"),
     // services
     QStringLiteral("ActualizarCampo"), QStringLiteral("AvisoSinImpresora"), QStringLiteral("DatosEmpresaFichero"),
     QStringLiteral("DropTable"), QStringLiteral("ExisteEmpresa"), QStringLiteral("ExisteFichero"),

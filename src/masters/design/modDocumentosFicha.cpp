@@ -196,7 +196,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 // A document booked to works by its lines: listed once, under
                 // the chosen work or else its first line's.
                 const bool porLineas = c.documento && c.obraEnLinea && p.campoDescrito == QLatin1String("Obra");
-                const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)) : QString();
+                const QString lineas = porLineas ? n(tipos::LineasDe(c.nombre)).Texto() : QString();
                 if (obraElegida) {
                     const db::Valor obra = db::Valor::Largo(*obraElegida);
                     donde &= porLineas ? db::Condicion("\"Numero\" IN (SELECT \"Numero\" FROM %1 WHERE \"Obra\" = ?)",
@@ -215,7 +215,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                     const QString importe = ColumnasImporte(c, p.comisiones);
                     db::Consulta q(bd,
                                    QStringLiteral("SELECT %1, %2, %6, %3 FROM %4 AS M_%5 ORDER BY %1 DESC")
-                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla), donde.Donde(),
+                                       .arg(db::Q(c.campoNumero), db::Q(c.campoFecha), importe, n(c.tabla).Texto(), donde.Donde(),
                                             c.campoParte.isEmpty() ? descrito : db::Q(c.campoParte)),
                                    donde.Valores());
                     while (q.Paso()) leidas.push_back({q.Entero(0), q.Columna(1), q.Columna(2), q.Columna(3), q.Columna(4), q.Columna(5)});
@@ -316,7 +316,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                     QString sql = QStringLiteral("SELECT l.\"Numero\", l.\"Cantidad\", l.\"Precio\", h.\"Fecha\", %1, h.\"Numero\" IS NOT NULL, "
                                                  "t.\"Razon Social\", t.\"Codigo\" IS NOT NULL FROM %2 AS l LEFT JOIN %3 AS h ON h.\"Numero\" = "
                                                  "l.\"Numero\" LEFT JOIN %4 AS t ON t.\"Codigo\" = %1")
-                                      .arg(titular, n(c.tabla), n(c.cabecera), n(c.tablaTitular));
+                                      .arg(titular, n(c.tabla).Texto(), n(c.cabecera).Texto(), n(c.tablaTitular).Texto());
                     db::Condicion donde("l.\"Articulo\" = ?", {db::Valor(p.codigo)});
                     if (obra) donde &= c.obraEnLinea ? db::Condicion("l.\"Obra\" = ?", {*obra}) : db::Condicion("h.\"Obra\" = ?", {*obra});
                     if (p.conFechas) donde &= CondicionDias(db::Identificador::De(QStringLiteral("h"), QStringLiteral("Fecha")), fechas);
