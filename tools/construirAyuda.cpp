@@ -42,13 +42,13 @@ namespace {
 void CrearEmpresaMuestra(const QString& fichero) {
     catalogo::CrearModelo(fichero);
     db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-    bd.Execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Año], [Decimales Euros], [Moneda Principal], [Dual], "
-                              "[Estado]) VALUES (1, ?, ?, 2, 2, 1, 'Pendiente')"),
-               {QStringLiteral("Carpintería Ejemplo"), QDate::currentDate().year()});
-    bd.Execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (1, ?)"), {QStringLiteral("Muebles del Norte")});
-    bd.Execute(QStringLiteral("INSERT INTO [Proveedores] ([Codigo], [Razon Social]) VALUES (1, ?)"), {QStringLiteral("Maderas Ribera")});
-    bd.Execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion]) VALUES ('PUERTA', ?)"),
-               {QStringLiteral("Puerta de roble")});
+    bd.Execute(
+        "INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Año], [Decimales Euros], [Moneda Principal], [Dual], "
+        "[Estado]) VALUES (1, ?, ?, 2, 2, 1, 'Pendiente')",
+        {QStringLiteral("Carpintería Ejemplo"), QDate::currentDate().year()});
+    bd.Execute("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (1, ?)", {QStringLiteral("Muebles del Norte")});
+    bd.Execute("INSERT INTO [Proveedores] ([Codigo], [Razon Social]) VALUES (1, ?)", {QStringLiteral("Maderas Ribera")});
+    bd.Execute("INSERT INTO [Articulos] ([Referencia], [Descripcion]) VALUES ('PUERTA', ?)", {QStringLiteral("Puerta de roble")});
     bd.Close();
 }
 

@@ -114,7 +114,7 @@ bool genera_disco_banco(const Disco& d) {
     Proteger([&] {
         db::BaseDatos& bd = BaseDatosCompartida();
         {
-            db::Consulta empresa(bd, QStringLiteral("SELECT \"Nombre\", \"NIF\" FROM \"Datos Empresa\""));
+            db::Consulta empresa(bd, "SELECT \"Nombre\", \"NIF\" FROM \"Datos Empresa\"");
             if (empresa.Paso()) {
                 r.empresa = empresa.Texto(0);
                 r.nif = empresa.Texto(1);
@@ -141,14 +141,15 @@ bool genera_disco_banco(const Disco& d) {
             Mensaje(QStringLiteral("Introduzca un disco en la unidad A: "), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
         const QString ruta = RutaFicheroBanco(d.carpeta, kFichero);
         ui::PunteroEsperaGuard espera;
-        QString sql = QStringLiteral("SELECT \"Numero Recibo\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Entidad\", "
-                                     "\"Sucursal\", \"DC\", \"Cuenta\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" BETWEEN ? AND ?");
+        db::SentenciaSql sql =
+            "SELECT \"Numero Recibo\", \"Cliente\", \"Factura\", \"Importe\", \"Moneda\", \"Entidad\", "
+            "\"Sucursal\", \"DC\", \"Cuenta\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" BETWEEN ? AND ?";
         db::Parametros parametros{db::Valor(static_cast<int>(ALargo(d.desde))), db::Valor(static_cast<int>(ALargo(d.hasta)))};
         if (d.estado != QLatin1String("Todos")) {
-            sql += QStringLiteral(" AND \"Estado\" = ?");
+            sql += " AND \"Estado\" = ?";
             parametros.push_back(db::Valor(d.estado));
         }
-        sql += QStringLiteral(" ORDER BY \"Numero Recibo\"");
+        sql += " ORDER BY \"Numero Recibo\"";
         std::map<std::int64_t, QString> titulares;  // one look-up per client a run
         std::int64_t suma = 0;
         {
@@ -176,7 +177,7 @@ bool genera_disco_banco(const Disco& d) {
                 }
                 auto t = titulares.find(a.cliente);
                 if (t == titulares.end()) {
-                    db::Consulta c(bd, QStringLiteral("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                    db::Consulta c(bd, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?",
                                    {db::Valor(static_cast<int>(a.cliente))});
                     t = titulares.emplace(a.cliente, c.Paso() ? c.Texto(0) : QString()).first;
                 }

@@ -55,13 +55,12 @@ QString TextoVencimiento(const QDate& v) {
 }
 
 const QString kTrabajoRemesa = QStringLiteral("Remesa");
-const QString kTomados = QStringLiteral("\"Recibos Tomados\"");
 
 // The listing's columns; a receipt is read from them the same way when it is
 // listed and when a remittance takes it.
-const QString kSelectRecibos = QStringLiteral(
+const db::SentenciaSql kSelectRecibos =
     "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
-    "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"");
+    "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"";
 
 ReciboRemesa ReciboDeFila(const db::Consulta& rs) {
     ReciboRemesa x;
@@ -86,11 +85,12 @@ bool MismoRecibo(const ReciboRemesa& a, const ReciboRemesa& b) {
            a.Vencimiento == b.Vencimiento && a.Estado == b.Estado && a.IBAN == b.IBAN;
 }
 
-// "?, ?, ?": the marks of an IN list of n values.
-QString Marcas(std::size_t n) {
-    QString m = QStringLiteral("?");
-    for (std::size_t i = 1; i < n; ++i) m += QStringLiteral(", ?");
-    return m;
+// "?, ?, ?": an IN list of those values, each bound.
+db::SentenciaSql Marcas(const db::Parametros& valores) {
+    std::vector<db::SentenciaSql> m;
+    m.reserve(valores.size());
+    for (const db::Valor& v : valores) m.push_back(db::SentenciaSql::Parametro(v));
+    return db::SentenciaSql::Unir(m, ", ");
 }
 
 // Calls cada with each slice of at most 500 values, bound, for an IN list:
@@ -111,7 +111,7 @@ void PorTandas(const std::vector<T>& valores, const std::function<void(const db:
 std::map<int, ReciboRemesa> RecibosActuales(db::BaseDatos& bd, const std::vector<int>& numeros) {
     std::map<int, ReciboRemesa> r;
     PorTandas(numeros, [&](const db::Parametros& p) {
-        db::Consulta rs(bd, kSelectRecibos + QStringLiteral(" WHERE \"Numero Recibo\" IN (%1)").arg(Marcas(p.size())), p);
+        db::Consulta rs(bd, kSelectRecibos + db::SentenciaSql(" WHERE \"Numero Recibo\" IN (%1)", {Marcas(p)}));
         while (rs.Paso()) r.emplace(static_cast<int>(rs.Entero(0)), ReciboDeFila(rs));
     });
     return r;
@@ -122,12 +122,10 @@ std::map<int, ReciboRemesa> RecibosActuales(db::BaseDatos& bd, const std::vector
 // (trabajo); the rest are named in fuera, in list order.
 std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t trabajo, const std::vector<ReciboRemesa>& listados,
                                               QStringList& fuera) {
-    bd.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)")
-                   .arg(kTomados));
+    bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
     // A killed program leaves its receipts behind; a work number given again
     // is this work's now.
-    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Trabajo\" = ? OR \"Trabajo\" NOT IN (SELECT \"Id\" FROM \"Trabajos Pendientes\")")
-                   .arg(kTomados),
+    bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ? OR \"Trabajo\" NOT IN (SELECT \"Id\" FROM \"Trabajos Pendientes\")",
                {db::Valor::Largo(trabajo)});
     const std::set<int> deOtros = RecibosDeOtraRemesa(bd, trabajo);
     std::vector<int> numeros;
@@ -142,7 +140,7 @@ std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t tr
             fuera << listados[i].NumeroRecibo;
             continue;
         }
-        bd.Execute(QStringLiteral("INSERT INTO %1 (\"Numero Recibo\", \"Trabajo\") VALUES (?, ?)").arg(kTomados),
+        bd.Execute("INSERT INTO \"Recibos Tomados\" (\"Numero Recibo\", \"Trabajo\") VALUES (?, ?)",
                    {db::Valor(numeros[i]), db::Valor::Largo(trabajo)});
         tomados.push_back(&listados[i]);
     }
@@ -156,7 +154,7 @@ void GuardarFirma(db::BaseDatos& bd, int codigo, const QDate& firma) {
     const db::Valor cliente(codigo);
     QDate ahora;
     {
-        db::Consulta rs(bd, QStringLiteral("SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {cliente});
+        db::Consulta rs(bd, "SELECT \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" = ?", {cliente});
         if (!rs.Paso())
             throw db::ErrorBD(db::error::SinRegistroActual,
                               QStringLiteral("El cliente %1 ya no está en el fichero de clientes. No se ha generado la remesa.").arg(codigo));
@@ -167,7 +165,7 @@ void GuardarFirma(db::BaseDatos& bd, int codigo, const QDate& firma) {
                           QStringLiteral("Otro programa ha puesto la fecha de firma del mandato del cliente %1 mientras se hacía la "
                                          "remesa. No se ha generado la remesa.")
                               .arg(codigo));
-    bd.Execute(QStringLiteral("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = ?"), {db::Valor(firma), cliente});
+    bd.Execute("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = ?", {db::Valor(firma), cliente});
 }
 
 sepa::Domicilio DomicilioDe(const db::Recordset& rs) {
@@ -183,11 +181,10 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
     if (estado != QLatin1String("Todos")) donde = db::Condicion("\"Estado\" = ?", {db::Valor(estado)});
     // Both days whole, also a due date stored with a time of day.
     donde &= CondicionDias(db::Identificador::De(QStringLiteral("Vencimiento")), LimitesDias(desde, hasta));
-    const QString sql = kSelectRecibos + donde.Donde() + QStringLiteral(" ORDER BY \"Numero Recibo\"");
-    const db::Parametros& p = donde.Valores();
+    const db::SentenciaSql sql = kSelectRecibos + db::SentenciaSql::Donde(donde) + " ORDER BY \"Numero Recibo\"";
     // The count serves the progress only: without one the rows are read once.
-    const long long total = progreso ? bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), p).Entero() : 0;
-    db::Consulta rs(bd, sql, p);
+    const long long total = progreso ? bd.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM (%1)", {sql})).Entero() : 0;
+    db::Consulta rs(bd, sql);
     std::vector<ReciboRemesa> r;
     r.reserve(static_cast<std::size_t>(total));
     while (rs.Paso()) {
@@ -199,14 +196,13 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
 
 std::set<int> RecibosDeOtraRemesa(db::BaseDatos& bd, std::int64_t propio) {
     std::set<int> r;
-    if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Recibos Tomados'")).Entero() == 0)
-        return r;
+    if (bd.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Recibos Tomados'").Entero() == 0) return r;
     // Only a remittance whose work is still recorded holds its receipts.
-    db::Consulta rs(bd,
-                    QStringLiteral("SELECT R.\"Numero Recibo\" FROM %1 AS R JOIN \"Trabajos Pendientes\" AS T ON T.\"Id\" = R.\"Trabajo\" "
-                                   "WHERE T.\"Trabajo\" = ? AND R.\"Trabajo\" <> ?")
-                        .arg(kTomados),
-                    {db::Valor(kTrabajoRemesa), db::Valor::Largo(propio)});
+    db::Consulta rs(
+        bd,
+        "SELECT R.\"Numero Recibo\" FROM \"Recibos Tomados\" AS R JOIN \"Trabajos Pendientes\" AS T ON T.\"Id\" = R.\"Trabajo\" "
+        "WHERE T.\"Trabajo\" = ? AND R.\"Trabajo\" <> ?",
+        {db::Valor(kTrabajoRemesa), db::Valor::Largo(propio)});
     while (rs.Paso()) r.insert(static_cast<int>(rs.Entero(0)));
     return r;
 }
@@ -313,10 +309,9 @@ DebitosRemesa ListarDebitosRemesa(db::BaseDatos& bd, const std::vector<const Rec
         std::sort(distintos.begin(), distintos.end());
         distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
         PorTandas(distintos, [&](const db::Parametros& p) {
-            db::Consulta rs(bd, QStringLiteral("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
-                                               "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)")
-                                    .arg(Marcas(p.size())),
-                            p);
+            db::Consulta rs(bd, db::SentenciaSql("SELECT \"Codigo\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "
+                                                 "\"Provincia\", \"BIC\", \"FechaFirma\" FROM \"Clientes\" WHERE \"Codigo\" IN (%1)",
+                                                 {Marcas(p)}));
             while (rs.Paso()) {
                 const int codigo = static_cast<int>(rs.Entero(0));
                 const sepa::Domicilio domicilio{rs.Columna(2).Texto(), CodigoPostalFichero(rs.Columna(3)), rs.Columna(4).Texto(),
@@ -407,13 +402,13 @@ void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tom
         // Read again as it is marked: a receipt changed since it was
         // taken stops the run before anything is marked.
         const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
-        const long long cambiados =
-            bd.Execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
-                                      "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
-                                      "AND COALESCE(\"Estado\", '') = ?"),
-                       {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
+        const long long cambiados = bd.Execute(
+            "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+            "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
+            "AND COALESCE(\"Estado\", '') = ?",
+            {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
         if (cambiados > 0) continue;
-        if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {numero}).Entero() == 0)
+        if (bd.Scalar("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {numero}).Entero() == 0)
             throw db::ErrorBD(db::error::SinRegistroActual,
                               QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
                                   .arg(recibo->NumeroRecibo));
@@ -431,7 +426,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     const Traza traza;
     const QString ruta = RutaFicheroBanco(r.carpeta, r.nombre);
     traza(QStringLiteral("Fichero datos 1"));
-    db::Recordset empresa = bd.OpenSnapshot(QStringLiteral("SELECT * FROM \"Datos Empresa\""));
+    db::Recordset empresa = bd.OpenSnapshot("SELECT * FROM \"Datos Empresa\"");
     traza(QStringLiteral("Fichero datos 2"));
     const QString nifEmpresa = empresa.Eof() ? QString() : empresa.Field(QStringLiteral("NIF")).Texto();
     traza(QStringLiteral("Fichero datos 3"));
@@ -475,7 +470,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         db::TransaccionEspacio t;
         MarcarRemesa(bd, tomados, debitos.clientes, estado, nota);
         // Marked: the receipts are no longer held, their state keeps them.
-        bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Trabajo\" = ?").arg(kTomados), {db::Valor::Largo(numeroTrabajo)});
+        bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ?", {db::Valor::Largo(numeroTrabajo)});
         trabajo.Debido();
         t.Confirmar();
     }

@@ -58,11 +58,10 @@ QString ClaveGrupo(const db::Valor& v);
 std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves);
 
 // --- recurring computations ---------------------------------------------------------
-// Each takes the field's query (SQLite SQL over the company file; values only as
-// bound parameters) and answers a number.
+// Each takes the field's query (SQLite SQL over the company file, its values
+// bound) and answers a number.
 struct Fuente {
-    QString sql;
-    db::Parametros parametros;
+    db::SentenciaSql sql;
 };
 
 // Sum of the amounts in the main currency of receipt, payment, income or expense
@@ -102,7 +101,7 @@ struct SumaLineas {
 // The two sums over document lines M in SQL: the quantity, and the amount
 // after the line discount; each Single column read through SIMPLE, so that an
 // older file's widened floats add as the typed figures do.
-QString SumasLineas();
+db::SentenciaSql SumasLineas();
 // Columns: Moneda, quantity sum, amount sum; one row per currency.
 SumaLineas SumarLineas(const Fuente& f);
 // Columns: group, Moneda, quantity sum, amount sum.
@@ -127,30 +126,30 @@ PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura fig
 // the FROM text with the table as M (joins allowed), a fixed further condition
 // (without a leading AND), the row's own key (a document's Numero) and its date.
 struct Pertenencia {
-    QString desde;
-    QString columna;
-    QString ademas;
-    QString clave = QStringLiteral("M.\"Numero\"");
-    QString fecha = QStringLiteral("M.\"Fecha\"");
+    db::SentenciaSql desde;
+    db::SentenciaSql columna;
+    db::Condicion ademas;
+    db::SentenciaSql clave = "M.\"Numero\"";
+    db::SentenciaSql fecha = "M.\"Fecha\"";
     // SELECT columnas FROM the rows of one key (bound), then cola.
-    Fuente De(const QString& columnas, const db::Valor& clave, const QString& cola = QString()) const;
+    Fuente De(const db::SentenciaSql& columnas, const db::Valor& clave, const db::SentenciaSql& cola = {}) const;
     // SELECT the owner, columnas FROM every owned row, then cola.
-    Fuente Todas(const QString& columnas, const QString& cola = QString()) const;
+    Fuente Todas(const db::SentenciaSql& columnas, const db::SentenciaSql& cola = {}) const;
     // SELECT the owner, columnas of each owner's first row in that order, then
     // a row-number column.
-    Fuente Primeras(const QString& columnas, const QString& orden) const;
+    Fuente Primeras(const db::SentenciaSql& columnas, const db::SentenciaSql& orden) const;
     // The order that puts the latest (earliest) row first; rows of one date go
     // by the highest key, so a date and a figure name the same row.
-    QString Extremo(bool ultima) const;
+    db::SentenciaSql Extremo(bool ultima) const;
 };
 
 // A receipt, payment, income or expense table booked to a record through
 // 'columna'; rows with a state count once paid.
-Pertenencia Movimientos(const QString& tabla, const QString& columna);
+Pertenencia Movimientos(const QString& tabla, const db::SentenciaSql& columna);
 // A record's work reports, through the column that names it.
-Pertenencia PartesDe(const QString& columna);
+Pertenencia PartesDe(const db::SentenciaSql& columna);
 // The headers of a kind of document (tipos::CabeceraDe), through 'columna'.
-Pertenencia Cabeceras(const QString& tipo, const QString& columna);
+Pertenencia Cabeceras(const QString& tipo, const db::SentenciaSql& columna);
 
 // The document kinds whose lines make the sold and bought figures of articles
 // and families, each in the order it is read: the invoices, then the delivery
@@ -171,7 +170,7 @@ Regla ReglaImportesPartes(const Pertenencia& p);
 Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const Pertenencia& p);
 // A value of the first of the key's rows in an order that settles ties; ""
 // when the key has no row.
-Regla ReglaPrimeraFila(const Pertenencia& p, const QString& columnas, const QString& orden,
+Regla ReglaPrimeraFila(const Pertenencia& p, const db::SentenciaSql& columnas, const db::SentenciaSql& orden,
                        std::function<QString(const std::vector<db::Valor>& fila)> valor);
 // The date of the latest (earliest) row.
 Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima);
@@ -181,7 +180,7 @@ Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const P
 Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos);
 // The count and the amount of the movement rows of Movimientos(tabla, columna),
 // as "Nº Total <nombre>" and "Importe Total <nombre>".
-void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const QString& columna);
+void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const db::SentenciaSql& columna);
 // "Fecha Ultimo P. Trabajo", "Importe Ultimo P. Trabajo", "Fecha Primer P. Trabajo"
 // and "Importe Primer P. Trabajo" over a record's work reports.
 void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes);

@@ -25,15 +25,16 @@ const std::vector<QString>& kCompras = TiposDeExistencias().compras;
 const std::vector<QString>& kNotasVenta = TiposDeExistencias().notasVenta;
 const std::vector<QString>& kNotasCompra = TiposDeExistencias().notasCompra;
 
-QString Lineas(const QString& tipo) { return db::Q(tipos::LineasDe(tipo)); }
-QString Cabecera(const QString& tipo) { return db::Q(tipos::CabeceraDe(tipo)); }
+db::Identificador Lineas(const QString& tipo) { return db::Identificador::De(tipos::LineasDe(tipo)); }
+db::Identificador Cabecera(const QString& tipo) { return db::Identificador::De(tipos::CabeceraDe(tipo)); }
 
 // Lines of a reference that is no article never count: the article is joined, not left-joined.
 // A line whose header is missing still counts in the sums; it has no date.
-QString Desde(const QString& tipo, bool conFecha) {
-    return QStringLiteral("FROM %1 AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" "
-                          "%2JOIN %3 AS C ON C.\"Numero\" = M.\"Numero\" ")
-        .arg(Lineas(tipo), conFecha ? QString() : QStringLiteral("LEFT "), Cabecera(tipo));
+db::SentenciaSql Desde(const QString& tipo, bool conFecha) {
+    return db::SentenciaSql(
+        "FROM %1 AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" "
+        "%2JOIN %3 AS C ON C.\"Numero\" = M.\"Numero\" ",
+        {Lineas(tipo), conFecha ? db::SentenciaSql() : db::SentenciaSql("LEFT "), Cabecera(tipo)});
 }
 
 // --- the article file ----------------------------------------------------------------
@@ -49,8 +50,7 @@ Articulo LeerArticulo(const db::Consulta& q, int desde) {
 }
 
 std::optional<Articulo> BuscarArticulo(const db::Valor& clave) {
-    db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+    db::Consulta q(BaseDatosCompartida(), "SELECT \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
                    {ClaveTexto(clave)});
     if (!q.Paso()) return std::nullopt;
     return LeerArticulo(q, 0);
@@ -66,8 +66,7 @@ struct Referencias {
 Referencias ResolverClaves(const std::vector<db::Valor>& claves) {
     Referencias r;
     {
-        db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\""));
+        db::Consulta q(BaseDatosCompartida(), "SELECT \"Referencia\", \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\"");
         while (q.Paso()) r.articulos.insert(q.Texto(0), LeerArticulo(q, 1));
     }
     r.deClave.reserve(claves.size());
@@ -77,8 +76,7 @@ Referencias ResolverClaves(const std::vector<db::Valor>& claves) {
             r.deClave.emplace_back(texto);
             continue;
         }
-        db::Consulta q(BaseDatosCompartida(), QStringLiteral("SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
-                       {db::Valor(texto)});
+        db::Consulta q(BaseDatosCompartida(), "SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {db::Valor(texto)});
         r.deClave.push_back(q.Paso() ? std::optional<QString>(q.Texto(0)) : std::nullopt);
     }
     return r;
@@ -105,19 +103,16 @@ SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     const db::Valor referencia = ClaveTexto(clave);
     SumaLineas total;
     for (const QString& tipo : tipos)
-        Acumular(total, SumarLineas({QStringLiteral("SELECT C.\"Moneda\", %1 %2WHERE A.\"Referencia\" = ? GROUP BY C.\"Moneda\"")
-                                         .arg(SumasLineas(), Desde(tipo, false)),
-                                     {referencia}}));
+        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE A.\"Referencia\" = %3 GROUP BY C.\"Moneda\"",
+                                                      {SumasLineas(), Desde(tipo, false), db::SentenciaSql::Parametro(referencia)})}));
     return total;
 }
 
 QHash<QString, SumaLineas> SumarTodos(const std::vector<QString>& tipos) {
     QHash<QString, SumaLineas> total;
     for (const QString& tipo : tipos) {
-        const QHash<QString, SumaLineas> g = SumarLineasPorGrupo(
-            {QStringLiteral("SELECT A.\"Referencia\", C.\"Moneda\", %1 %2GROUP BY A.\"Referencia\", C.\"Moneda\"")
-                 .arg(SumasLineas(), Desde(tipo, false)),
-             {}});
+        const QHash<QString, SumaLineas> g = SumarLineasPorGrupo({db::SentenciaSql(
+            "SELECT A.\"Referencia\", C.\"Moneda\", %1 %2GROUP BY A.\"Referencia\", C.\"Moneda\"", {SumasLineas(), Desde(tipo, false)})});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }
     return total;
@@ -127,7 +122,7 @@ QHash<QString, SumaLineas> SumarTodos(const std::vector<QString>& tipos) {
 
 // Within one source the latest dated document wins; on one date the highest
 // document number, then its last line of the article.
-const QString kOrdenUltima = QStringLiteral("C.\"Fecha\" DESC, M.\"Numero\" DESC, M.\"Linea\" DESC");
+const db::SentenciaSql kOrdenUltima = "C.\"Fecha\" DESC, M.\"Numero\" DESC, M.\"Linea\" DESC";
 
 struct UltimaLinea {
     QDate dia;
@@ -153,9 +148,9 @@ std::optional<UltimaLinea> Ultima(const std::vector<QString>& tipos, const db::V
     std::optional<UltimaLinea> u;
     for (const QString& tipo : tipos) {
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT C.\"Fecha\", M.\"Precio\", M.\"Descuento\", C.\"Moneda\" %1"
-                                      "WHERE A.\"Referencia\" = ? AND C.\"Fecha\" IS NOT NULL ORDER BY %2 LIMIT 1")
-                           .arg(Desde(tipo, true), kOrdenUltima),
+                       db::SentenciaSql("SELECT C.\"Fecha\", M.\"Precio\", M.\"Descuento\", C.\"Moneda\" %1"
+                                        "WHERE A.\"Referencia\" = ? AND C.\"Fecha\" IS NOT NULL ORDER BY %2 LIMIT 1",
+                                        {Desde(tipo, true), kOrdenUltima}),
                        {referencia});
         if (q.Paso()) Elegir(u, LeerUltima(q, 0));
     }
@@ -168,11 +163,11 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
     QHash<QString, std::optional<UltimaLinea>> elegidas;
     for (const QString& tipo : tipos) {
         db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT R, F, P, D, Mo FROM (SELECT A.\"Referencia\" AS R, C.\"Fecha\" AS F, "
-                                      "M.\"Precio\" AS P, M.\"Descuento\" AS D, C.\"Moneda\" AS Mo, "
-                                      "ROW_NUMBER() OVER (PARTITION BY A.\"Referencia\" ORDER BY %2) AS Orden "
-                                      "%1WHERE C.\"Fecha\" IS NOT NULL) WHERE Orden = 1")
-                           .arg(Desde(tipo, true), kOrdenUltima));
+                       db::SentenciaSql("SELECT R, F, P, D, Mo FROM (SELECT A.\"Referencia\" AS R, C.\"Fecha\" AS F, "
+                                        "M.\"Precio\" AS P, M.\"Descuento\" AS D, C.\"Moneda\" AS Mo, "
+                                        "ROW_NUMBER() OVER (PARTITION BY A.\"Referencia\" ORDER BY %2) AS Orden "
+                                        "%1WHERE C.\"Fecha\" IS NOT NULL) WHERE Orden = 1",
+                                        {Desde(tipo, true), kOrdenUltima}));
         while (q.Paso()) Elegir(elegidas[q.Texto(0)], LeerUltima(q, 1));
     }
     QHash<QString, UltimaLinea> r;

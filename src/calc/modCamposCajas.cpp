@@ -18,7 +18,7 @@ void RegistrarCamposCajas(Vocabularios& v) {
                                                                   {-1, QStringLiteral("Importe Total Pagos a Empleados")},
                                                                   {-1, QStringLiteral("Importe Total Gastos")},
                                                                   {-1, QStringLiteral("Importe Total Pagos Notas Compra")}}));
-    const QString caja = QStringLiteral("M.\"Caja\"");
+    const db::SentenciaSql caja = "M.\"Caja\"";
     using tipos::Movimientos;
     using tipos::Nombre;
     const std::pair<const char*, QString> movimientos[] = {{"Recibos", Nombre(Movimientos::RecibosClientes)},

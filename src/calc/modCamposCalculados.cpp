@@ -11,6 +11,7 @@
 #include "platform/db/Definiciones.h"
 
 #include <QDate>
+#include <optional>
 
 namespace campos {
 
@@ -80,21 +81,21 @@ std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves) {
 // --- recurring computations ---------------------------------------------------------
 
 double SumarImportesRegistros(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     double suma = 0;
     while (q.Paso()) suma += ADoble(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
     return suma;
 }
 
 double SumarImportesPartes(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     double suma = 0;
     while (q.Paso()) suma += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
     return suma;
 }
 
 double SumarColumna(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     return q.Paso() ? q.Doble(0) : 0;
 }
 
@@ -102,7 +103,7 @@ QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima) {
     QDate candidata;
     QString texto;
     for (const Fuente& f : fuentes) {
-        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        db::Consulta q(BaseDatosCompartida(), f.sql);
         if (!q.Paso() || q.EsNulo(0)) continue;
         const db::Valor v = q.Columna(0);
         const QDate d = v.Fecha();
@@ -121,14 +122,14 @@ double Termino(const QString& tabla, const db::Valor& clave, const QString& camp
 // --- grouped forms ----------------------------------------------------------------------
 
 PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     PorGrupo g;
     while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2)));
     return g;
 }
 
 PorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     PorGrupo g;
     while (q.Paso())
         g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3)));
@@ -136,7 +137,7 @@ PorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
 }
 
 PorGrupo SumarColumnaPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     PorGrupo g;
     while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += q.Doble(1);
     return g;
@@ -185,13 +186,13 @@ double ImporteLineas(const db::Consulta& q, int moneda, int importe) {
 
 }  // namespace
 
-QString SumasLineas() {
-    return QStringLiteral("SUM(SIMPLE(M.\"Cantidad\")), "
-                          "SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * (1 - SIMPLE(M.\"Descuento\") / 100.0))");
+db::SentenciaSql SumasLineas() {
+    return "SUM(SIMPLE(M.\"Cantidad\")), "
+           "SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * (1 - SIMPLE(M.\"Descuento\") / 100.0))";
 }
 
 SumaLineas SumarLineas(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     SumaLineas s;
     while (q.Paso()) {
         s.cantidad += q.Doble(1);
@@ -201,7 +202,7 @@ SumaLineas SumarLineas(const Fuente& f) {
 }
 
 QHash<QString, SumaLineas> SumarLineasPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     QHash<QString, SumaLineas> g;
     while (q.Paso()) {
         SumaLineas& s = g[ClaveGrupo(q.Columna(0))];
@@ -215,7 +216,7 @@ QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes,
     QHash<QString, QDate> candidata;
     QHash<QString, QString> texto;
     for (const Fuente& f : fuentes) {
-        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        db::Consulta q(BaseDatosCompartida(), f.sql);
         while (q.Paso()) {
             if (q.EsNulo(1)) continue;
             const QString k = ClaveGrupo(q.Columna(0));
@@ -239,12 +240,12 @@ namespace campos {
 
 namespace {
 
-QString Condiciones(const Pertenencia& p, bool conClave) {
-    QStringList c;
+// The rows of one key (bound), or of every owner.
+db::SentenciaSql Condiciones(const Pertenencia& p, const std::optional<db::Valor>& clave) {
     // A row owned by nobody is never any key's, in either form.
-    c << p.columna + (conClave ? QStringLiteral(" = ?") : QStringLiteral(" IS NOT NULL"));
-    if (!p.ademas.isEmpty()) c << p.ademas;
-    return QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
+    const db::SentenciaSql propia = clave ? db::SentenciaSql(" WHERE %1 = %2", {p.columna, db::SentenciaSql::Parametro(*clave)})
+                                          : db::SentenciaSql(" WHERE %1 IS NOT NULL", {p.columna});
+    return propia + db::SentenciaSql::Ademas(p.ademas);
 }
 
 double Leida(const TotalesDocumento& t, Figura f) {
@@ -258,7 +259,7 @@ double FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
 
 // The first row of each group of a Primeras query: the columns after the group.
 QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
-    db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+    db::Consulta q(BaseDatosCompartida(), f.sql);
     QHash<QString, std::vector<db::Valor>> g;
     const int n = q.Columnas() - 1;  // the last column is the row number
     while (q.Paso()) {
@@ -282,7 +283,7 @@ std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& ti
 PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f) {
     QHash<std::int32_t, QString> grupoDe;
     {
-        db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+        db::Consulta q(BaseDatosCompartida(), f.sql);
         while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
     }
     PorGrupo g;
@@ -295,43 +296,42 @@ PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura fig
     return g;
 }
 
-Fuente Pertenencia::De(const QString& columnas, const db::Valor& valor, const QString& cola) const {
-    return {QStringLiteral("SELECT %1 FROM %2%3%4").arg(columnas, desde, Condiciones(*this, true), cola),
-            {ClaveNumerica(valor)}};
+Fuente Pertenencia::De(const db::SentenciaSql& columnas, const db::Valor& valor, const db::SentenciaSql& cola) const {
+    return {db::SentenciaSql("SELECT %1 FROM %2%3%4", {columnas, desde, Condiciones(*this, ClaveNumerica(valor)), cola})};
 }
 
-Fuente Pertenencia::Todas(const QString& columnas, const QString& cola) const {
-    return {QStringLiteral("SELECT %1, %2 FROM %3%4%5").arg(columna, columnas, desde, Condiciones(*this, false), cola), {}};
+Fuente Pertenencia::Todas(const db::SentenciaSql& columnas, const db::SentenciaSql& cola) const {
+    return {db::SentenciaSql("SELECT %1, %2 FROM %3%4%5", {columna, columnas, desde, Condiciones(*this, std::nullopt), cola})};
 }
 
-Fuente Pertenencia::Primeras(const QString& columnas, const QString& orden) const {
-    return {QStringLiteral("SELECT * FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS \"Orden_\" "
-                           "FROM %4%5) WHERE \"Orden_\" = 1")
-                .arg(columna, columnas, orden, desde, Condiciones(*this, false)),
-            {}};
+Fuente Pertenencia::Primeras(const db::SentenciaSql& columnas, const db::SentenciaSql& orden) const {
+    return {
+        db::SentenciaSql("SELECT * FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS \"Orden_\" "
+                         "FROM %4%5) WHERE \"Orden_\" = 1",
+                         {columna, columnas, orden, desde, Condiciones(*this, std::nullopt)})};
 }
 
-QString Pertenencia::Extremo(bool ultima) const {
-    return QStringLiteral("%1 %2, %3 DESC").arg(fecha, ultima ? QStringLiteral("DESC") : QStringLiteral("ASC"), clave);
+db::SentenciaSql Pertenencia::Extremo(bool ultima) const {
+    return ultima ? db::SentenciaSql("%1 DESC, %2 DESC", {fecha, clave}) : db::SentenciaSql("%1 ASC, %2 DESC", {fecha, clave});
 }
 
-Pertenencia Movimientos(const QString& tabla, const QString& columna) {
+Pertenencia Movimientos(const QString& tabla, const db::SentenciaSql& columna) {
     // The table's own key orders the sums; only tables with a state hold unpaid rows.
     const db::DefinicionTabla* t = catalogo::Tabla(tabla);
-    Pertenencia p{db::Q(tabla) + QStringLiteral(" AS M"), columna,
-                  t && t->Campo(QStringLiteral("Estado")) ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
-    if (t && !t->indices.empty()) p.clave = QStringLiteral("M.") + db::Q(t->indices.front().campos.front().nombre);
+    Pertenencia p{db::SentenciaSql("%1 AS M", {db::Identificador::De(tabla)}), columna,
+                  t && t->Campo(QStringLiteral("Estado")) ? db::Condicion("M.\"Estado\" = 'Pagado'") : db::Condicion()};
+    if (t && !t->indices.empty()) p.clave = db::SentenciaSql("M.%1", {db::Identificador::De(t->indices.front().campos.front().nombre)});
     return p;
 }
 
-Pertenencia PartesDe(const QString& columna) {
-    Pertenencia p{QStringLiteral("\"Partes de Trabajo\" AS M"), columna, QString()};
-    p.clave = QStringLiteral("M.\"Numero Parte\"");
+Pertenencia PartesDe(const db::SentenciaSql& columna) {
+    Pertenencia p{"\"Partes de Trabajo\" AS M", columna, {}};
+    p.clave = "M.\"Numero Parte\"";
     return p;
 }
 
-Pertenencia Cabeceras(const QString& tipo, const QString& columna) {
-    return {db::Q(tipos::CabeceraDe(tipo)) + QStringLiteral(" AS M"), columna, QString()};
+Pertenencia Cabeceras(const QString& tipo, const db::SentenciaSql& columna) {
+    return {db::SentenciaSql("%1 AS M", {db::Identificador::De(tipos::CabeceraDe(tipo))}), columna, {}};
 }
 
 const DocumentosDeExistencias& TiposDeExistencias() {
@@ -345,18 +345,17 @@ const DocumentosDeExistencias& TiposDeExistencias() {
 }
 
 Regla ReglaContar(const Pertenencia& p) {
-    return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De(QStringLiteral("COUNT(*)"), c))); },
+    return {[p](const db::Valor& c) { return Cuenta(SumarColumna(p.De("COUNT(*)", c))); },
             [p](const std::vector<db::Valor>& claves) {
                 return SegunClaves(ClavesNumericas(claves),
-                                   SumarColumnaPorGrupo(p.Todas(QStringLiteral("COUNT(*)"), QStringLiteral(" GROUP BY ") + p.columna)),
-                                   Cuenta);
+                                   SumarColumnaPorGrupo(p.Todas("COUNT(*)", db::SentenciaSql(" GROUP BY %1", {p.columna}))), Cuenta);
             }};
 }
 
 Regla ReglaImportesRegistros(const Pertenencia& p) {
     // Rows in key order either way, so both forms add in the same order.
-    const QString columnas = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
-    const QString orden = QStringLiteral(" ORDER BY ") + p.clave;
+    const db::SentenciaSql columnas = "M.\"Importe\", M.\"Moneda\"";
+    const db::SentenciaSql orden(" ORDER BY %1", {p.clave});
     return {[p, columnas, orden](const db::Valor& c) { return Importe(SumarImportesRegistros(p.De(columnas, c, orden))); },
             [p, columnas, orden](const std::vector<db::Valor>& claves) {
                 return SegunClaves(ClavesNumericas(claves), SumarImportesRegistrosPorGrupo(p.Todas(columnas, orden)), Importe);
@@ -364,7 +363,7 @@ Regla ReglaImportesRegistros(const Pertenencia& p) {
 }
 
 Regla ReglaImportesPartes(const Pertenencia& p) {
-    const QString columnas = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    const db::SentenciaSql columnas = "M.\"Precio\", M.\"Horas\", M.\"Moneda\"";
     return {[p, columnas](const db::Valor& c) { return Importe(SumarImportesPartes(p.De(columnas, c))); },
             [p, columnas](const std::vector<db::Valor>& claves) {
                 return SegunClaves(ClavesNumericas(claves), SumarImportesPartesPorGrupo(p.Todas(columnas)), Importe);
@@ -376,9 +375,8 @@ Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const 
                 // One totalling pass over the key's documents: two queries however many there are.
                 const Fuente f = p.De(p.clave, c);
                 double suma = 0;
-                // The source's subquery is the program's own SQL.
-                for (const auto& [n, v] : FigurasDocumentos(
-                         tipoDocumento, figura, db::Condicion::SinComprobar(QStringLiteral("\"Numero\" IN (%1)").arg(f.sql), f.parametros)))
+                for (const auto& [n, v] :
+                     FigurasDocumentos(tipoDocumento, figura, db::Condicion::Compuesta(db::SentenciaSql("\"Numero\" IN (%1)", {f.sql}))))
                     suma += v;
                 return Importe(suma);
             },
@@ -388,11 +386,11 @@ Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const 
             }};
 }
 
-Regla ReglaPrimeraFila(const Pertenencia& p, const QString& columnas, const QString& orden,
+Regla ReglaPrimeraFila(const Pertenencia& p, const db::SentenciaSql& columnas, const db::SentenciaSql& orden,
                        std::function<QString(const std::vector<db::Valor>& fila)> valor) {
     return {[p, columnas, orden, valor](const db::Valor& c) {
-                const Fuente f = p.De(columnas, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
-                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                const Fuente f = p.De(columnas, c, db::SentenciaSql(" ORDER BY %1 LIMIT 1", {orden}));
+                db::Consulta q(BaseDatosCompartida(), f.sql);
                 if (!q.Paso()) return QString();
                 std::vector<db::Valor> fila;
                 for (int i = 0; i < q.Columnas(); ++i) fila.push_back(q.Columna(i));
@@ -415,18 +413,18 @@ Regla ReglaFechaExtrema(const Pertenencia& p, bool ultima) {
 }
 
 Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const Pertenencia& p, bool ultima) {
-    const QString orden = p.Extremo(ultima);
+    const db::SentenciaSql orden = p.Extremo(ultima);
     return {[tipoDocumento, figura, p, orden](const db::Valor& c) {
-                const Fuente f = p.De(p.clave, c, QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orden));
-                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                const Fuente f = p.De(p.clave, c, db::SentenciaSql(" ORDER BY %1 LIMIT 1", {orden}));
+                db::Consulta q(BaseDatosCompartida(), f.sql);
                 if (!q.Paso()) return QString();
                 return Importe(FiguraDe(static_cast<std::int32_t>(q.Entero(0)), tipoDocumento, figura));
             },
             [tipoDocumento, figura, p, orden](const std::vector<db::Valor>& claves) {
-                const Fuente elegidas = p.Primeras(p.clave + QStringLiteral(" AS \"Elegido_\""), orden);
+                const Fuente elegidas = p.Primeras(db::SentenciaSql("%1 AS \"Elegido_\"", {p.clave}), orden);
                 QHash<QString, std::int32_t> numeroDe;
                 {
-                    db::Consulta q(BaseDatosCompartida(), elegidas.sql, elegidas.parametros);
+                    db::Consulta q(BaseDatosCompartida(), elegidas.sql);
                     while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(1)));
                 }
                 // Only the chosen documents are totalled, in one pass.
@@ -434,8 +432,7 @@ Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const P
                 if (!numeroDe.isEmpty())
                     for (const auto& [n, v] : FigurasDocumentos(
                              tipoDocumento, figura,
-                             db::Condicion::SinComprobar(QStringLiteral("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))").arg(elegidas.sql),
-                                                         elegidas.parametros)))
+                             db::Condicion::Compuesta(db::SentenciaSql("\"Numero\" IN (SELECT \"Elegido_\" FROM (%1))", {elegidas.sql}))))
                         figuras.insert(n, v);
                 std::vector<QString> r;
                 r.reserve(claves.size());
@@ -467,20 +464,20 @@ Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> 
             }};
 }
 
-void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const QString& columna) {
+void AnadirMovimiento(Vocabulario& voc, const QString& nombre, const QString& tabla, const db::SentenciaSql& columna) {
     const Pertenencia filas = Movimientos(tabla, columna);
     voc.Anadir(QStringLiteral("Nº Total ") + nombre, ReglaContar(filas));
     voc.Anadir(QStringLiteral("Importe Total ") + nombre, ReglaImportesRegistros(filas));
 }
 
 void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
-    const QString columnas = QStringLiteral("M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    const db::SentenciaSql columnas = "M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"";
     const auto fecha = [](const std::vector<db::Valor>& f) { return Fecha(f[0]); };
     const auto importe = [](const std::vector<db::Valor>& f) {
         return Importe(ADoble(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
     };
     for (const auto& [extremo, ultima] : {std::pair{QStringLiteral("Ultimo"), true}, std::pair{QStringLiteral("Primer"), false}}) {
-        const QString orden = partes.Extremo(ultima);
+        const db::SentenciaSql orden = partes.Extremo(ultima);
         voc.Anadir(QStringLiteral("Fecha %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, fecha));
         voc.Anadir(QStringLiteral("Importe %1 P. Trabajo").arg(extremo), ReglaPrimeraFila(partes, columnas, orden, importe));
     }

@@ -38,7 +38,7 @@ void RegistrarCamposClientes(Vocabularios& v) {
                                                                      {1, QStringLiteral("Importe Total Notas")},
                                                                      {-1, QStringLiteral("Importe Total Cobros de Notas")}}));
     // A client's rows are those that carry its code, whether or not the client exists.
-    const QString cliente = QStringLiteral("M.\"Cliente\"");
+    const db::SentenciaSql cliente = "M.\"Cliente\"";
     AnadirCifrasClientes(c, Cabeceras(kFacturas, cliente), Movimientos(tipos::Nombre(tipos::Movimientos::RecibosClientes), cliente),
                          Cabeceras(kNotas, cliente), Movimientos(tipos::Nombre(tipos::Movimientos::CobrosNotasVenta), cliente));
 }

@@ -13,6 +13,7 @@
 #include "platform/db/Definiciones.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace campos {
 
@@ -23,12 +24,12 @@ using tipos::Documento;
 const QString kFacturas = tipos::Nombre(Documento::FacturasVenta);
 
 QString Cabecera(const QString& tipo) { return tipos::CabeceraDe(tipo); }
-QString Lineas(const QString& tipo) { return db::Q(tipos::LineasDe(tipo)); }
+db::Identificador Lineas(const QString& tipo) { return db::Identificador::De(tipos::LineasDe(tipo)); }
 
 // The currency of a document's header (0 when there is none).
 int MonedaDocumento(const QString& tipo, const db::Valor& numero) {
     db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Moneda\" FROM %1 WHERE \"Numero\" = ?").arg(db::Q(Cabecera(tipo))), {numero});
+                   db::SentenciaSql("SELECT \"Moneda\" FROM %1 WHERE \"Numero\" = ?", {db::Identificador::De(Cabecera(tipo))}), {numero});
     return q.Paso() ? static_cast<int>(q.Entero(0)) : 0;
 }
 
@@ -36,18 +37,18 @@ int MonedaDocumento(const QString& tipo, const db::Valor& numero) {
 double EnMonedaPrincipal(double importe, int moneda) { return AMonedaPrincipal(importe, moneda).value_or(0.0); }
 
 double CosteLineas(const QString& tipo, const db::Valor& numero) {
-    const double suma = SumarColumna(
-        {QStringLiteral("SELECT SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\")) FROM %1 AS M WHERE M.\"Numero\" = ?").arg(Lineas(tipo)),
-         {numero}});
+    const double suma =
+        SumarColumna({db::SentenciaSql("SELECT SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\")) FROM %1 AS M WHERE M.\"Numero\" = %2",
+                                       {Lineas(tipo), db::SentenciaSql::Parametro(numero)})});
     return suma == 0 ? 0 : EnMonedaPrincipal(suma, MonedaDocumento(tipo, numero));
 }
 
 // The cost of every document of a kind that has lines, in one grouped query.
 PorGrupo CostesLineas(const QString& tipo) {
     db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT L.\"Numero\", C.\"Moneda\", SUM(SIMPLE(L.\"Cantidad\") * SIMPLE(L.\"Coste\")) FROM %1 AS L "
-                                  "LEFT JOIN %2 AS C ON C.\"Numero\" = L.\"Numero\" GROUP BY L.\"Numero\", C.\"Moneda\"")
-                       .arg(Lineas(tipo), db::Q(Cabecera(tipo))));
+                   db::SentenciaSql("SELECT L.\"Numero\", C.\"Moneda\", SUM(SIMPLE(L.\"Cantidad\") * SIMPLE(L.\"Coste\")) FROM %1 AS L "
+                                    "LEFT JOIN %2 AS C ON C.\"Numero\" = L.\"Numero\" GROUP BY L.\"Numero\", C.\"Moneda\"",
+                                    {Lineas(tipo), db::Identificador::De(Cabecera(tipo))}));
     PorGrupo g;
     while (q.Paso()) {
         const double suma = q.Doble(2);
@@ -61,10 +62,11 @@ double CosteFactura(const db::Valor& numero) {
     std::vector<std::int32_t> albaranes;
     double propias = 0;
     {
-        db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT M.\"Articulo\", SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\") FROM %1 AS M WHERE M.\"Numero\" = ?")
-                           .arg(Lineas(kFacturas)),
-                       {numero});
+        db::Consulta q(
+            BaseDatosCompartida(),
+            db::SentenciaSql("SELECT M.\"Articulo\", SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\") FROM %1 AS M WHERE M.\"Numero\" = ?",
+                             {Lineas(kFacturas)}),
+            {numero});
         while (q.Paso()) {
             const QString articulo = q.Texto(0);
             if (EsLineaAlbaran(articulo)) albaranes.push_back(NumeroAlbaranDeLinea(articulo));
@@ -86,18 +88,15 @@ QString TablaCobros(const QString& tipo) {
 
 // Each paid row in the main currency, so a receipt in the other currency
 // is not added as if it were in this one.
-Fuente Pagados(const QString& tipo, bool agrupado) {
-    return {QStringLiteral("SELECT %1M.\"Importe\", M.\"Moneda\" FROM %2 AS M WHERE M.\"Estado\" = 'Pagado'%3")
-                .arg(agrupado ? QStringLiteral("M.\"Factura\", ") : QString(), db::Q(TablaCobros(tipo)),
-                     agrupado ? QString() : QStringLiteral(" AND M.\"Factura\" = ?")),
-            {}};
+// Grouped by invoice, or of the one invoice given.
+Fuente Pagados(const QString& tipo, const std::optional<db::Valor>& factura) {
+    return {db::SentenciaSql(
+        "SELECT %1M.\"Importe\", M.\"Moneda\" FROM %2 AS M WHERE M.\"Estado\" = 'Pagado'%3",
+        {factura ? db::SentenciaSql() : db::SentenciaSql("M.\"Factura\", "), db::Identificador::De(TablaCobros(tipo)),
+         factura ? db::SentenciaSql(" AND M.\"Factura\" = %1", {db::SentenciaSql::Parametro(*factura)}) : db::SentenciaSql()})};
 }
 
-double TotalPagado(const QString& tipo, const db::Valor& numero) {
-    Fuente f = Pagados(tipo, false);
-    f.parametros = {numero};
-    return SumarImportesRegistros(f);
-}
+double TotalPagado(const QString& tipo, const db::Valor& numero) { return SumarImportesRegistros(Pagados(tipo, numero)); }
 
 double TotalDe(const QString& tipo, const db::Valor& numero, const char* concepto) {
     return ADoble(TotalDocumento(static_cast<std::int32_t>(numero.Entero()), tipo, QString(), QString::fromUtf8(concepto)));
@@ -119,7 +118,7 @@ QHash<QString, Figuras> FigurasDe(const QString& tipo) {
 
 std::vector<QString> PendientesMuchos(const QString& tipo, const std::vector<db::Valor>& claves) {
     const QHash<QString, Figuras> figuras = FigurasDe(tipo);
-    const PorGrupo pagado = SumarImportesRegistrosPorGrupo(Pagados(tipo, true));
+    const PorGrupo pagado = SumarImportesRegistrosPorGrupo(Pagados(tipo, std::nullopt));
     std::vector<QString> r;
     for (const db::Valor& c : claves) {
         const QString k = ClaveGrupo(ClaveNumerica(c));
@@ -130,11 +129,11 @@ std::vector<QString> PendientesMuchos(const QString& tipo, const std::vector<db:
 
 // The n-th receipt of a sales invoice by due date, ties by receipt number;
 // nullptr when the invoice has fewer receipts.
-std::unique_ptr<db::Consulta> Recibo(const db::Valor& clave, int n, const char* columnas) {
+std::unique_ptr<db::Consulta> Recibo(const db::Valor& clave, int n, const db::SentenciaSql& columnas) {
     auto q = std::make_unique<db::Consulta>(
         BaseDatosCompartida(),
-        QStringLiteral("SELECT %1 FROM %2 AS M WHERE M.\"Factura\" = ? ORDER BY M.\"Vencimiento\", M.\"Numero Recibo\"")
-            .arg(QString::fromUtf8(columnas), db::Q(TablaCobros(kFacturas))),
+        db::SentenciaSql("SELECT %1 FROM %2 AS M WHERE M.\"Factura\" = ? ORDER BY M.\"Vencimiento\", M.\"Numero Recibo\"",
+                         {columnas, db::Identificador::De(TablaCobros(kFacturas))}),
         db::Parametros{ClaveNumerica(clave)});
     for (int i = 0; i < n; ++i)
         if (!q->Paso()) return nullptr;
@@ -196,7 +195,7 @@ void AnadirCosteBeneficio(Vocabulario& v, const QString& tipo) {
 void AnadirCobrado(Vocabulario& v, const QString& tipo, const QString& total, const QString& pendiente) {
     v.Anadir(total, {[tipo](const db::Valor& c) { return Importe(TotalPagado(tipo, ClaveNumerica(c))); },
                      [tipo](const std::vector<db::Valor>& claves) {
-                         return SegunClaves(claves, SumarImportesRegistrosPorGrupo(Pagados(tipo, true)), Importe);
+                         return SegunClaves(claves, SumarImportesRegistrosPorGrupo(Pagados(tipo, std::nullopt)), Importe);
                      }});
     const QString tabla = Cabecera(tipo);
     v.Anadir(pendiente, {[tipo, tabla, total](const db::Valor& c) {

@@ -9,9 +9,10 @@ namespace campos {
 void RegistrarCamposEmpleados(Vocabularios& v) {
     const QString tabla = QStringLiteral("Empleados");
     Vocabulario& t = v[tabla];
-    const Pertenencia partes = PartesDe(QStringLiteral("M.\"Empleado\""));
+    const db::SentenciaSql empleado = "M.\"Empleado\"";
+    const Pertenencia partes = PartesDe(empleado);
     // Only money that has moved lowers the balance.
-    const Pertenencia pagos = Movimientos(tipos::Nombre(tipos::Movimientos::PagosEmpleados), QStringLiteral("M.\"Empleado\""));
+    const Pertenencia pagos = Movimientos(tipos::Nombre(tipos::Movimientos::PagosEmpleados), empleado);
     t.Anadir(QStringLiteral("Saldo Actual"),
              ReglaCombinada(tabla, {{1, QStringLiteral("Importe Total P. Trabajo")}, {-1, QStringLiteral("Importe Total Pagos")}}));
     t.Anadir(QStringLiteral("Nº Total P. Trabajo"), ReglaContar(partes));

@@ -21,11 +21,12 @@ const std::vector<QString>& kNotasCompra = TiposDeExistencias().notasCompra;
 
 // Only lines whose article exists and names an existing family count; the
 // header is left-joined, so a line without one still counts in the sums.
-QString Desde(const QString& tipo) {
-    return QStringLiteral("FROM %1 AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" "
-                          "JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
-                          "LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" ")
-        .arg(db::Q(tipos::LineasDe(tipo)), db::Q(tipos::CabeceraDe(tipo)));
+db::SentenciaSql Desde(const QString& tipo) {
+    return db::SentenciaSql(
+        "FROM %1 AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\" "
+        "JOIN \"Familias\" AS F ON F.\"Codigo\" = A.\"Familia\" "
+        "LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" ",
+        {db::Identificador::De(tipos::LineasDe(tipo)), db::Identificador::De(tipos::CabeceraDe(tipo))});
 }
 
 QString Grupo(const db::Valor& clave) { return ClaveGrupo(ClaveNumerica(clave)); }
@@ -39,18 +40,16 @@ void Acumular(SumaLineas& total, const SumaLineas& fuente) {
 SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     SumaLineas total;
     for (const QString& tipo : tipos)
-        Acumular(total, SumarLineas({QStringLiteral("SELECT C.\"Moneda\", %1 %2WHERE F.\"Codigo\" = ? GROUP BY C.\"Moneda\"")
-                                         .arg(SumasLineas(), Desde(tipo)),
-                                     {ClaveNumerica(clave)}}));
+        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE F.\"Codigo\" = %3 GROUP BY C.\"Moneda\"",
+                                                      {SumasLineas(), Desde(tipo), db::SentenciaSql::Parametro(ClaveNumerica(clave))})}));
     return total;
 }
 
 QHash<QString, SumaLineas> SumarTodas(const std::vector<QString>& tipos) {
     QHash<QString, SumaLineas> total;
     for (const QString& tipo : tipos) {
-        const QHash<QString, SumaLineas> g = SumarLineasPorGrupo(
-            {QStringLiteral("SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", C.\"Moneda\"").arg(SumasLineas(), Desde(tipo)),
-             {}});
+        const QHash<QString, SumaLineas> g = SumarLineasPorGrupo({db::SentenciaSql(
+            "SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", C.\"Moneda\"", {SumasLineas(), Desde(tipo)})});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }
     return total;
@@ -86,15 +85,14 @@ void AnadirFecha(Vocabulario& v, const char* campo, const std::vector<QString>& 
              {[tipos](const db::Valor& c) {
                   std::vector<Fuente> fuentes;
                   for (const QString& tipo : tipos)
-                      fuentes.push_back({QStringLiteral("SELECT MAX(C.\"Fecha\") %1WHERE F.\"Codigo\" = ?").arg(Desde(tipo)),
-                                         {ClaveNumerica(c)}});
+                      fuentes.push_back({db::SentenciaSql("SELECT MAX(C.\"Fecha\") %1WHERE F.\"Codigo\" = %2",
+                                                          {Desde(tipo), db::SentenciaSql::Parametro(ClaveNumerica(c))})});
                   return FechaExtrema(fuentes, true);
               },
               [tipos](const std::vector<db::Valor>& claves) {
                   std::vector<Fuente> fuentes;
                   for (const QString& tipo : tipos)
-                      fuentes.push_back(
-                          {QStringLiteral("SELECT F.\"Codigo\", MAX(C.\"Fecha\") %1GROUP BY F.\"Codigo\"").arg(Desde(tipo)), {}});
+                      fuentes.push_back({db::SentenciaSql("SELECT F.\"Codigo\", MAX(C.\"Fecha\") %1GROUP BY F.\"Codigo\"", {Desde(tipo)})});
                   const QHash<QString, QString> g = FechaExtremaPorGrupo(fuentes, true);
                   return SegunFamilias(claves, [&](const QString& k) { return g.value(k); });
               }});

@@ -15,33 +15,32 @@ namespace campos {
 
 namespace {
 
-const QString kObra = QStringLiteral("M.\"Obra\"");
+const db::SentenciaSql kObra = "M.\"Obra\"";
 
 // Purchase headers carry no work: each line is booked to one, and takes its
 // header's early-payment discount and currency.
 Pertenencia LineasCompra(const QString& tipo) {
-    return {QStringLiteral("%1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\"")
-                .arg(db::Q(tipos::LineasDe(tipo)), db::Q(tipos::CabeceraDe(tipo))),
-            kObra, QString()};
+    return {db::SentenciaSql("%1 AS M LEFT JOIN %2 AS C ON M.\"Numero\" = C.\"Numero\"",
+                             {db::Identificador::De(tipos::LineasDe(tipo)), db::Identificador::De(tipos::CabeceraDe(tipo))}),
+            kObra,
+            {}};
 }
 
 // Net with IVA and RE on the net, as the totals add them; a line without its
 // header gives Null and adds nothing. Single columns are read through SIMPLE.
-const QString kImporteLineas = QStringLiteral("C.\"Moneda\", SUM(SIMPLE(M.\"Cantidad\")), ") + figuras::ImporteLineasCompra();
+const db::SentenciaSql kImporteLineas = db::SentenciaSql("C.\"Moneda\", SUM(SIMPLE(M.\"Cantidad\")), ") + figuras::ImporteLineasCompra();
 
 // The purchase lines of several kinds, each document's sum in the main currency.
 Regla ReglaCompras(std::vector<QString> tipos) {
     return {[tipos](const db::Valor& c) {
                 double suma = 0;
-                for (const QString& t : tipos)
-                    suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, QStringLiteral(" GROUP BY C.\"Moneda\""))).importe;
+                for (const QString& t : tipos) suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, " GROUP BY C.\"Moneda\"")).importe;
                 return Importe(suma);
             },
             [tipos](const std::vector<db::Valor>& claves) {
                 std::vector<QHash<QString, SumaLineas>> sumas;
                 for (const QString& t : tipos)
-                    sumas.push_back(SumarLineasPorGrupo(
-                        LineasCompra(t).Todas(kImporteLineas, QStringLiteral(" GROUP BY M.\"Obra\", C.\"Moneda\""))));
+                    sumas.push_back(SumarLineasPorGrupo(LineasCompra(t).Todas(kImporteLineas, " GROUP BY M.\"Obra\", C.\"Moneda\"")));
                 std::vector<QString> r;
                 r.reserve(claves.size());
                 for (const db::Valor& c : claves) {
@@ -58,17 +57,17 @@ Regla ReglaCompras(std::vector<QString> tipos) {
 double HorasLeidas(const db::Consulta& q, int columna) { return ADoble(FormatearValor(q.Columna(columna))); }
 
 Regla ReglaHoras(const Pertenencia& partes) {
-    const QString horas = QStringLiteral("M.\"Horas\"");
+    const db::SentenciaSql horas = "M.\"Horas\"";
     return {[partes, horas](const db::Valor& c) {
                 const Fuente f = partes.De(horas, c);
-                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                db::Consulta q(BaseDatosCompartida(), f.sql);
                 double suma = 0;
                 while (q.Paso()) suma += HorasLeidas(q, 0);
                 return Cuenta(suma);
             },
             [partes, horas](const std::vector<db::Valor>& claves) {
                 const Fuente f = partes.Todas(horas);
-                db::Consulta q(BaseDatosCompartida(), f.sql, f.parametros);
+                db::Consulta q(BaseDatosCompartida(), f.sql);
                 PorGrupo g;
                 while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += HorasLeidas(q, 1);
                 return SegunClaves(ClavesNumericas(claves), g, Cuenta);

@@ -13,7 +13,7 @@ const QString kTabla = QStringLiteral("Proveedores");
 const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasCompra);
 const QString kNotas = tipos::Nombre(tipos::Documento::NotasCompra);
 
-const QString kPropio = QStringLiteral("M.\"Proveedor\"");
+const db::SentenciaSql kPropio("M.\"Proveedor\"");
 
 }  // namespace
 

@@ -13,7 +13,7 @@ const QString kTabla = QStringLiteral("Representantes");
 const QString kFacturas = tipos::Nombre(tipos::Documento::FacturasVenta);
 const QString kNotas = tipos::Nombre(tipos::Documento::NotasVenta);
 
-const QString kPropio = QStringLiteral("M.\"Representante\"");
+const db::SentenciaSql kPropio("M.\"Representante\"");
 
 }  // namespace
 

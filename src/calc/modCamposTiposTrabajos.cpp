@@ -7,7 +7,7 @@ namespace campos {
 
 void RegistrarCamposTiposTrabajos(Vocabularios& v) {
     Vocabulario& t = v[QStringLiteral("Tipos de Trabajos")];
-    const Pertenencia partes = PartesDe(QStringLiteral("M.\"Tipo de Trabajo\""));
+    const Pertenencia partes = PartesDe("M.\"Tipo de Trabajo\"");
     t.Anadir(QStringLiteral("Nº Total P. Trabajo"), ReglaContar(partes));
     t.Anadir(QStringLiteral("Importe Total P. Trabajo"), ReglaImportesPartes(partes));
     AnadirPartesExtremos(t, partes);

@@ -13,12 +13,12 @@ const QString kTabla = QStringLiteral("Zonas");
 // A row counts for a zone only when its client exists and that client's zone
 // exists and is the key; the joins are inner for that reason.
 Pertenencia DeLaZona(const QString& tabla, const QString& clave, bool soloPagados) {
-    Pertenencia p{QStringLiteral("\"%1\" AS M JOIN \"Clientes\" AS C ON M.\"Cliente\" = C.\"Codigo\" "
-                                 "JOIN \"Zonas\" AS Z ON C.\"Zona\" = Z.\"Codigo\"")
-                      .arg(tabla),
-                  QStringLiteral("Z.\"Codigo\""), soloPagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QString()};
-    p.clave = QStringLiteral("M.\"%1\"").arg(clave);
-    if (soloPagados) p.fecha = QStringLiteral("M.\"Vencimiento\"");
+    Pertenencia p{db::SentenciaSql("%1 AS M JOIN \"Clientes\" AS C ON M.\"Cliente\" = C.\"Codigo\" "
+                                   "JOIN \"Zonas\" AS Z ON C.\"Zona\" = Z.\"Codigo\"",
+                                   {db::Identificador::De(tabla)}),
+                  "Z.\"Codigo\"", soloPagados ? db::Condicion("M.\"Estado\" = 'Pagado'") : db::Condicion()};
+    p.clave = db::SentenciaSql("M.%1", {db::Identificador::De(clave)});
+    if (soloPagados) p.fecha = "M.\"Vencimiento\"";
     return p;
 }
 

@@ -51,10 +51,11 @@ double ImporteFila(db::Consulta& q, int columna) {
 // A kind's total as its calculated field shows it: to the main currency's decimals.
 double Redondeado(double x) { return ADoble(FormatearValor(db::Valor(x), gMonedaPrincipal)); }
 
-// The rows of one kind booked to the box: the table, the box, the state.
-QString Filas(const ClaseCaja& c, const Nombrar& n) {
-    return QStringLiteral("FROM %1 AS M WHERE M.\"Caja\" = ?%2")
-        .arg(n(c.tabla), c.pagados ? QStringLiteral(" AND M.\"Estado\" = 'Pagado'") : QString());
+// The rows of one kind booked to the box (bound): the table, the box, the state.
+db::SentenciaSql Filas(const ClaseCaja& c, const Nombrar& n, const db::Valor& caja) {
+    return db::SentenciaSql(
+        "FROM %1 AS M WHERE M.\"Caja\" = %2%3",
+        {n(c.tabla), db::SentenciaSql::Parametro(caja), c.pagados ? db::SentenciaSql(" AND M.\"Estado\" = 'Pagado'") : db::SentenciaSql()});
 }
 
 // A code that is no whole number is refused, as every record's figures refuse it.
@@ -101,9 +102,8 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
             const ClaseCaja& c = clases[k];
             const db::Condicion enFechas =
                 limites.empty() ? db::Condicion() : CondicionDias(db::Identificador::De(QStringLiteral("M"), c.fecha), limites);
-            db::Parametros parametros{codigo};
-            parametros.insert(parametros.end(), enFechas.Valores().begin(), enFechas.Valores().end());
-            db::Consulta q(bd, QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n) + enFechas.Ademas(), parametros);
+            db::Consulta q(bd, db::SentenciaSql("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n, codigo) +
+                                   db::SentenciaSql::Ademas(enFechas));
             while (q.Paso()) {
                 const double importe = ImporteFila(q, 1);
                 todas[k].cuenta += 1;
@@ -145,11 +145,11 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
     std::vector<FuenteMes> fuentes;
     std::vector<FormatoMes> columnas;
     for (const ClaseCaja& c : ClasesCaja(gModoB)) {
-        const QString pagado = c.pagados ? QStringLiteral("M.\"Estado\" = 'Pagado'") : QStringLiteral("1");
+        const db::SentenciaSql pagado = c.pagados ? db::SentenciaSql("M.\"Estado\" = 'Pagado'") : db::SentenciaSql("1");
         FuenteMes f;
         f.tabla = c.tabla;
-        f.fecha = QStringLiteral("M.") + db::Q(c.fecha);
-        f.valores = pagado + QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
+        f.fecha = db::SentenciaSql("M.%1", {db::Identificador::De(c.fecha)});
+        f.valores = db::SentenciaSql("%1, M.\"Importe\", M.\"Moneda\"", {pagado});
         // Any other kind kept by state: its paid rows only.
         f.filtro = c.pagados && c.signo <= 0 ? filtro && db::Condicion("M.\"Estado\" = 'Pagado'") : filtro;
         f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2), 0}, q.Entero(1) != 0}; };
@@ -172,7 +172,7 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
         QString empresa;
         const bool otra = !EsEmpresaAbierta(fichero);
         if (!fichero.isEmpty()) {
-            db::Consulta e(bd, QStringLiteral("SELECT \"Codigo\", \"Nombre\" FROM %1 LIMIT 1").arg(n(QStringLiteral("Datos Empresa"))), {});
+            db::Consulta e(bd, db::SentenciaSql("SELECT \"Codigo\", \"Nombre\" FROM %1 LIMIT 1", {n(QStringLiteral("Datos Empresa"))}));
             empresa = e.Paso() ? FormatearValor(e.Columna(0)) + QStringLiteral(" - ") + FormatearValor(e.Columna(1)) : QString();
             empresa += QStringLiteral(" (") + fichero + QLatin1Char(')');
         }
@@ -181,11 +181,11 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
             const QString clave = catalogo::Tabla(c.tabla)->campos.front().nombre;
             const db::Identificador fecha = db::Identificador::De(QStringLiteral("M"), c.fecha);
             const db::Condicion donde = limites.empty() ? condicion : condicion && CondicionDias(fecha, limites);
-            QString sql = QStringLiteral("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
-                                         "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\"%5")
-                              .arg(db::Q(clave), fecha.Texto(), n(c.tabla), n(QStringLiteral("Obras")), donde.Donde());
-            sql += QStringLiteral(" ORDER BY M.%1 DESC").arg(db::Q(clave));
-            db::Consulta q(bd, sql, donde.Valores());
+            const db::Identificador numero = db::Identificador::De(clave);
+            db::Consulta q(
+                bd, db::SentenciaSql("SELECT M.%1, %2, M.\"Obra\", O.\"Nombre\", O.\"Codigo\" IS NOT NULL, M.\"Importe\", M.\"Moneda\" "
+                                     "FROM %3 AS M LEFT JOIN %4 AS O ON O.\"Codigo\" = M.\"Obra\"%5 ORDER BY M.%1 DESC",
+                                     {numero, fecha, n(c.tabla), n(QStringLiteral("Obras")), db::SentenciaSql::Donde(donde)}));
             while (q.Paso()) {
                 DocumentoCaja d;
                 d.documento = c.tabla;

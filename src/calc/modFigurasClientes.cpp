@@ -47,10 +47,10 @@ QString CampoFecha(const Partida& p) { return p.documento ? QStringLiteral("Fech
 std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& origen, const Partida& p, db::Condicion condicion) {
     std::vector<Fila> filas;
     if (p.documento) {
-        const QString cabecera = n(tipos::CabeceraDe(p.tabla));
+        const db::Identificador cabecera = n(tipos::CabeceraDe(p.tabla));
         // Every header with its total and commission in one pass over the
         // headers and lines, each rounded in its document's currency, then converted.
-        const QStringList otras{p.obraEnLineas ? QStringLiteral("NULL") : QStringLiteral("\"Obra\""), QStringLiteral("\"Fecha\"")};
+        const std::vector<db::SentenciaSql> otras{p.obraEnLineas ? db::SentenciaSql("NULL") : db::SentenciaSql("\"Obra\""), "\"Fecha\""};
         CalcularTotalesDocumentos(p.tabla, origen, condicion, otras, [&](std::int32_t numero, const TotalesDocumento& t, const db::Consulta& q) {
             Fila f{numero, {}, q.EsNulo(2) ? QString() : q.Texto(2), ValorMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda),
                    ValorMonedaPrincipal(t.comision, t.moneda)};
@@ -62,10 +62,9 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
             // Every distinct work of each document's lines, in one statement.
             QHash<qint64, std::size_t> posicion;
             for (std::size_t i = 0; i < filas.size(); ++i) posicion.insert(filas[i].numero, i);
-            db::Consulta l(bd,
-                           QStringLiteral("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (SELECT \"Numero\" FROM %2%3)")
-                               .arg(n(tipos::LineasDe(p.tabla)), cabecera, condicion.Donde()),
-                           condicion.Valores());
+            db::Consulta l(
+                bd, db::SentenciaSql("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (SELECT \"Numero\" FROM %2%3)",
+                                     {n(tipos::LineasDe(p.tabla)), cabecera, db::SentenciaSql::Donde(condicion)}));
             while (l.Paso()) {
                 const auto it = posicion.constFind(l.Entero(0));
                 if (it != posicion.constEnd()) AnadirObra(filas[it.value()], l.Columna(1));
@@ -76,10 +75,8 @@ std::vector<Fila> LeerFilas(db::BaseDatos& bd, const Nombrar& n, const QString& 
     const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);
     if (!m) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("«%1» no es una tabla de cobros ni de pagos").arg(p.tabla));
     condicion &= db::Condicion("\"Estado\" = 'Pagado'");
-    db::Consulta q(bd,
-                   QStringLiteral("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2%3 ORDER BY 1")
-                       .arg(db::Q(m->clave), n(m->nombre), condicion.Donde()),
-                   condicion.Valores());
+    db::Consulta q(bd, db::SentenciaSql("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2%3 ORDER BY 1",
+                                        {db::Identificador::De(m->clave), n(m->nombre), db::SentenciaSql::Donde(condicion)}));
     while (q.Paso()) {
         Fila f{q.Entero(0), {}, q.EsNulo(2) ? QString() : q.Texto(2), ADoble(ImporteFilaMonedaPrincipal(q.Columna(3), q.Columna(4)))};
         AnadirObra(f, q.Columna(1));

@@ -70,13 +70,13 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
     db::Condicion condicion;
     if (cobro) condicion &= db::Condicion("\"Estado\" = 'Pagado'");
     if (!rango.empty()) condicion &= CondicionDias(fecha, rango);
-    const QString donde = condicion.Donde();
+    const db::SentenciaSql donde = db::SentenciaSql::Donde(condicion);
     switch (f.clase) {
     case Clase::Documento: {
         // The totals come in number order; each document's date by its number.
         const QString cabecera = QStringLiteral("Cabecera ") + nombre;
         QHash<qint64, QString> fechas;
-        db::Consulta q(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2").arg(n(cabecera), donde), condicion.Valores());
+        db::Consulta q(bd, db::SentenciaSql("SELECT \"Numero\", \"Fecha\" FROM %1%2", {n(cabecera), donde}));
         while (q.Paso()) fechas.insert(q.Entero(0), q.Texto(1));
         CalcularTotalesDocumentos(nombre, origen, condicion, [&](std::int32_t numero, const TotalesDocumento& d) {
             cada(fechas.value(numero), ADoble(TextoMonedaPrincipal(d.total, d.moneda)), 0);
@@ -84,7 +84,7 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
         return;
     }
     case Clase::Parte: {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Fecha\", \"Precio\", \"Horas\", \"Moneda\" FROM %1%2").arg(n(nombre), donde), condicion.Valores());
+        db::Consulta q(bd, db::SentenciaSql("SELECT \"Fecha\", \"Precio\", \"Horas\", \"Moneda\" FROM %1%2", {n(nombre), donde}));
         while (q.Paso())
             cada(q.Texto(0), ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3))),
                  ADoble(FormatearValor(q.Columna(2))));
@@ -92,8 +92,7 @@ void LeerFuente(db::BaseDatos& bd, const Nombrar& n, const QString& origen, cons
     }
     case Clase::Registro:
     case Clase::Cobro: {
-        db::Consulta q(bd, QStringLiteral("SELECT %1, \"Importe\", \"Moneda\" FROM %2%3").arg(fecha.Texto(), n(nombre), donde),
-                       condicion.Valores());
+        db::Consulta q(bd, db::SentenciaSql("SELECT %1, \"Importe\", \"Moneda\" FROM %2%3", {fecha, n(nombre), donde}));
         while (q.Paso()) cada(q.Texto(0), ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2))), 0);
         return;
     }
@@ -152,10 +151,8 @@ void CalcularEstadisticasEmpresa(const OpcionesEmpresa& o, Tabla& t) {
         // The latest invoice of this file: on one date the highest number;
         // on a date equal to one already shown, the earlier file's stays.
         {
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT \"Numero\", \"Fecha\" FROM %1%2 ORDER BY \"Fecha\" DESC, \"Numero\" DESC LIMIT 1")
-                               .arg(n(QStringLiteral("Cabecera Facturas de Venta")), enFechas.Donde()),
-                           enFechas.Valores());
+            db::Consulta q(bd, db::SentenciaSql("SELECT \"Numero\", \"Fecha\" FROM %1%2 ORDER BY \"Fecha\" DESC, \"Numero\" DESC LIMIT 1",
+                                                {n(QStringLiteral("Cabecera Facturas de Venta")), db::SentenciaSql::Donde(enFechas)}));
             if (q.Paso() && !q.EsNulo(1)) {
                 const QDate fecha = QDate::fromString(q.Texto(1).left(10), Qt::ISODate);
                 if (t.filas[2][1].isEmpty() || fecha > ultima) {

@@ -39,26 +39,28 @@ int Clases(bool modoB) { return modoB ? 6 : 4; }
 const QString kTodas = QStringLiteral("[Todos]");
 
 // Sales documents carry their work in the header, purchases in each line.
-QString ObraDe(const Clase& c) {
-    return c.grupo == Ventas || c.grupo == NotasVenta ? QStringLiteral("C.\"Obra\"") : QStringLiteral("M.\"Obra\"");
+db::SentenciaSql ObraDe(const Clase& c) {
+    return c.grupo == Ventas || c.grupo == NotasVenta ? db::SentenciaSql("C.\"Obra\"") : db::SentenciaSql("M.\"Obra\"");
 }
 
 // The lines of one kind whose article is tied to the record (the record's
 // row must exist), with their header when they have one; binds the code.
-QString Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c) {
-    return QStringLiteral("FROM %1 AS M JOIN %2 AS A ON A.\"Referencia\" = M.\"Articulo\" "
-                          "JOIN %3 AS F ON F.\"Codigo\" = A.%4 "
-                          "LEFT JOIN %5 AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = ?")
-        .arg(n(tipos::Lineas(c.tipo)), n(QStringLiteral("Articulos")), n(v.tabla), db::Q(v.campoArticulo),
-             n(tipos::Cabecera(c.tipo)));
+db::SentenciaSql Lineas(const VinculoFicha& v, const Nombrar& n, const Clase& c, const db::Valor& codigo) {
+    return db::SentenciaSql(
+        "FROM %1 AS M JOIN %2 AS A ON A.\"Referencia\" = M.\"Articulo\" "
+        "JOIN %3 AS F ON F.\"Codigo\" = A.%4 "
+        "LEFT JOIN %5 AS C ON C.\"Numero\" = M.\"Numero\" WHERE F.\"Codigo\" = %6",
+        {n(tipos::Lineas(c.tipo)), n(QStringLiteral("Articulos")), n(v.tabla), db::Identificador::De(v.campoArticulo),
+         n(tipos::Cabecera(c.tipo)), db::SentenciaSql::Parametro(codigo)});
 }
 
 // The lines of one kind of the article with the given reference, when that
 // source's [Articulos] holds it; binds the reference.
-QString LineasArticulo(const Nombrar& n, const Clase& c) {
-    return QStringLiteral("FROM %1 AS M LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" "
-                          "LEFT JOIN %3 AS A ON A.\"Referencia\" = M.\"Articulo\" WHERE A.\"Referencia\" = ?")
-        .arg(n(tipos::Lineas(c.tipo)), n(tipos::Cabecera(c.tipo)), n(QStringLiteral("Articulos")));
+db::SentenciaSql LineasArticulo(const Nombrar& n, const Clase& c, const db::Valor& referencia) {
+    return db::SentenciaSql(
+        "FROM %1 AS M LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" "
+        "LEFT JOIN %3 AS A ON A.\"Referencia\" = M.\"Articulo\" WHERE A.\"Referencia\" = %4",
+        {n(tipos::Lineas(c.tipo)), n(tipos::Cabecera(c.tipo)), n(QStringLiteral("Articulos")), db::SentenciaSql::Parametro(referencia)});
 }
 
 // A statement's sums as the tabs add them: the quantity to the company's
@@ -67,16 +69,17 @@ double Cantidad(double x) { return ADoble(FormatearValor(db::Valor(x), 3)); }
 double Importe(double x) { return ADoble(FormatearValor(db::Valor(x))); }
 
 // What ties the lines to the record whose figures are read: one kind's
-// lines in one source, the code bound first, and how amounts are added.
+// lines in one source, the code bound in them, and how amounts are added.
 struct Atadura {
-    std::function<QString(const Nombrar&, const Clase&)> lineas;
+    std::function<db::SentenciaSql(const Nombrar&, const Clase&, const db::Valor& clave)> lineas;
     db::Valor clave;
     bool importesComoSeMuestran = true;  // the family tabs add each amount through its display text
+    db::SentenciaSql De(const Nombrar& n, const Clase& c) const { return lineas(n, c, clave); }
     double Sumar(double importe) const { return importesComoSeMuestran ? Importe(importe) : importe; }
 };
 
 Atadura DeFicha(const VinculoFicha& v, const QString& codigo) {
-    return {[v](const Nombrar& n, const Clase& c) { return Lineas(v, n, c); }, CodigoEntero(codigo), true};
+    return {[v](const Nombrar& n, const Clase& c, const db::Valor& clave) { return Lineas(v, n, c, clave); }, CodigoEntero(codigo), true};
 }
 
 // An article's figures add each line's amount as it comes.
@@ -114,9 +117,9 @@ struct PorObra {
     QHash<qint64, Suma> obras;
 };
 
-PorObra LeerPorObra(db::BaseDatos& bd, const QString& sql, const db::Parametros& p) {
+PorObra LeerPorObra(db::BaseDatos& bd, const db::SentenciaSql& sql) {
     PorObra r;
-    db::Consulta q(bd, sql, p);
+    db::Consulta q(bd, sql);
     while (q.Paso()) {
         const Suma s{q.Doble(1), q.Doble(2), {q.EsNulo(3) ? QDate() : FechaDe(q.Texto(3)), q.Doble(4)}};
         r.todas.cantidad += s.cantidad;
@@ -217,8 +220,6 @@ void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
     const db::Condicion fechas =
         o.conFechas ? CondicionDias(db::Identificador::De(QStringLiteral("C"), QStringLiteral("Fecha")), LimitesDias(o.desde, o.hasta))
                     : db::Condicion();
-    db::Parametros parametros{a.clave};
-    parametros.insert(parametros.end(), fechas.Valores().begin(), fechas.Valores().end());
     std::vector<qint64> obras;
     for (const QString& cabecera : o.obras) obras.push_back(CodigoDeTexto(cabecera));
 
@@ -227,10 +228,9 @@ void Estadisticas(const Atadura& a, const OpcionesEstadisticas& o, bool modoB,
         for (int k = 0; k < Clases(modoB); ++k) {
             const Clase& c = kClases[k];
             // The price is that of a line of the latest date (one max() in the statement).
-            leidas.push_back(LeerPorObra(bd,
-                                         QStringLiteral("SELECT %1, %2, MAX(C.\"Fecha\"), SIMPLE(M.\"Precio\") %3%4 GROUP BY 1")
-                                             .arg(ObraDe(c), campos::SumasLineas(), a.lineas(n, c), fechas.Ademas()),
-                                         parametros));
+            leidas.push_back(
+                LeerPorObra(bd, db::SentenciaSql("SELECT %1, %2, MAX(C.\"Fecha\"), SIMPLE(M.\"Precio\") %3%4 GROUP BY 1",
+                                                 {ObraDe(c), campos::SumasLineas(), a.De(n, c), db::SentenciaSql::Ademas(fechas)})));
         }
         // Each cell adds its kinds' partials in order, every quantity rounded
         // first; invoices come before delivery notes, so a note of the same
@@ -274,13 +274,13 @@ void PorFicheros(bool otrasEmpresas,
     db::BaseDatos& bd = BaseDatosCompartida();
     gIndiceEmpresa = 0;
     if (!otrasEmpresas) {
-        leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString(), QString());
+        leer(bd, Nombrar([](const QString& t) { return db::Identificador::De(t); }), QString(), QString());
         return;
     }
     for (QString fichero = SiguienteEmpresa(); !fichero.isEmpty(); fichero = SiguienteEmpresa()) {
         // The open company's own file is read where it is open, not attached a second time.
         if (EsEmpresaAbierta(fichero)) {
-            leer(bd, Nombrar([](const QString& t) { return db::Q(t); }), QString(), fichero);
+            leer(bd, Nombrar([](const QString& t) { return db::Identificador::De(t); }), QString(), fichero);
             continue;
         }
         OtraEmpresa otra(bd, fichero);
@@ -333,14 +333,11 @@ void Acumulados(const Atadura& a, const OpcionesAcumulados& o, Tabla& t) {
         f.redondeo = [&a](std::size_t i, double x) { return i == 0 ? Cantidad(x) : a.Sumar(x); };
         f.leer = [&a, &c, todas, obra](db::BaseDatos& bd, const Nombrar& n, const QString&, const db::Valor& hasta,
                                        const CadaFilaMes& cada) {
-            db::Parametros p{a.clave};
-            if (!todas) p.push_back(obra);
-            p.push_back(hasta);
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" < ? GROUP BY 1")
-                               .arg(campos::SumasLineas(), a.lineas(n, c),
-                                    todas ? QString() : QStringLiteral(" AND %1 = ?").arg(ObraDe(c))),
-                           p);
+            db::Consulta q(bd, db::SentenciaSql("SELECT C.\"Fecha\", %1 %2%3 AND C.\"Fecha\" < %4 GROUP BY 1",
+                                                {campos::SumasLineas(), a.De(n, c),
+                                                 todas ? db::SentenciaSql()
+                                                       : db::SentenciaSql(" AND %1 = %2", {ObraDe(c), db::SentenciaSql::Parametro(obra)}),
+                                                 db::SentenciaSql::Parametro(hasta)}));
             while (q.Paso()) cada(q.EsNulo(0) ? QString() : q.Texto(0), {{q.Doble(1), q.Doble(2), 0}});
         };
         fuentes.push_back(std::move(f));

@@ -20,7 +20,7 @@
 namespace figuras {
 
 // The quoted name of a table in the source being read.
-using Nombrar = std::function<QString(const QString&)>;
+using Nombrar = std::function<db::Identificador(const QString&)>;
 // The open company alone, or every company file of the folder attached in
 // turn, the open company's own file among them: each read gets the
 // connection, the table names and the origin of the totals (empty for the

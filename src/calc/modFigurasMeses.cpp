@@ -15,10 +15,9 @@ namespace {
 using Subtotales = std::map<int, std::array<double, 3>>;
 
 void LeerConsulta(const FuenteMes& f, db::BaseDatos& bd, const Nombrar& n, const db::Valor& hasta, const CadaFilaMes& cada) {
-    db::Parametros p = f.filtro.Valores();
-    p.push_back(hasta);
-    const QString filtro = f.filtro.EsVacia() ? QString() : f.filtro.Sql() + QStringLiteral(" AND ");
-    db::Consulta q(bd, QStringLiteral("SELECT %1, %2 FROM %3 AS M WHERE %4%1 < ?").arg(f.fecha, f.valores, n(f.tabla), filtro), p);
+    const db::SentenciaSql filtro = f.filtro.EsVacia() ? db::SentenciaSql() : db::SentenciaSql("%1 AND ", {f.filtro});
+    db::Consulta q(bd, db::SentenciaSql("SELECT %1, %2 FROM %3 AS M WHERE %4%1 < %5",
+                                        {f.fecha, f.valores, n(f.tabla), filtro, db::SentenciaSql::Parametro(hasta)}));
     while (q.Paso()) cada(q.EsNulo(0) ? QString() : q.Texto(0), f.valor(q));
 }
 

@@ -38,8 +38,8 @@ struct FuenteMes {
     // WHERE <filtro> AND <fecha> < the day after the current month's last,
     // each row valued by valor from its columns after the date (1 on).
     QString tabla;
-    QString fecha;
-    QString valores;
+    db::SentenciaSql fecha;
+    db::SentenciaSql valores;
     db::Condicion filtro;
     std::function<CifrasFila(db::Consulta&)> valor;
     // Or read some other way: every row of one company file, the day after

@@ -131,10 +131,8 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
     case Clase::Caja: {
         const QString clave = f.tabla == QLatin1String("Ingresos") ? QStringLiteral("Numero Ingreso") : QStringLiteral("Numero Gasto");
         const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("M"));
-        db::Consulta q(bd,
-                       QStringLiteral("SELECT M.%1, M.\"Fecha\", M.\"Importe\", M.\"Moneda\" FROM %2 AS M%3")
-                           .arg(db::Q(clave), n(f.tabla), condicion.Donde()),
-                       condicion.Valores());
+        db::Consulta q(bd, db::SentenciaSql("SELECT M.%1, M.\"Fecha\", M.\"Importe\", M.\"Moneda\" FROM %2 AS M%3",
+                                            {db::Identificador::De(clave), n(f.tabla), db::SentenciaSql::Donde(condicion)}));
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1), ADoble(ImporteFilaMonedaPrincipal(q.Columna(2), q.Columna(3))), 0});
         return r;
@@ -142,9 +140,8 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
     case Clase::Partes: {
         const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("M"));
         db::Consulta q(bd,
-                       QStringLiteral("SELECT M.\"Numero Parte\", M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" FROM %1 AS M%2")
-                           .arg(n(f.tabla), condicion.Donde()),
-                       condicion.Valores());
+                       db::SentenciaSql("SELECT M.\"Numero Parte\", M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" FROM %1 AS M%2",
+                                        {n(f.tabla), db::SentenciaSql::Donde(condicion)}));
         while (q.Paso())
             r.push_back({q.Entero(0), q.EsNulo(1) ? QString() : q.Texto(1),
                          ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(2), q.Columna(3), q.Columna(4))),
@@ -153,12 +150,12 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
     }
     case Clase::Compras: {
         // One sum per currency (and month), brought to the main currency.
-        const QString mes = porMes ? QStringLiteral("substr(C.\"Fecha\", 1, 7)") : QStringLiteral("NULL");
+        const db::SentenciaSql mes = porMes ? db::SentenciaSql("substr(C.\"Fecha\", 1, 7)") : db::SentenciaSql("NULL");
         const db::Condicion condicion = db::Condicion("M.\"Obra\" = ?", {codigo}) && enFechas(QStringLiteral("C"));
-        db::Consulta q(bd,
-                       QStringLiteral("SELECT %1, C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON C.\"Numero\" = M.\"Numero\"%5 GROUP BY 1, 2")
-                           .arg(mes, ImporteLineasCompra(), n(tipos::LineasDe(f.tabla)), n(tipos::CabeceraDe(f.tabla)), condicion.Donde()),
-                       condicion.Valores());
+        db::Consulta q(bd, db::SentenciaSql(
+                               "SELECT %1, C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON C.\"Numero\" = M.\"Numero\"%5 GROUP BY 1, 2",
+                               {mes, ImporteLineasCompra(), n(tipos::LineasDe(f.tabla)), n(tipos::CabeceraDe(f.tabla)),
+                                db::SentenciaSql::Donde(condicion)}));
         while (q.Paso()) {
             if (q.EsNulo(2)) continue;
             const double suma = q.Doble(2);
@@ -173,10 +170,9 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
 
 }  // namespace
 
-QString ImporteLineasCompra() {
-    return QStringLiteral(
-        "SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * (1 - SIMPLE(M.\"Descuento\") / 100.0) * "
-        "(1 + SIMPLE(M.\"IVA\") / 100.0 + SIMPLE(M.\"RE\") / 100.0) * (1 - SIMPLE(C.\"Descuento PP\") / 100.0))");
+db::SentenciaSql ImporteLineasCompra() {
+    return "SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Precio\") * (1 - SIMPLE(M.\"Descuento\") / 100.0) * "
+           "(1 + SIMPLE(M.\"IVA\") / 100.0 + SIMPLE(M.\"RE\") / 100.0) * (1 - SIMPLE(C.\"Descuento PP\") / 100.0))";
 }
 
 void CalcularEstadisticasObra(const OpcionesEstadisticas& o, Tabla& t) {

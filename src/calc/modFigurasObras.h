@@ -16,7 +16,7 @@ namespace figuras {
 // The purchase lines' amount in SQL over lines M and their header C: net of
 // the line discount, with IVA and RE both on the net, less the header's
 // early-payment discount; Null (adding nothing) for a line without header.
-QString ImporteLineasCompra();
+db::SentenciaSql ImporteLineasCompra();
 
 // "Saldo Actual", "Saldo Tesoreria", the latest sales invoice's date and
 // total, then a count and an amount per kind (the reports also their

@@ -107,10 +107,9 @@ void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEsta
         QHash<qint64, Cifras> fuenteObras;
         {
             db::Consulta q(bd,
-                           QStringLiteral("SELECT M.\"Obra\", M.\"Fecha\", M.\"Numero Parte\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" "
-                                          "FROM %1 AS M%2")
-                               .arg(n(kPartes), dePartes.Donde()),
-                           dePartes.Valores());
+                           db::SentenciaSql("SELECT M.\"Obra\", M.\"Fecha\", M.\"Numero Parte\", M.\"Precio\", M.\"Horas\", M.\"Moneda\" "
+                                            "FROM %1 AS M%2",
+                                            {n(kPartes), db::SentenciaSql::Donde(dePartes)}));
             while (q.Paso()) {
                 const Parte p{q.EsNulo(1) ? QString() : q.Texto(1), q.Entero(2), ImporteParte(q, 3), !q.EsNulo(1)};
                 const auto contar = [&](Cifras& c) {
@@ -128,9 +127,8 @@ void CalcularEstadisticasPartes(const TitularPartes& titular, const OpcionesEsta
             }
         }
         if (titular.conPagos) {
-            db::Consulta q(bd,
-                           QStringLiteral("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" FROM %1 AS M%2").arg(n(Pagos()), dePagos.Donde()),
-                           dePagos.Valores());
+            db::Consulta q(bd, db::SentenciaSql("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" FROM %1 AS M%2",
+                                                {n(Pagos()), db::SentenciaSql::Donde(dePagos)}));
             while (q.Paso()) {
                 const double importe = ImportePago(q, 1);
                 const auto contar = [&](Cifras& c) {
@@ -180,8 +178,8 @@ void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumul
     // The reports, then the paid payments: the earliest of either starts the rows.
     FuenteMes partes;
     partes.tabla = kPartes;
-    partes.fecha = QStringLiteral("M.\"Fecha\"");
-    partes.valores = QStringLiteral("M.\"Precio\", M.\"Horas\", M.\"Moneda\"");
+    partes.fecha = "M.\"Fecha\"";
+    partes.valores = "M.\"Precio\", M.\"Horas\", M.\"Moneda\"";
     partes.filtro = db::Condicion("%1 = ?", {db::Identificador::De(QStringLiteral("M"), titular.columna)}, {codigo}) && obra;
     partes.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteParte(q, 1), 0}}; };
     partes.cifras = 2;
@@ -189,8 +187,8 @@ void CalcularAcumuladosPartes(const TitularPartes& titular, const OpcionesAcumul
     if (titular.conPagos) {
         FuenteMes pagos = partes;
         pagos.tabla = Pagos();
-        pagos.fecha = QStringLiteral("M.\"Vencimiento\"");
-        pagos.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+        pagos.fecha = "M.\"Vencimiento\"";
+        pagos.valores = "M.\"Importe\", M.\"Moneda\"";
         pagos.filtro = db::Condicion("M.\"Empleado\" = ?", {codigo}) && obra && db::Condicion("M.\"Estado\" = 'Pagado'");
         pagos.valor = [](db::Consulta& q) { return CifrasFila{{1, ImportePago(q, 1), 0}}; };
         pagos.columna = 2;

@@ -15,11 +15,12 @@ struct Fila {
 Fila Leer(std::int32_t numero, const QString& tabla, const QString& origen, bool parte) {
     Fila f;
     db::BaseDatos& bd = BaseDatosCompartida();
-    const QString clave = db::Q(bd.TableDef(tabla).campos.front().nombre);
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT %1, \"Moneda\"%2 FROM %3 WHERE %4 = ?")
-                                           .arg(parte ? QStringLiteral("\"Precio\"") : QStringLiteral("\"Importe\""),
-                                                parte ? QStringLiteral(", \"Horas\"") : QString(), TablaDe(origen, tabla), clave),
-                                       {db::Valor(numero)});
+    const db::Identificador clave = db::Identificador::De(bd.TableDef(tabla).campos.front().nombre);
+    db::Recordset rs =
+        bd.OpenSnapshot(db::SentenciaSql("SELECT %1, \"Moneda\"%2 FROM %3 WHERE %4 = ?",
+                                         {parte ? db::SentenciaSql("\"Precio\"") : db::SentenciaSql("\"Importe\""),
+                                          parte ? db::SentenciaSql(", \"Horas\"") : db::SentenciaSql(), TablaDe(origen, tabla), clave}),
+                        {db::Valor(numero)});
     if (rs.Eof()) return f;
     f.encontrada = true;
     f.importe = rs.Field(0);

@@ -81,7 +81,8 @@ void Sumar(std::array<Cubeta, 6>& cubetas, double tipo, const Decimal& base, boo
 // The queries of one document kind in one file, built once per structure.
 struct Consultas {
     std::shared_ptr<const db::DefinicionTabla> cabecera;
-    QString sqlCabecera, sqlLineas;
+    // The header's fields the totals read, and the statements of one document.
+    db::SentenciaSql columnas, sqlCabecera, sqlLineas;
     int moneda = -1, dpp = -1, gastos = -1, portes = -1, retencion = -1, comision = -1, aplicar = -1;
 };
 
@@ -93,21 +94,22 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
     q = Consultas{};
     q.cabecera = def;
     // Only the fields the kind has: purchases carry no commission, only sales invoices a retention.
-    QStringList columnas;
+    std::vector<db::SentenciaSql> columnas;
     int* posiciones[] = {&q.moneda, &q.dpp, &q.gastos, &q.portes, &q.retencion, &q.comision, &q.aplicar};
     const char* nombres[] = {"Moneda", "Descuento PP", "Gastos", "Portes", "Retencion", "Comision", "Aplicar Comision"};
     for (int k = 0; k < 7; ++k) {
         if (!def->Campo(QString::fromLatin1(nombres[k]))) continue;
         *posiciones[k] = static_cast<int>(columnas.size());
-        columnas << db::Q(QString::fromLatin1(nombres[k]));
+        columnas.push_back(db::Identificador::De(QString::fromLatin1(nombres[k])));
     }
-    if (columnas.isEmpty()) columnas << QStringLiteral("1");
-    q.sqlCabecera = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                        .arg(columnas.join(QStringLiteral(", ")), TablaDe(origen, tipos::CabeceraDe(tipo)),
-                             db::Q(def->campos.front().nombre));
-    q.sqlLineas = QStringLiteral("SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", \"Descripcion\", \"Alto\" FROM %1 "
-                                 "WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                      .arg(TablaDe(origen, tipos::LineasDe(tipo)));
+    if (columnas.empty()) columnas.push_back("1");
+    q.columnas = db::SentenciaSql::Unir(columnas, ", ");
+    q.sqlCabecera = db::SentenciaSql("SELECT %1 FROM %2 WHERE %3 = ?", {q.columnas, TablaDe(origen, tipos::CabeceraDe(tipo)),
+                                                                        db::Identificador::De(def->campos.front().nombre)});
+    q.sqlLineas = db::SentenciaSql(
+        "SELECT \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", \"Descripcion\", \"Alto\" FROM %1 "
+        "WHERE \"Numero\" = ? ORDER BY \"Linea\"",
+        {TablaDe(origen, tipos::LineasDe(tipo))});
     return q;
 }
 
@@ -375,9 +377,7 @@ void PublicarCubetas(const Acumulado& acc) {
 
 }  // namespace
 
-QString TablaDe(const QString& origen, const QString& tabla) {
-    return origen.isEmpty() ? db::Q(tabla) : db::Q(origen) + QLatin1Char('.') + db::Q(tabla);
-}
+db::Identificador TablaDe(const QString& origen, const QString& tabla) { return db::Identificador::De(origen, tabla); }
 
 QString TipoAlbaranDe(const QString& tipoDocumento) {
     return tipos::Nombre(EsVenta(tipoDocumento) ? tipos::Documento::AlbaranesVenta : tipos::Documento::AlbaranesCompra);
@@ -437,23 +437,21 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 }
 
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
-                               const QStringList& otras,
+                               const std::vector<db::SentenciaSql>& otras,
                                const std::function<void(std::int32_t, const TotalesDocumento&, const db::Consulta&)>& cada) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipoDocumento, origen);
-    const QString tablaCabecera = TablaDe(origen, tipos::CabeceraDe(tipoDocumento));
-    const QString clave = db::Q(q.cabecera->campos.front().nombre);
-    const QString filtro = condicion.Donde();
-    const std::vector<db::Valor>& parametros = condicion.Valores();
-    const QString columnas = q.sqlCabecera.mid(7, q.sqlCabecera.indexOf(QLatin1String(" FROM ")) - 7);
-    const QString delante = otras.isEmpty() ? QString() : otras.join(QStringLiteral(", ")) + QStringLiteral(", ");
-    db::Consulta c(bd, QStringLiteral("SELECT %1, %5%2 FROM %3%4 ORDER BY %1").arg(clave, columnas, tablaCabecera, filtro, delante),
-                   parametros);
-    QString sqlLineas = QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
-                                       "\"Descripcion\", \"Alto\" FROM %1")
-                            .arg(TablaDe(origen, tipos::LineasDe(tipoDocumento)));
-    if (!condicion.EsVacia()) sqlLineas += QStringLiteral(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)").arg(clave, tablaCabecera, filtro);
-    db::Consulta l(bd, sqlLineas + QStringLiteral(" ORDER BY \"Numero\", \"Linea\""), parametros);
+    const db::Identificador tablaCabecera = TablaDe(origen, tipos::CabeceraDe(tipoDocumento));
+    const db::Identificador clave = db::Identificador::De(q.cabecera->campos.front().nombre);
+    const db::SentenciaSql filtro = db::SentenciaSql::Donde(condicion);
+    const db::SentenciaSql delante = otras.empty() ? db::SentenciaSql() : db::SentenciaSql("%1, ", {db::SentenciaSql::Unir(otras, ", ")});
+    db::Consulta c(bd, db::SentenciaSql("SELECT %1, %5%2 FROM %3%4 ORDER BY %1", {clave, q.columnas, tablaCabecera, filtro, delante}));
+    db::SentenciaSql sqlLineas(
+        "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+        "\"Descripcion\", \"Alto\" FROM %1",
+        {TablaDe(origen, tipos::LineasDe(tipoDocumento))});
+    if (!condicion.EsVacia()) sqlLineas += db::SentenciaSql(" WHERE \"Numero\" IN (SELECT %1 FROM %2%3)", {clave, tablaCabecera, filtro});
+    db::Consulta l(bd, sqlLineas + " ORDER BY \"Numero\", \"Linea\"");
     // Headers and lines come in number order: one pass over each.
     bool hayLinea = l.Paso();
     std::vector<LineaLeida> leidas;
@@ -603,7 +601,8 @@ bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero) {
     bool tiene = false;
     Proteger([&] {
         db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
-            QStringLiteral("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"").arg(db::Q(tablaLineas)), {db::Valor(numero)});
+            db::SentenciaSql("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"", {db::Identificador::De(tablaLineas)}),
+            {db::Valor(numero)});
         for (; !rs.Eof() && !tiene; rs.MoveNext()) tiene = EsLineaAlbaran(rs.Field(0).Texto());
     });
     return tiene;

@@ -6,6 +6,7 @@
 
 #include "core/Decimal.h"
 #include "platform/db/Condicion.h"
+#include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
 
 #include <QHash>
@@ -101,7 +102,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 // same statement: each header's row hands them on at positions 1 on, so a
 // caller needs no second read of the same headers.
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
-                               const QStringList& otras,
+                               const std::vector<db::SentenciaSql>& otras,
                                const std::function<void(std::int32_t, const TotalesDocumento&, const db::Consulta&)>& cada);
 
 // The totals a sales invoice made of these delivery notes would have, before
@@ -171,4 +172,4 @@ bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero);
 // ones for a sales kind, the purchase ones for any other name.
 QString TipoAlbaranDe(const QString& tipoDocumento);
 // The table name of origen's file for SQL.
-QString TablaDe(const QString& origen, const QString& tabla);
+db::Identificador TablaDe(const QString& origen, const QString& tabla);

@@ -83,7 +83,7 @@ bool EsEmpresaValida(const QString& fichero) {
     const bool leida = Omitir([&] {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
         {
-            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("PRAGMA integrity_check"));
+            db::Recordset rs = bd.OpenSnapshot("PRAGMA integrity_check");
             valida = !rs.Eof() && rs.Field(0).Texto() == QLatin1String("ok");
         }
         if (valida) {

@@ -122,8 +122,7 @@ ReservaCreacion ReservarCodigo(int codigo, const QString& nombre) {
 db::BaseDatos AbrirCopiaModelo(const QString& fichero) {
     try {
         db::BaseDatos bd = db::BaseDatos::Abrir(fichero);
-        if (bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                      {db::Valor(QStringLiteral("Datos Empresa"))})
+        if (bd.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {db::Valor(QStringLiteral("Datos Empresa"))})
                 .Entero() > 0)
             return bd;
     } catch (const ErrorSistema&) {
@@ -136,18 +135,18 @@ db::BaseDatos AbrirCopiaModelo(const QString& fichero) {
 // copy did not write) with each index against its rows too. The copied
 // tables' indexes were written by the engine with their rows.
 bool FicheroLegible(db::BaseDatos& bd) {
-    if (bd.Scalar(QStringLiteral("PRAGMA quick_check")).Texto() != QLatin1String("ok")) return false;
+    if (bd.Scalar("PRAGMA quick_check").Texto() != QLatin1String("ok")) return false;
     QStringList escritas = TablasNuevaEmpresa();
     escritas << QStringLiteral("Articulos Compuestos") << QStringLiteral("Campos Impresion Documentos");
     QStringList delModelo;
     {
-        db::Recordset rs = bd.OpenSnapshot(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+        db::Recordset rs = bd.OpenSnapshot("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
         for (; !rs.Eof(); rs.MoveNext())
             if (const QString t = rs.Field(0).Texto(); !escritas.contains(t, Qt::CaseInsensitive)) delModelo << t;
     }
     for (const QString& t : delModelo)
-        if (bd.Scalar(QStringLiteral("PRAGMA integrity_check(%1)").arg(db::Q(t))).Texto() != QLatin1String("ok")) return false;
+        if (bd.Scalar(db::SentenciaSql("PRAGMA integrity_check(%1)", {db::Identificador::De(t)})).Texto() != QLatin1String("ok"))
+            return false;
     return true;
 }
 
@@ -240,7 +239,7 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
         db::BaseDatos destino = AbrirCopiaModelo(provisional.Nombre());
         // The file takes its name only once it is whole and on the disk
         // (below): the commits on the way need not wait for the disk each.
-        destino.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        destino.Execute("PRAGMA synchronous = OFF");
         {
             db::TransaccionLocal t(destino);
             db::Recordset rs = destino.OpenTable(QStringLiteral("Datos Empresa"));

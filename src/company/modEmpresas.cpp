@@ -172,8 +172,8 @@ namespace {
 
 // Field campo of a file's [Datos Empresa] (its quoted name for SQL), the
 // reserve when the table has no row.
-QString LeerDatosEmpresa(db::BaseDatos& bd, const QString& tabla, int campo, const QString& reserva) {
-    db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(tabla));
+QString LeerDatosEmpresa(db::BaseDatos& bd, const db::Identificador& tabla, int campo, const QString& reserva) {
+    db::Recordset rs = bd.OpenSnapshot(db::SentenciaSql("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1", {tabla}));
     if (rs.Eof()) return reserva;
     switch (campo) {
     case 1: return FormatearValor(rs.Field(0));
@@ -185,7 +185,7 @@ QString LeerDatosEmpresa(db::BaseDatos& bd, const QString& tabla, int campo, con
 
 }  // namespace
 
-QString DatosEmpresaAdjunta(db::BaseDatos& bd, const QString& tabla, const QString& fichero) {
+QString DatosEmpresaAdjunta(db::BaseDatos& bd, const db::Identificador& tabla, const QString& fichero) {
     const QString reserva = QLatin1Char('(') + fichero + QLatin1Char(')');
     QString resultado = reserva;
     Omitir([&] { resultado = LeerDatosEmpresa(bd, tabla, 0, reserva); });
@@ -237,8 +237,7 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
         if (!bd.EsTabla(QStringLiteral("Datos Empresa"))) return;
         bd.LimitarTiempo(kMomentoLectura);
         const auto quitar = qScopeGuard([&] { Omitir([&] { bd.QuitarLimiteTiempo(); }); });
-        db::Recordset rs = bd.OpenSnapshot(
-            QStringLiteral("SELECT Codigo, Nombre, \"Año\" FROM %1 LIMIT 1").arg(db::Q(QStringLiteral("Datos Empresa"))));
+        db::Recordset rs = bd.OpenSnapshot("SELECT Codigo, Nombre, \"Año\" FROM \"Datos Empresa\" LIMIT 1");
         if (rs.Eof()) return;
         d = {FormatearValor(rs.Field(0)), FormatearValor(rs.Field(1)), FormatearValor(rs.Field(2)), true};
     });
@@ -298,23 +297,23 @@ bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaur
 QString DanoDeEmpresa(db::BaseDatos& bd) {
     try {
         const qint64 tamano = QFileInfo(bd.Name()).size();
-        const qint64 paginas = bd.Scalar(QStringLiteral("PRAGMA page_count")).Entero();
-        if (tamano < paginas * bd.Scalar(QStringLiteral("PRAGMA page_size")).Entero())
-            return QStringLiteral("le falta una parte del final");
-        if (bd.Scalar(QStringLiteral("PRAGMA quick_check(%1)").arg(db::Q(QStringLiteral("Datos Empresa")))).Texto() != QLatin1String("ok"))
+        const qint64 paginas = bd.Scalar("PRAGMA page_count").Entero();
+        if (tamano < paginas * bd.Scalar("PRAGMA page_size").Entero()) return QStringLiteral("le falta una parte del final");
+        if (bd.Scalar("PRAGMA quick_check(\"Datos Empresa\")").Texto() != QLatin1String("ok"))
             return QStringLiteral("una parte de sus datos no se puede leer");
         // The first page of every table, whatever its size: a table whose
         // root is bad fails here (read in the table itself, not in an index
         // the engine would rather scan). The rest is checked apart once open.
         QStringList tablas;
         {
-            db::Recordset rs = bd.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+            db::Recordset rs = bd.OpenSnapshot("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
             for (; !rs.Eof(); rs.MoveNext()) tablas << rs.Field(0).Texto();
         }
         // One statement for them all: a statement each would cost more than the reads.
-        QStringList lecturas;
-        for (const QString& t : tablas) lecturas << QStringLiteral("(SELECT 1 FROM %1 NOT INDEXED LIMIT 1)").arg(db::Q(t));
-        if (!lecturas.isEmpty()) bd.Scalar(QStringLiteral("SELECT ") + lecturas.join(QStringLiteral(", ")));
+        std::vector<db::SentenciaSql> lecturas;
+        for (const QString& t : tablas)
+            lecturas.push_back(db::SentenciaSql("(SELECT 1 FROM %1 NOT INDEXED LIMIT 1)", {db::Identificador::De(t)}));
+        if (!lecturas.empty()) bd.Scalar(db::SentenciaSql("SELECT %1", {db::SentenciaSql::Unir(lecturas, ", ")}));
     } catch (const ErrorSistema& e) {
         if (e.Numero() != db::error::FormatoNoReconocido && e.Numero() != db::error::MarcadorNoValido) throw;
         return QStringLiteral("una parte de sus datos no se puede leer");
@@ -328,7 +327,7 @@ QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero
     if (QFileInfo(fichero).size() > kComprobacionCompleta) return {};
     for (int intento = 0;; ++intento) {
         try {
-            if (lectura.Textos(QStringLiteral("PRAGMA quick_check(1)")).value(0) != QLatin1String("ok"))
+            if (lectura.Textos("PRAGMA quick_check(1)").value(0) != QLatin1String("ok"))
                 return QStringLiteral("una parte de sus datos no se puede leer");
             return {};
         } catch (const ErrorSistema& e) {
@@ -464,9 +463,13 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
         bool entera = false;
         try {
             // A table with a bad page may still give rows that are not its own.
-            if (nuevo.Scalar(QStringLiteral("PRAGMA %1.quick_check(%2)").arg(db::Q(alias), db::Q(def.nombre))).Texto() == QLatin1String("ok")) {
+            if (nuevo
+                    .Scalar(
+                        db::SentenciaSql("PRAGMA %1.quick_check(%2)", {db::Identificador::De(alias), db::Identificador::De(def.nombre)}))
+                    .Texto() == QLatin1String("ok")) {
                 db::TransaccionLocal t(nuevo);
-                nuevo.Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(db::Q(def.nombre), db::Q(alias)));
+                nuevo.Execute(db::SentenciaSql("INSERT INTO main.%1 SELECT * FROM %2.%1",
+                                               {db::Identificador::De(def.nombre), db::Identificador::De(alias)}));
                 t.Confirmar();
                 entera = true;
             }
@@ -475,7 +478,9 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
         if (entera) continue;
         QString cuantas = QStringLiteral("filas sin contar");
         Omitir([&] {
-            cuantas = QStringLiteral("%1 filas").arg(nuevo.Scalar(QStringLiteral("SELECT count(*) FROM %1.%2").arg(db::Q(alias), db::Q(def.nombre))).Entero());
+            cuantas =
+                QStringLiteral("%1 filas")
+                    .arg(nuevo.Scalar(db::SentenciaSql("SELECT count(*) FROM %1", {db::Identificador::De(alias, def.nombre)})).Entero());
         });
         r.perdidas << QStringLiteral("%1 (%2)").arg(def.nombre, cuantas);
     }
@@ -616,4 +621,4 @@ OtraEmpresa::~OtraEmpresa() {
     }
 }
 
-QString OtraEmpresa::Tabla(const QString& tabla) const { return db::Q(alias_) + QLatin1Char('.') + db::Q(tabla); }
+db::Identificador OtraEmpresa::Tabla(const QString& tabla) const { return db::Identificador::De(alias_, tabla); }

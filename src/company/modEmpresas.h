@@ -28,7 +28,7 @@ QString QuitarParentesis(const QString& texto);
 QString DatosEmpresaFichero(const QString& texto, bool esClausulaIN, int campo);
 // "code - name (file)" of a company file already attached to bd, from its
 // [Datos Empresa] quoted as tabla; "(file)" when it cannot be read.
-QString DatosEmpresaAdjunta(db::BaseDatos& bd, const QString& tabla, const QString& fichero);
+QString DatosEmpresaAdjunta(db::BaseDatos& bd, const db::Identificador& tabla, const QString& fichero);
 // The code, name and year of a company file read in one open (file mode), each
 // "(fichero)" when the file cannot be read: a file another program holds is
 // waited for once, not once per field.
@@ -96,7 +96,7 @@ public:
     OtraEmpresa(const OtraEmpresa&) = delete;
     OtraEmpresa& operator=(const OtraEmpresa&) = delete;
     // The quoted name of a table of that file for SQL.
-    QString Tabla(const QString& tabla) const;
+    db::Identificador Tabla(const QString& tabla) const;
     // The schema name of that file on the connection (the origin of the totals).
     const QString& Alias() const { return alias_; }
 

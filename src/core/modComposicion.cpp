@@ -49,11 +49,11 @@ int NumeroTarifa(int tarifa) { return tarifa >= 2 && tarifa <= 9 ? tarifa : 1; }
 
 Componente LeerComponente(const QString& referencia, int tarifa) {
     Componente r;
-    const QString pvp = db::Q(QStringLiteral("PVP %1").arg(NumeroTarifa(tarifa)));
+    const db::Identificador pvp = db::Identificador::De(QStringLiteral("PVP %1").arg(NumeroTarifa(tarifa)));
     db::Consulta q(BaseDatosCompartida(),
-                   QStringLiteral("SELECT \"Descripcion\", \"Tipo Articulo\", \"Minimo Vender\", \"MultiploAncho\", \"MultiploLargo\", "
-                                  "\"Precio Medio Compra\", %1 FROM \"Articulos\" WHERE \"Referencia\" = ?")
-                       .arg(pvp),
+                   db::SentenciaSql("SELECT \"Descripcion\", \"Tipo Articulo\", \"Minimo Vender\", \"MultiploAncho\", \"MultiploLargo\", "
+                                    "\"Precio Medio Compra\", %1 FROM \"Articulos\" WHERE \"Referencia\" = ?",
+                                    {pvp}),
                    {db::Valor(referencia)});
     if (!q.Paso()) return r;
     r.existe = true;
@@ -117,17 +117,17 @@ void Composicion::Vaciar() {
     totales_ = {};
 }
 
-bool Composicion::Leer(const QString& desde, const db::Parametros& parametros) {
+bool Composicion::Leer(const db::SentenciaSql& desde, const db::Parametros& parametros) {
     std::vector<Linea> leidas;
     {
-        QString columnas;
-        for (const Medida& m : kMedidas) columnas += QStringLiteral(", c.") + db::Q(QString::fromLatin1(m.campo));
+        db::SentenciaSql columnas;
+        for (const Medida& m : kMedidas) columnas += db::SentenciaSql(", c.%1", {db::Identificador::De(QString::fromLatin1(m.campo))});
         // The cost is the component's average purchase price of today, where there is a cost.
-        const QString coste = variante_.conCoste ? QStringLiteral("a.\"Precio Medio Compra\"") : QStringLiteral("NULL");
-        db::Consulta q(BaseDatosCompartida(),
-                       QStringLiteral("SELECT c.\"Referencia\", c.\"Descripcion\"%1, %2, c.\"Cantidad\", c.\"Precio\" %3")
-                           .arg(columnas, coste, desde),
-                       parametros);
+        const db::SentenciaSql coste = variante_.conCoste ? db::SentenciaSql("a.\"Precio Medio Compra\"") : db::SentenciaSql("NULL");
+        db::Consulta q(
+            BaseDatosCompartida(),
+            db::SentenciaSql("SELECT c.\"Referencia\", c.\"Descripcion\"%1, %2, c.\"Cantidad\", c.\"Precio\" %3", {columnas, coste, desde}),
+            parametros);
         while (q.Paso()) {
             Linea l;
             l[kReferencia] = q.Texto(0);
@@ -151,14 +151,15 @@ bool Composicion::Leer(const QString& desde, const db::Parametros& parametros) {
 void Composicion::Cargar(const QString& articulo) { LeerArticulo(articulo); }
 
 bool Composicion::LeerArticulo(const QString& articulo) {
-    return Leer(QStringLiteral("FROM \"Articulos Compuestos\" AS c LEFT JOIN \"Articulos\" AS a ON a.\"Referencia\" = c.\"Referencia\" "
-                        "WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
-         {db::Valor(articulo)});
+    return Leer(
+        "FROM \"Articulos Compuestos\" AS c LEFT JOIN \"Articulos\" AS a ON a.\"Referencia\" = c.\"Referencia\" "
+        "WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\"",
+        {db::Valor(articulo)});
 }
 
 Origen Composicion::CargarDocumento(const LineaPadre& padre, const QString& referenciaPadre) {
-    if (Leer(QStringLiteral("FROM \"Compuestos Documentos\" AS c WHERE c.\"Documento\" = ? AND c.\"NumeroDocumento\" = ? "
-                            "AND c.\"LineaDocumento\" = ? ORDER BY c.\"Linea\""),
+    if (Leer("FROM \"Compuestos Documentos\" AS c WHERE c.\"Documento\" = ? AND c.\"NumeroDocumento\" = ? "
+             "AND c.\"LineaDocumento\" = ? ORDER BY c.\"Linea\"",
              {db::Valor(padre.documento), db::Valor(padre.numero), db::Valor(padre.linea)}))
         return Origen::Linea;
     return !referenciaPadre.isEmpty() && LeerArticulo(referenciaPadre) ? Origen::Articulo : Origen::Ninguna;
@@ -167,13 +168,9 @@ Origen Composicion::CargarDocumento(const LineaPadre& padre, const QString& refe
 void Composicion::Grabar(const QString& tabla, const std::vector<std::pair<QString, db::Valor>>& clave, bool porPosicion) const {
     db::BaseDatos& bd = BaseDatosCompartida();
     db::TransaccionLocal t(bd);
-    QString donde;
-    db::Parametros valores;
-    for (const auto& [campo, valor] : clave) {
-        donde += (donde.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + db::Q(campo) + QStringLiteral(" = ?");
-        valores.push_back(valor);
-    }
-    bd.Execute(QStringLiteral("DELETE FROM %1%2").arg(db::Q(tabla), donde), valores);
+    db::Condicion donde;
+    for (const auto& [campo, valor] : clave) donde &= db::Condicion("%1 = ?", {db::Identificador::De(campo)}, {valor});
+    bd.Execute(db::SentenciaSql("DELETE FROM %1", {db::Identificador::De(tabla)}) + db::SentenciaSql::Donde(donde));
     db::Recordset rs = bd.OpenTable(tabla);
     int linea = 0;
     for (std::size_t n = 0; n < lineas_.size(); ++n) {

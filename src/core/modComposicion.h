@@ -149,7 +149,7 @@ private:
     // The lines of a stored composition: desde is the query's FROM, WHERE and
     // ORDER, with the table as c (and [Articulos] as a for the cost); none
     // read leaves the composition empty.
-    bool Leer(const QString& desde, const db::Parametros& parametros);
+    bool Leer(const db::SentenciaSql& desde, const db::Parametros& parametros);
     bool LeerArticulo(const QString& articulo);
     // In one transaction: the rows of clave deleted, then one row per line
     // with a reference or a description, the clave's fields and Linea

@@ -105,7 +105,7 @@ struct Dependientes {
     QString tabla;
     QString padre;   // field of the parent row that the rows refer to
     QString campo;   // the field that holds it in the dependent table
-    QString orden;
+    db::SentenciaSql orden;
 };
 
 // Parent keys as the engine compares them (case-insensitive, accents kept),
@@ -120,9 +120,9 @@ using Claves = std::set<QString, MenorClave>;
 // parents in `omitidos` (left as they were) are skipped.
 void CopiarDependientes(BaseDatos& origen, const db::DefinicionTabla& padres, const Dependientes& d, Escritura& destino,
                         const Claves& omitidos) {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %3 FROM %4) ORDER BY %2, %5")
-                            .arg(db::Q(d.tabla), db::Q(d.campo), db::Q(d.padre), db::Q(padres.nombre), d.orden);
-    Recordset rs = origen.OpenSnapshot(sql);
+    Recordset rs = origen.OpenSnapshot(db::SentenciaSql("SELECT * FROM %1 WHERE %2 IN (SELECT %3 FROM %4) ORDER BY %2, %5",
+                                                        {db::Identificador::De(d.tabla), db::Identificador::De(d.campo),
+                                                         db::Identificador::De(d.padre), db::Identificador::De(padres.nombre), d.orden}));
     if (rs.Eof()) return;
     destino.Abrir(rs);
     const int padre = rs.FieldIndex(d.campo);
@@ -130,20 +130,21 @@ void CopiarDependientes(BaseDatos& origen, const db::DefinicionTabla& padres, co
         if (omitidos.empty() || !omitidos.contains(rs.Field(padre).Texto())) destino.Copiar(rs);
 }
 
-QString OrdenDeIndice(const db::DefinicionTabla& def) {
+db::SentenciaSql OrdenDeIndice(const db::DefinicionTabla& def) {
     // The order of the source's first index; a table without one is read as stored.
-    if (def.indices.empty()) return QStringLiteral("rowid");
-    QStringList partes;
+    if (def.indices.empty()) return "rowid";
+    std::vector<db::SentenciaSql> partes;
     for (const db::CampoIndice& c : def.indices.front().campos)
-        partes << db::Q(c.nombre) + (c.descendente ? QStringLiteral(" DESC") : QString());
-    return partes.join(QStringLiteral(", "));
+        partes.push_back(c.descendente ? db::SentenciaSql("%1 DESC", {db::Identificador::De(c.nombre)})
+                                       : db::SentenciaSql(db::Identificador::De(c.nombre)));
+    return db::SentenciaSql::Unir(partes, ", ");
 }
 
 const Dependientes* DependientesDe(const QString& tabla) {
-    static const Dependientes kCompuestos{QStringLiteral("Articulos Compuestos"), QStringLiteral("Referencia"),
-                                          QStringLiteral("Articulo"), QStringLiteral("\"Linea\"")};
-    static const Dependientes kCampos{QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
-                                      QStringLiteral("Codigo"), QStringLiteral("\"Ubicacion\", \"Linea\"")};
+    static const Dependientes kCompuestos{QStringLiteral("Articulos Compuestos"), QStringLiteral("Referencia"), QStringLiteral("Articulo"),
+                                          "\"Linea\""};
+    static const Dependientes kCampos{QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"), QStringLiteral("Codigo"),
+                                      "\"Ubicacion\", \"Linea\""};
     if (tabla.compare(QLatin1String("Articulos"), Qt::CaseInsensitive) == 0) return &kCompuestos;
     if (tabla.compare(QLatin1String("Formatos Impresion Documentos"), Qt::CaseInsensitive) == 0) return &kCampos;
     return nullptr;
@@ -157,26 +158,26 @@ bool AdmiteCopiaDirecta(BaseDatos& destino, const QString& tabla) {
     if (def->indices.empty()) return false;
     const db::DefinicionIndice& primero = def->indices.front();
     if (!primero.primario && !primero.unico) return false;
-    return destino.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1)").arg(db::Q(def->nombre))).Entero() == 0;
+    return destino.Scalar(db::SentenciaSql("SELECT EXISTS (SELECT 1 FROM main.%1)", {db::Identificador::De(def->nombre)})).Entero() == 0;
 }
 
 // Every row of `tabla` of the file attached as `esquema` (those matching
 // `condicion`), in the order of its first index, into the same table of the
 // destination: the fields both have under the same name, case included.
-void CopiaDirecta(BaseDatos& destino, const QString& esquema, const QString& tabla, const QString& condicion) {
+void CopiaDirecta(BaseDatos& destino, const QString& esquema, const QString& tabla, const db::SentenciaSql& condicion) {
     const auto def = destino.TableDefPtr(tabla);
     const db::DefinicionTabla fuente = destino.TableDef(tabla, esquema);
-    QStringList campos;
+    std::vector<db::SentenciaSql> campos;
     for (const db::DefinicionCampo& c : def->campos)
         for (const db::DefinicionCampo& f : fuente.campos)
             if (f.nombre == c.nombre) {
-                campos << db::Q(c.nombre);
+                campos.push_back(db::Identificador::De(c.nombre));
                 break;
             }
-    if (campos.isEmpty()) return;
-    const QString lista = campos.join(QStringLiteral(", "));
-    destino.Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 %4 ORDER BY %5")
-                        .arg(db::Q(def->nombre), lista, db::Q(esquema), condicion, OrdenDeIndice(fuente)));
+    if (campos.empty()) return;
+    destino.Execute(db::SentenciaSql("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 %4 ORDER BY %5",
+                                     {db::Identificador::De(def->nombre), db::SentenciaSql::Unir(campos, ", "),
+                                      db::Identificador::De(esquema), condicion, OrdenDeIndice(fuente)}));
 }
 
 // The copy into an empty destination, when the source is attached to it.
@@ -186,21 +187,22 @@ bool CopiarTablaAdjunta(BaseDatos& destino, const QString& esquema, const QStrin
     const Dependientes* dependientes = DependientesDe(nombre);
     if (!AdmiteCopiaDirecta(destino, nombre) || (dependientes && !AdmiteCopiaDirecta(destino, dependientes->tabla)))
         return false;
-    if (destino.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)").arg(db::Q(esquema), db::Q(nombre))).Entero() == 0)
+    if (destino.Scalar(db::SentenciaSql("SELECT EXISTS (SELECT 1 FROM %1)", {db::Identificador::De(esquema, nombre)})).Entero() == 0)
         return true;
     EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
-    CopiaDirecta(destino, esquema, nombre, QString());
+    CopiaDirecta(destino, esquema, nombre, {});
     if (dependientes)
         CopiaDirecta(destino, esquema, dependientes->tabla,
-                     QStringLiteral("WHERE %1 IN (SELECT %2 FROM %3.%4)")
-                         .arg(db::Q(dependientes->campo), db::Q(dependientes->padre), db::Q(esquema), db::Q(nombre)));
+                     db::SentenciaSql("WHERE %1 IN (SELECT %2 FROM %3)",
+                                      {db::Identificador::De(dependientes->campo), db::Identificador::De(dependientes->padre),
+                                       db::Identificador::De(esquema, nombre)}));
     return true;
 }
 
-QString SelectOrdenado(const db::DefinicionTabla& def) {
+db::SentenciaSql SelectOrdenado(const db::DefinicionTabla& def) {
     // A table the import walks in key order must have a first index.
     if (def.indices.empty()) db::Lanzar(db::error::SinIndiceActivo);
-    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::Q(def.nombre), OrdenDeIndice(def));
+    return db::SentenciaSql("SELECT * FROM %1 ORDER BY %2", {db::Identificador::De(def.nombre), OrdenDeIndice(def)});
 }
 
 // How the rows of existing codes are treated, and who hears of the progress.
@@ -224,7 +226,8 @@ long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, co
     const db::DefinicionTabla def = origen.TableDef(tabla);
     Recordset rs = origen.OpenSnapshot(SelectOrdenado(def));
     if (rs.Eof()) return 0;
-    const long long total = c.progreso ? origen.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Q(def.nombre))).Entero() : 1;
+    const long long total =
+        c.progreso ? origen.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(def.nombre)})).Entero() : 1;
 
     const Dependientes* dependientes = DependientesDe(def.nombre);
     Escritura principal(destino, def.nombre);
@@ -253,7 +256,8 @@ long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, co
             continue;
         }
         if (c.reemplazarDependientes && padre >= 0 && principal.Existe(rs))
-            destino.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::Q(dependientes->tabla), db::Q(dependientes->campo)),
+            destino.Execute(db::SentenciaSql("DELETE FROM %1 WHERE %2 = ?",
+                                             {db::Identificador::De(dependientes->tabla), db::Identificador::De(dependientes->campo)}),
                             {rs.Field(padre)});
         if (principal.Copiar(rs, sobreescribir)) ++cuenta;
         else if (padre >= 0) omitidos.insert(rs.Field(padre).Texto());
@@ -266,7 +270,7 @@ long CopiarTabla(BaseDatos& origen, BaseDatos& destino, const QString& tabla, co
 
 long CopiarDescuentos(BaseDatos& origen, BaseDatos& destino, const QString& tabla, const Copia& c = {}) {
     const QString nombre = origen.TableDef(tabla).nombre;
-    Recordset rs = origen.OpenSnapshot(QStringLiteral("SELECT * FROM %1").arg(db::Q(nombre)));
+    Recordset rs = origen.OpenSnapshot(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(nombre)}));
     if (rs.Eof()) return 0;
     // The table holds one row: only the source's first is carried, into the
     // destination's first, which is added when the file has none.
@@ -323,26 +327,27 @@ QStringList CamposComunes(const db::DefinicionTabla& destino, const db::Definici
 // the row copy's order, added, or, on a row of the same key, written
 // over it (only the shared fields: the destination's own keep their values)
 // or left as it is.
-QString SentenciaConjunta(const db::DefinicionTabla& destino, const db::DefinicionTabla& fuente, const QStringList& campos,
-                          const QString& condicion, const QString& orden, bool sobreescribir) {
-    QStringList lista, asignaciones, clave;
+db::SentenciaSql SentenciaConjunta(const db::DefinicionTabla& destino, const db::DefinicionTabla& fuente, const QStringList& campos,
+                                   const db::SentenciaSql& condicion, const db::SentenciaSql& orden, bool sobreescribir) {
+    std::vector<db::SentenciaSql> lista, asignaciones, clave;
     for (const QString& c : campos) {
-        lista << db::Q(c);
-        asignaciones << QStringLiteral("%1 = excluded.%1").arg(db::Q(c));
+        lista.push_back(db::Identificador::De(c));
+        asignaciones.push_back(db::SentenciaSql("%1 = excluded.%1", {db::Identificador::De(c)}));
     }
-    for (const db::CampoIndice& k : destino.indices.front().campos) clave << db::Q(k.nombre);
-    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE %5 ORDER BY %6 ON CONFLICT (%7) DO %8")
-        .arg(db::Q(destino.nombre), lista.join(QStringLiteral(", ")), db::Q(kEsquemaImportacion), db::Q(fuente.nombre),
-             condicion, orden, clave.join(QStringLiteral(", ")),
-             sobreescribir ? QStringLiteral("UPDATE SET ") + asignaciones.join(QStringLiteral(", ")) : QStringLiteral("NOTHING"));
+    for (const db::CampoIndice& k : destino.indices.front().campos) clave.push_back(db::Identificador::De(k.nombre));
+    return db::SentenciaSql(
+        "INSERT INTO main.%1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY %5 ON CONFLICT (%6) DO %7",
+        {db::Identificador::De(destino.nombre), db::SentenciaSql::Unir(lista, ", "),
+         db::Identificador::De(kEsquemaImportacion, fuente.nombre), condicion, orden, db::SentenciaSql::Unir(clave, ", "),
+         sobreescribir ? db::SentenciaSql("UPDATE SET %1", {db::SentenciaSql::Unir(asignaciones, ", ")}) : db::SentenciaSql("NOTHING")});
 }
 
 // The statements of one import, worked out while the source is attached and
 // before the transaction begins; empty when the row copy must do it.
 struct CopiaConjunta {
-    QString principal;
-    QString sinCodigo;      // counts the source rows the statement leaves out for a Null key
-    QString dependientes;   // empty when the table has none
+    db::SentenciaSql principal;
+    db::SentenciaSql sinCodigo;      // counts the source rows the statement leaves out for a Null key
+    db::SentenciaSql dependientes;   // empty when the table has none
     bool dependientesAntes = false;  // "No": read the skipped parents before any is added
     QString tabla;          // the source's table, as stored
 };
@@ -356,13 +361,14 @@ std::optional<CopiaConjunta> PrepararCopiaConjunta(BaseDatos& destino, const QSt
     CopiaConjunta c;
     c.tabla = fuente.nombre;
     // A row without a code is never copied.
-    QStringList nulos;
-    for (const db::CampoIndice& k : propia.indices.front().campos) nulos << db::Q(k.nombre) + QStringLiteral(" IS NULL");
-    const QString conCodigo = QStringLiteral("NOT (%1)").arg(nulos.join(QStringLiteral(" OR ")));
-    c.sinCodigo = QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE %3")
-                      .arg(db::Q(kEsquemaImportacion), db::Q(fuente.nombre), nulos.join(QStringLiteral(" OR ")));
-    c.principal = SentenciaConjunta(propia, fuente, campos, conCodigo + QStringLiteral(" AND ") + kFuncionFila + QStringLiteral("()"),
-                                    OrdenDeIndice(fuente), si);
+    std::vector<db::SentenciaSql> nulos;
+    for (const db::CampoIndice& k : propia.indices.front().campos)
+        nulos.push_back(db::SentenciaSql("%1 IS NULL", {db::Identificador::De(k.nombre)}));
+    const db::SentenciaSql alguno = db::SentenciaSql::Unir(nulos, " OR ");
+    c.sinCodigo = db::SentenciaSql("SELECT COUNT(*) FROM %1 WHERE %2", {db::Identificador::De(kEsquemaImportacion, fuente.nombre), alguno});
+    // importacion_fila() is kFuncionFila, told of each row before it is copied.
+    c.principal =
+        SentenciaConjunta(propia, fuente, campos, db::SentenciaSql("NOT (%1) AND importacion_fila()", {alguno}), OrdenDeIndice(fuente), si);
     if (const Dependientes* d = DependientesDe(fuente.nombre)) {
         // A skipped parent is one whose first index finds it in the destination.
         if (propia.indices.front().campos.size() != 1 ||
@@ -372,12 +378,14 @@ std::optional<CopiaConjunta> PrepararCopiaConjunta(BaseDatos& destino, const QSt
         const db::DefinicionTabla propiaHijos = destino.TableDef(d->tabla);
         const QStringList camposHijos = CamposComunes(propiaHijos, fuenteHijos);
         if (camposHijos.isEmpty() || !camposHijos.contains(d->campo)) return std::nullopt;
-        QString condicion = QStringLiteral("%1 IN (SELECT %2 FROM %3.%4)")
-                                .arg(db::Q(d->campo), db::Q(d->padre), db::Q(kEsquemaImportacion), db::Q(fuente.nombre));
-        if (!si) condicion += QStringLiteral(" AND %1 NOT IN (SELECT %2 FROM main.%3)").arg(db::Q(d->campo), db::Q(d->padre), db::Q(propia.nombre));
+        const db::Identificador campo = db::Identificador::De(d->campo);
+        const db::Identificador padre = db::Identificador::De(d->padre);
+        db::SentenciaSql condicion("%1 IN (SELECT %2 FROM %3)", {campo, padre, db::Identificador::De(kEsquemaImportacion, fuente.nombre)});
+        if (!si)
+            condicion += db::SentenciaSql(" AND %1 NOT IN (SELECT %2 FROM main.%3)", {campo, padre, db::Identificador::De(propia.nombre)});
         // Every written line overwrites the line of the same key, as in the row copy.
-        c.dependientes = SentenciaConjunta(propiaHijos, fuenteHijos, camposHijos, condicion,
-                                           QStringLiteral("%1, %2").arg(db::Q(d->campo), d->orden), true);
+        c.dependientes =
+            SentenciaConjunta(propiaHijos, fuenteHijos, camposHijos, condicion, db::SentenciaSql("%1, %2", {campo, d->orden}), true);
         c.dependientesAntes = !si;
     }
     return c;
@@ -430,7 +438,7 @@ private:
 
 long CopiarConjunto(BaseDatos& destino, const QString& tabla, const CopiaConjunta& c, const Copia& copia) {
     const long long total =
-        destino.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(db::Q(kEsquemaImportacion), db::Q(c.tabla))).Entero();
+        destino.Scalar(db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(kEsquemaImportacion, c.tabla)})).Entero();
     if (total == 0) return 0;
     EscribirMensajeEstado(QStringLiteral("Importando %1 ... ").arg(tabla));
     long long fila = 0;
@@ -443,7 +451,7 @@ long CopiarConjunto(BaseDatos& destino, const QString& tabla, const CopiaConjunt
     if (copia.sinCodigo) *copia.sinCodigo = static_cast<long>(destino.Scalar(c.sinCodigo).Entero());
     if (c.dependientesAntes) destino.Execute(c.dependientes);
     const long long cuenta = destino.Execute(c.principal);
-    if (!c.dependientes.isEmpty() && !c.dependientesAntes) destino.Execute(c.dependientes);
+    if (!c.dependientes.EsVacia() && !c.dependientesAntes) destino.Execute(c.dependientes);
     return static_cast<long>(cuenta);
 }
 

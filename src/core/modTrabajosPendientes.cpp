@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kTabla = QStringLiteral("\"Trabajos Pendientes\"");
 const QString kEscribiendo = QStringLiteral("Escribiendo");
 const QString kDebido = QStringLiteral("Debido");
 
@@ -204,8 +203,7 @@ void Quitar(const QStringList& temporales) {
 }
 
 bool HayTabla(db::BaseDatos& bd) {
-    return bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Trabajos Pendientes'"))
-               .Entero() > 0;
+    return bd.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Trabajos Pendientes'").Entero() > 0;
 }
 
 struct Registro {
@@ -216,7 +214,7 @@ struct Registro {
 
 std::vector<Registro> LeerRegistros(db::BaseDatos& bd) {
     std::vector<Registro> r;
-    db::Consulta q(bd, QStringLiteral("SELECT \"Id\", \"Trabajo\", \"Ficheros\" FROM %1 ORDER BY \"Id\"").arg(kTabla));
+    db::Consulta q(bd, "SELECT \"Id\", \"Trabajo\", \"Ficheros\" FROM \"Trabajos Pendientes\" ORDER BY \"Id\"");
     while (q.Paso()) r.push_back({q.Entero(0), q.Texto(1), LeerFicheros(q.Texto(2))});
     return r;
 }
@@ -241,7 +239,7 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas,
     bool debido = false;
     std::vector<Fichero> ficheros;
     {
-        db::Consulta q(bd, QStringLiteral("SELECT \"Estado\", \"Ficheros\" FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id)});
+        db::Consulta q(bd, "SELECT \"Estado\", \"Ficheros\" FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?", {db::Valor::Largo(id)});
         if (!q.Paso()) return Asiento::Ninguno;
         debido = q.Texto(0) == kDebido;
         ficheros = LeerFicheros(q.Texto(1));
@@ -255,7 +253,7 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas,
     } else {
         Quitar(ficheros);
     }
-    bd.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id)});
+    bd.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?", {db::Valor::Largo(id)});
     t.Confirmar();
     return debido ? Asiento::Colocado : Asiento::Deshecho;
 }
@@ -280,9 +278,9 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
     // One write transaction from the look at the earlier works to the record
     // of this one: two programs starting at once see each other.
     db::TransaccionLocal t(bd_);
-    bd_.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
-                               "\"Estado\" TEXT, \"Ficheros\" TEXT)")
-                    .arg(kTabla));
+    bd_.Execute(
+        "CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
+        "\"Estado\" TEXT, \"Ficheros\" TEXT)");
     // What settles earlier works stays settled, even when this one is refused.
     std::optional<ErrorSistema> rechazo;
     for (const Registro& r : LeerRegistros(bd_)) {
@@ -329,9 +327,9 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
         throw *rechazo;
     }
     ficheros_ = TextoFicheros(temporales_, destinos_);
-    bd_.Execute(QStringLiteral("INSERT INTO %1 (\"Trabajo\", \"Estado\", \"Ficheros\") VALUES (?, ?, ?)").arg(kTabla),
+    bd_.Execute("INSERT INTO \"Trabajos Pendientes\" (\"Trabajo\", \"Estado\", \"Ficheros\") VALUES (?, ?, ?)",
                 {db::Valor(trabajo), db::Valor(kEscribiendo), db::Valor(ficheros_)});
-    id_ = bd_.Scalar(QStringLiteral("SELECT last_insert_rowid()")).Entero();
+    id_ = bd_.Scalar("SELECT last_insert_rowid()").Entero();
     // Held before the record can be seen: no opening takes this work for one whose program is gone.
     bloqueo_ = std::make_unique<db::Bloqueo>(db::Bloqueo::Trabajo(bd_.Name(), id_));
     if (tomar) tomar(id_);
@@ -343,11 +341,11 @@ TrabajoFicheros::~TrabajoFicheros() {
     if (completado_) return;
     try {
         // A due work is the next opening's to finish; any other leaves nothing.
-        const db::Valor estado = bd_.Scalar(QStringLiteral("SELECT \"Estado\" FROM %1 WHERE \"Id\" = ? AND \"Ficheros\" = ?").arg(kTabla),
+        const db::Valor estado = bd_.Scalar("SELECT \"Estado\" FROM \"Trabajos Pendientes\" WHERE \"Id\" = ? AND \"Ficheros\" = ?",
                                             {db::Valor::Largo(id_), db::Valor(ficheros_)});
         if (estado.Texto() == kDebido) return;
         Quitar(temporales_);
-        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ? AND \"Ficheros\" = ?").arg(kTabla),
+        bd_.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ? AND \"Ficheros\" = ?",
                     {db::Valor::Largo(id_), db::Valor(ficheros_)});
     } catch (...) {
         // The file cannot be read now: the next opening clears what is left.
@@ -363,9 +361,9 @@ void TrabajoFicheros::Debido() {
                                QStringLiteral("Ha desaparecido el fichero %1 que se estaba escribiendo: lo ha borrado otro programa. "
                                               "No se ha marcado nada; repita el proceso")
                                    .arg(t));
-    const long long n = bd_.Execute(
-        QStringLiteral("UPDATE %1 SET \"Estado\" = ? WHERE \"Id\" = ? AND \"Estado\" = ? AND \"Ficheros\" = ?").arg(kTabla),
-        {db::Valor(kDebido), db::Valor::Largo(id_), db::Valor(kEscribiendo), db::Valor(ficheros_)});
+    const long long n =
+        bd_.Execute("UPDATE \"Trabajos Pendientes\" SET \"Estado\" = ? WHERE \"Id\" = ? AND \"Estado\" = ? AND \"Ficheros\" = ?",
+                    {db::Valor(kDebido), db::Valor::Largo(id_), db::Valor(kEscribiendo), db::Valor(ficheros_)});
     if (n != 1)
         throw ErrorSistema(db::error::RegistroEliminado,
                            QStringLiteral("Otro programa ha anulado «%1» mientras se hacía. No se ha marcado nada; repita el proceso")
@@ -380,7 +378,7 @@ void TrabajoFicheros::Completar() {
     if (!fallos.isEmpty()) throw ErrorSistema(errores::AccesoDenegado, fallos.join(QLatin1Char('\n')));
     completado_ = true;
     try {
-        bd_.Execute(QStringLiteral("DELETE FROM %1 WHERE \"Id\" = ?").arg(kTabla), {db::Valor::Largo(id_)});
+        bd_.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?", {db::Valor::Largo(id_)});
     } catch (...) {
         // Every file is in place: a record left behind names only files
         // already moved, and the next opening clears it.

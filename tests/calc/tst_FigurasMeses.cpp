@@ -43,8 +43,8 @@ void IngresosMeses() {
 figuras::FuenteMes DeCausante(const QString& tabla, const QString& causante, std::size_t columna) {
     figuras::FuenteMes f;
     f.tabla = tabla;
-    f.fecha = QStringLiteral("M.\"Fecha\"");
-    f.valores = QStringLiteral("M.\"Importe\", M.\"Moneda\"");
+    f.fecha = "M.\"Fecha\"";
+    f.valores = "M.\"Importe\", M.\"Moneda\"";
     f.filtro = db::Condicion("M.\"Causante\" = ?", {db::Valor(causante)});
     f.valor = [](db::Consulta& q) {
         return figuras::CifrasFila{{1, ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2))), 0}};

@@ -55,7 +55,8 @@ const char* Campo(int columna) {
 QString Tabla(const QString& ventana) { return ventana == kArticulos ? QStringLiteral("Articulos Compuestos") : QStringLiteral("Compuestos Documentos"); }
 
 QStringList Guardado(const QString& ventana, const char* campo) {
-    return pruebas::FilasConsulta(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(QLatin1String(campo), Tabla(ventana)));
+    return pruebas::FilasConsulta(
+        db::SentenciaSql("SELECT %1 FROM %2", {db::Identificador::De(QString::fromLatin1(campo)), db::Identificador::De(Tabla(ventana))}));
 }
 
 QString Celda(const DialogoComposicion* c, int columna) {
@@ -306,7 +307,8 @@ private slots:
             .Con(QStringLiteral("Descripcion"), QStringLiteral("Bisagra"))
             .Con(QStringLiteral("Tipo Articulo"), QStringLiteral("Unidades"))
             .Guardar();
-        const QString filas = QStringLiteral("SELECT \"Linea\", \"Referencia\", \"Cantidad\", \"Precio\" FROM \"%1\" ORDER BY 1").arg(Tabla(ventana));
+        const db::SentenciaSql filas("SELECT \"Linea\", \"Referencia\", \"Cantidad\", \"Precio\" FROM %1 ORDER BY 1",
+                                     {db::Identificador::De(Tabla(ventana))});
         const QStringList antes = pruebas::FilasConsulta(filas);
         // A trigger's body is more than one statement: it is made as another program would.
         pruebas::EjecutarSqlite(BaseDatosCompartida().Name(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 WHEN NEW.Linea = 2 "

@@ -688,10 +688,11 @@ Recordset BaseDatos::OpenDynaset(const QString& tabla, const Condicion& condicio
     if (!def) Lanzar(error::TablaNoEncontrada, tabla);
     auto impl = std::make_unique<RecordsetImpl>(m_->con, TipoRecordset::Dynaset);
     impl->PrepararTabla(def);
-    QString sql = QStringLiteral("SELECT rowid FROM ") + Q(def->nombre);
-    sql += condicion.Donde() + QStringLiteral(" ORDER BY ") + (orden.EsVacia() ? QString() : orden.Texto() + QStringLiteral(", ")) + QStringLiteral("rowid");
-    Sentencia st(c.db, sql);
-    st.VincularTodos(condicion.Valores(), orden.Valores());
+    const SentenciaSql sql = SentenciaSql("SELECT rowid FROM %1%2 ORDER BY %3",
+                                          {Identificador::De(def->nombre), SentenciaSql::Donde(condicion),
+                                           SentenciaSql::Unir({orden, "rowid"}, ", ")});
+    Sentencia st(c.db, sql.Texto());
+    st.VincularTodos(sql.Valores());
     while (st.Paso()) impl->claves.push_back(sqlite3_column_int64(st.get(), 0));
     if (impl->claves.empty()) {
         impl->bof = impl->eof = true;
@@ -1146,7 +1147,7 @@ void BaseDatos::QuitarLimiteTiempo() {
 }
 
 bool BaseDatos::EsTabla(const QString& nombre) {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    return Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                   {Valor(nombre)})
                .Entero() > 0;
 }

@@ -52,18 +52,6 @@ Condicion Condicion::Compuesta(const SentenciaSql& sql) {
     return c;
 }
 
-Condicion Condicion::SinComprobar(const QString& sql, std::vector<Valor> valores) {
-    Condicion c;
-    if (sql.isEmpty()) return c;
-    c.sql_ = QLatin1Char('(') + sql + QLatin1Char(')');
-    c.valores_ = std::move(valores);
-    return c;
-}
-
-QString Condicion::Donde() const { return sql_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql_; }
-
-QString Condicion::Ademas() const { return sql_.isEmpty() ? QString() : QStringLiteral(" AND ") + sql_; }
-
 Condicion& Condicion::operator&=(const Condicion& otra) {
     if (otra.EsVacia()) return *this;
     if (EsVacia()) return *this = otra;

@@ -91,11 +91,6 @@ public:
     Condicion(TextoSql plantilla, std::initializer_list<Identificador> nombres, std::vector<Valor> valores = {});
     // columna IN (?, …), one marker a value; no values, no row.
     static Condicion En(const Identificador& columna, std::vector<Valor> valores);
-    // The one way in for text built at run time, for SQL the program composes
-    // itself from its own literals and quoted names (a subquery of the
-    // calculated fields' sources); never for anything a user typed. It is
-    // kept in parentheses, so an AND join cannot split it.
-    static Condicion SinComprobar(const QString& sql, std::vector<Valor> valores);
     // A condition composed as a statement is (a subquery of the calculated
     // fields' sources, a list of names): kept in parentheses, so an AND join
     // cannot split it.
@@ -104,10 +99,6 @@ public:
     bool EsVacia() const { return sql_.isEmpty(); }
     const QString& Sql() const { return sql_; }
     const std::vector<Valor>& Valores() const { return valores_; }
-    // " WHERE <sql>" and " AND <sql>", nothing when empty, for a statement
-    // written around it (its values then follow the statement's own).
-    QString Donde() const;
-    QString Ademas() const;
 
     // "a AND b", both value lists in order; an empty side adds nothing.
     Condicion& operator&=(const Condicion& otra);

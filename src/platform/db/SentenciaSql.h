@@ -118,9 +118,6 @@ public:
     SentenciaSql& operator+=(const SentenciaSql& otra);
     friend SentenciaSql operator+(SentenciaSql a, const SentenciaSql& b) { return a += b; }
 
-    // Transitional: text composed the old way. Gone once every statement is typed.
-    [[deprecated("una sentencia se compone con SentenciaSql, no con texto")]] SentenciaSql(const QString& texto) : texto_(texto) {}
-
 private:
     // A literal stays a pointer into the program's own text until it is composed.
     const char* literal_ = nullptr;

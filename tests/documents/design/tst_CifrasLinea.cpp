@@ -56,7 +56,7 @@ class PruebaCifrasLinea : public PruebaConPrincipal {
         Tecla(Qt::Key_Return);
         return w;
     }
-    static QStringList Leidas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql.Texto(), sql.Valores()); }
+    static QStringList Leidas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql); }
     static QStringList Guardado(const QString& tipo, const char* campo) {
         return Leidas(db::SentenciaSql("SELECT %1 FROM %2", {db::Identificador::De(QLatin1String(campo)),
                                                                db::Identificador::De(QStringLiteral("Lineas ") + tipo)}));

@@ -1093,7 +1093,7 @@ private slots:
                                                       : QStringList{"|0|0", "A|1|100", "|1,8|0", "|0|0", "B|1|7"};
         const db::SentenciaSql lineas("SELECT Articulo, Cantidad, Precio FROM %1 WHERE Numero = %2 ORDER BY Linea",
                                       {db::Identificador::De(QStringLiteral("Lineas ") + tipo), db::SentenciaSql::Entero(f.factura)});
-        QCOMPARE(pruebas::FilasFormateadas(lineas.Texto()),
+        QCOMPARE(pruebas::FilasFormateadas(lineas),
                  guardadas);
         QCOMPARE(FormatearValor(db::Valor(CalcularTotalesDocumento(f.factura, tipo).total.ADoble()), 2), w->etiImportes.at(8)->text());
     }
@@ -1495,7 +1495,7 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         const db::SentenciaSql lineas("SELECT Linea, Articulo, Cantidad, Precio, Descuento, IVA, RE FROM %1 WHERE Numero = ? ORDER BY Linea",
                                       {db::Identificador::De(QStringLiteral("Lineas ") + tipo)});
-        QCOMPARE(pruebas::FilasConsulta(lineas.Texto(), {db::Valor(200001)}),
+        QCOMPARE(pruebas::FilasConsulta(lineas, {db::Valor(200001)}),
                  (QStringList{"1|PIN|5|20|0|21|5.2", "2|PIN|1|20|10|21|5.2"}));
         const TotalesDocumento t = CalcularTotalesDocumento(200001, tipo);
         QCOMPARE((QStringList{FormatearValor(db::Valor(t.baseImponible.ADoble()), 2), FormatearValor(db::Valor(t.importeRE.ADoble()), 2),

@@ -67,7 +67,7 @@ QTestData& Caso(const QString& ventana, const char* caso) { return pruebas::Caso
 
 QString Cuantos(const QString& tabla, const db::Condicion& condicion = {}) {
     const db::SentenciaSql cuenta = db::SentenciaSql("SELECT COUNT(*) FROM %1", {db::Identificador::De(tabla)}) + db::SentenciaSql::Donde(condicion);
-    return pruebas::FilasFormateadas(cuenta.Texto()).value(0);
+    return pruebas::FilasFormateadas(cuenta).value(0);
 }
 
 QStringList Numeros(const QTableWidget* r) {

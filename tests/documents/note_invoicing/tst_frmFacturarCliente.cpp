@@ -49,7 +49,7 @@ using ui::Respuesta;
 
 const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
 
-QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql); }
 
 }  // namespace
 

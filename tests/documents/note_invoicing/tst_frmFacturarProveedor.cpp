@@ -46,7 +46,7 @@ using ui::Respuesta;
 
 const QString kAlbaranes = QStringLiteral("Albaranes de Compra");
 
-QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql.Texto(), sql.Valores()); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasConsulta(sql); }
 
 QStringList Columna(const QTableWidget* r, int k) {
     QStringList n;

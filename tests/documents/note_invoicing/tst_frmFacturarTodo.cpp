@@ -51,7 +51,7 @@ using ui::Respuesta;
 
 const QString kTitulo = QStringLiteral("Facturación General");
 
-QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql); }
 
 // Another user's run invoices the notes under the number given, as this
 // program writes such an invoice, through a connection of its own.

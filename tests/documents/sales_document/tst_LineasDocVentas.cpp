@@ -61,7 +61,7 @@ void Filas() {
 QStringList LineasGuardadas(const QString& tipo, std::int32_t numero) {
     const db::SentenciaSql lineas("SELECT Linea, Articulo, Descripcion, Cantidad, Precio, Descuento, IVA, RE FROM %1 WHERE Numero = ? ORDER BY Linea",
                                   {db::Identificador::De(QStringLiteral("Lineas ") + tipo)});
-    return pruebas::FilasConsulta(lineas.Texto(), {db::Valor(numero)});
+    return pruebas::FilasConsulta(lineas, {db::Valor(numero)});
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ using pruebas::Registro;
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kNotas = QStringLiteral("Notas de Venta");
 
-QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql.Texto()); }
+QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql); }
 
 QString Stock(const QString& articulo) {
     return FormatearValor(BaseDatosCompartida().Scalar("SELECT Stock FROM Articulos WHERE Referencia = ?", {db::Valor(articulo)}));

@@ -105,9 +105,10 @@ private slots:
                                                  << QStringLiteral("\"Numero\" IN (?,?,?)") << QStringList{"7", "8", "9"};
         QTest::newRow("En sin valores") << Condicion::En(Identificador::De(QStringLiteral("Numero")), {})
                                         << QStringLiteral("\"Numero\" IN ()") << QStringList{};
-        QTest::newRow("SinComprobar, entre paréntesis") << (Condicion::SinComprobar(QStringLiteral("x = ? OR y = ?"), {Valor(1), Valor(2)}) && c)
-                                                        << QStringLiteral("(x = ? OR y = ?) AND c = ?") << QStringList{"1", "2", "4"};
-        QTest::newRow("SinComprobar vacía") << Condicion::SinComprobar(QString(), {}) << QString() << QStringList{};
+        QTest::newRow("Compuesta, entre paréntesis")
+            << (Condicion::Compuesta(SentenciaSql("x = %1 OR y = %2", {SentenciaSql::Parametro(Valor(1)), SentenciaSql::Parametro(Valor(2))})) && c)
+            << QStringLiteral("(x = ? OR y = ?) AND c = ?") << QStringList{"1", "2", "4"};
+        QTest::newRow("Compuesta vacía") << Condicion::Compuesta(SentenciaSql()) << QString() << QStringList{};
     }
     void unir() {
         QFETCH(Condicion, condicion);

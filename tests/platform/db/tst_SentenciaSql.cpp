@@ -17,6 +17,13 @@ namespace PRUEBA_UNICA {
 
 using namespace db;
 
+// Nothing read or typed at run time converts to one.
+static_assert(!std::is_constructible_v<SentenciaSql, QString>);
+static_assert(!std::is_convertible_v<QString, SentenciaSql>);
+static_assert(!std::is_constructible_v<SentenciaSql, const char*>);
+static_assert(!std::is_constructible_v<SentenciaSql, QLatin1String>);
+static_assert(!std::is_constructible_v<SentenciaSql, QByteArray>);
+static_assert(!std::is_constructible_v<SentenciaSql, std::string>);
 static_assert(!std::is_constructible_v<TextoSentencia, QString>);
 static_assert(!std::is_constructible_v<TextoSentencia, const char*>);
 // One statement, its literals and parentheses closed; an OR is a statement's own.
