@@ -44,6 +44,11 @@ constexpr int kDemoraCuenta = 100;
 frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     setObjectName(QStringLiteral("frmBuscar"));
     Resultados({&Resultado1, &Resultado2});
+    // One timer, started again by each fill: fills in a row leave no trail of
+    // pending ones behind them.
+    demoraCuenta_ = new QTimer(this);
+    demoraCuenta_->setSingleShot(true);
+    connect(demoraCuenta_, &QTimer::timeout, this, [this] { EmpezarCuenta(); });
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto nombrar = [](QWidget* w, const char* nombre) {
@@ -459,9 +464,7 @@ void frmBuscar::Llenar(const CriteriosBusqueda& criterios) {
             if (!plan.agenda && modelo_->Pendiente()) {
                 criteriosClaves_ = criterios;
                 planCuenta_ = std::make_shared<const PlanBusqueda>(plan);
-                QTimer::singleShot(kDemoraCuenta, this, [this, generacion = generacion_] {
-                    if (generacion == generacion_) EmpezarCuenta();
-                });
+                demoraCuenta_->start(kDemoraCuenta);
             }
         }
         if (altoFila_ <= 0 && modelo_->rowCount() > 0) {
@@ -567,6 +570,7 @@ void frmBuscar::EmpezarCuenta() {
 }
 
 void frmBuscar::DejarClaves() {
+    demoraCuenta_->stop();
     claves_.reset();
     planClaves_.reset();
     planCuenta_.reset();

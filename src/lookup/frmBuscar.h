@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QTimer;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -138,4 +139,5 @@ private:
     CriteriosBusqueda criteriosClaves_;
     Espera espera_ = Espera::Nada;
     unsigned generacion_ = 0;  // of the work under way: an older one's news is dropped
+    QTimer* demoraCuenta_ = nullptr;  // a fill's count starts when it runs out
 };

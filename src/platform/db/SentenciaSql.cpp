@@ -4,39 +4,63 @@
 
 namespace db {
 
+void detalle::AnadirLiteral(QString& destino, const char* s, std::size_t n, bool ascii) {
+    if (n == 0) return;
+    if (ascii) destino.append(QLatin1String(s, static_cast<qsizetype>(n)));
+    else destino.append(QString::fromUtf8(s, static_cast<qsizetype>(n)));
+}
+
+QString SentenciaSql::Texto() const {
+    if (!literal_) return texto_;
+    QString t;
+    detalle::AnadirLiteral(t, literal_, largo_, ascii_);
+    return t;
+}
+
+void SentenciaSql::AnadirA(QString& destino) const {
+    if (literal_) detalle::AnadirLiteral(destino, literal_, largo_, ascii_);
+    else destino.append(texto_);
+}
+
 void SentenciaSql::Componer() {
     if (!literal_) return;
-    texto_ = QString::fromUtf8(literal_, static_cast<qsizetype>(largo_));
+    QString t;
+    detalle::AnadirLiteral(t, literal_, largo_, ascii_);
+    texto_ = std::move(t);
     literal_ = nullptr;
     largo_ = 0;
 }
 
 SentenciaSql::SentenciaSql(TextoSentencia plantilla, std::initializer_list<SentenciaSql> partes) {
-    const QString t = plantilla.Texto();
-    qsizetype largo = t.size();
-    for (const SentenciaSql& p : partes) largo += p.Texto().size();
+    const char* t = plantilla.Datos();
+    const std::size_t n = plantilla.Largo();
+    qsizetype largo = static_cast<qsizetype>(n);
+    for (const SentenciaSql& p : partes) largo += p.Largo();
     texto_.reserve(largo);
-    QChar comilla;  // the quote of the literal being copied, if any
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (!comilla.isNull()) {
-            if (c == comilla) comilla = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+    // Copied in runs between the marks; a mark inside a quoted literal is text.
+    std::size_t desde = 0;
+    char comilla = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = t[i];
+        if (comilla) {
+            if (c == comilla) comilla = 0;
+        } else if (c == '\'' || c == '"') {
             comilla = c;
-        } else if (c == QLatin1Char('[')) {
-            comilla = QLatin1Char(']');
-        } else if (c == QLatin1Char('%') && i + 1 < t.size() && t[i + 1] >= QLatin1Char('1') && t[i + 1] <= QLatin1Char('9')) {
-            const auto k = static_cast<std::size_t>(t[i + 1].unicode() - '1');
+        } else if (c == '[') {
+            comilla = ']';
+        } else if (c == '%' && i + 1 < n && t[i + 1] >= '1' && t[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(t[i + 1] - '1');
             // A mark without its part is the program's own fault.
             if (k >= partes.size()) throw std::logic_error("SentenciaSql: falta la parte de un marcador");
+            detalle::AnadirLiteral(texto_, t + desde, i - desde, plantilla.Ascii());
             const SentenciaSql& p = *(partes.begin() + k);
-            texto_ += p.Texto();
+            p.AnadirA(texto_);
             valores_.insert(valores_.end(), p.valores_.begin(), p.valores_.end());
             ++i;
-            continue;
+            desde = i + 1;
         }
-        texto_ += c;
     }
+    detalle::AnadirLiteral(texto_, t + desde, n - desde, plantilla.Ascii());
 }
 
 SentenciaSql::SentenciaSql(const Identificador& nombre) : texto_(nombre.Texto()) {}
@@ -57,14 +81,13 @@ SentenciaSql SentenciaSql::Entero(long long n) {
 }
 
 SentenciaSql SentenciaSql::Unir(const std::vector<SentenciaSql>& partes, TextoSentencia separador) {
-    const QString sep = separador.Texto();
     SentenciaSql s;
     bool primera = true;
     for (const SentenciaSql& p : partes) {
         if (p.EsVacia()) continue;
-        if (!primera) s.texto_ += sep;
+        if (!primera) detalle::AnadirLiteral(s.texto_, separador.Datos(), separador.Largo(), separador.Ascii());
         primera = false;
-        s.texto_ += p.Texto();
+        p.AnadirA(s.texto_);
         s.valores_.insert(s.valores_.end(), p.valores_.begin(), p.valores_.end());
     }
     return s;
@@ -83,7 +106,7 @@ SentenciaSql SentenciaSql::Ademas(const Condicion& condicion) {
 SentenciaSql& SentenciaSql::operator+=(const SentenciaSql& otra) {
     if (otra.EsVacia() && otra.valores_.empty()) return *this;
     Componer();
-    texto_ += otra.Texto();
+    otra.AnadirA(texto_);
     valores_.insert(valores_.end(), otra.valores_.begin(), otra.valores_.end());
     return *this;
 }

@@ -66,6 +66,15 @@ consteval bool SentenciaValida(const char (&s)[N]) {
     return SentenciaValida(s, N - 1);
 }
 
+consteval bool EsAscii(const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+// Appends n bytes of a literal of the program (ASCII ones without decoding).
+void AnadirLiteral(QString& destino, const char* s, std::size_t n, bool ascii);
+
 }  // namespace detalle
 
 // A statement's text fixed when the program is built, checked as above: the
@@ -73,15 +82,18 @@ consteval bool SentenciaValida(const char (&s)[N]) {
 class TextoSentencia {
 public:
     template <std::size_t N>
-    consteval TextoSentencia(const char (&s)[N]) : texto_(s), largo_(N - 1) {
+    consteval TextoSentencia(const char (&s)[N]) : texto_(s), largo_(N - 1), ascii_(detalle::EsAscii(s, N - 1)) {
         // A throw cannot be evaluated at compile time: the build stops here.
         if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas, paréntesis o BEGIN sin cerrar, o con ';' fuera de BEGIN … END";
     }
-    QString Texto() const { return QString::fromUtf8(texto_, static_cast<qsizetype>(largo_)); }
+    const char* Datos() const { return texto_; }
+    std::size_t Largo() const { return largo_; }
+    bool Ascii() const { return ascii_; }
 
 private:
     const char* texto_;
     std::size_t largo_;
+    bool ascii_;
 };
 
 class SentenciaSql {
@@ -90,7 +102,7 @@ public:
     SentenciaSql() = default;
     // A literal, checked when the program is built.
     template <std::size_t N>
-    consteval SentenciaSql(const char (&s)[N]) : literal_(s), largo_(N - 1) {
+    consteval SentenciaSql(const char (&s)[N]) : literal_(s), largo_(N - 1), ascii_(detalle::EsAscii(s, N - 1)) {
         if (!detalle::SentenciaValida(s, N - 1)) throw "sentencia SQL con comillas, paréntesis o BEGIN sin cerrar, o con ';' fuera de BEGIN … END";
     }
     // A literal whose %1 … %9 (outside its quoted literals) stand for the
@@ -112,7 +124,7 @@ public:
     static SentenciaSql Ademas(const Condicion& condicion);
 
     bool EsVacia() const { return largo_ == 0 && texto_.isEmpty(); }
-    QString Texto() const { return literal_ ? QString::fromUtf8(literal_, static_cast<qsizetype>(largo_)) : texto_; }
+    QString Texto() const;
     const std::vector<Valor>& Valores() const { return valores_; }
 
     SentenciaSql& operator+=(const SentenciaSql& otra);
@@ -122,10 +134,13 @@ private:
     // A literal stays a pointer into the program's own text until it is composed.
     const char* literal_ = nullptr;
     std::size_t largo_ = 0;
+    bool ascii_ = true;
     QString texto_;
     std::vector<Valor> valores_;
 
     void Componer();
+    void AnadirA(QString& destino) const;
+    qsizetype Largo() const { return literal_ ? static_cast<qsizetype>(largo_) : texto_.size(); }
 };
 
 }  // namespace db

@@ -82,6 +82,9 @@ private slots:
         const Condicion c("c = ?", {Valor(4)});
         QTest::newRow("vacía") << SentenciaSql() << QString() << QStringList{};
         QTest::newRow("un literal") << SentenciaSql("SELECT 1") << QStringLiteral("SELECT 1") << QStringList{};
+        QTest::newRow("acentos en el literal y en el nombre")
+            << SentenciaSql("SELECT %1 FROM \"Líneas\" WHERE x = 'año'", {Identificador::De(QStringLiteral("Población"))})
+            << QStringLiteral("SELECT \"Población\" FROM \"Líneas\" WHERE x = 'año'") << QStringList{};
         QTest::newRow("un parámetro") << a << QStringLiteral("?") << QStringList{"1"};
         QTest::newRow("plantilla, valores en su orden") << b << QStringLiteral("x BETWEEN ? AND ?") << QStringList{"2", "3"};
         QTest::newRow("marcas al revés: valores por su sitio")
