@@ -21,10 +21,29 @@ consteval bool LetraSql(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
 }
 
-// A literal's quotes and parentheses must close, and an OR must stand inside
-// parentheses: an AND join then never binds half of it.
-consteval bool TextoSqlValido(const char* s, std::size_t n) {
+// Whether s[i, i + n) is the word w (case-insensitive), standing alone.
+consteval bool EsPalabra(const char* s, std::size_t largo, std::size_t i, const char* w) {
+    std::size_t n = 0;
+    while (w[n]) ++n;
+    if (i + n > largo) return false;
+    if (i > 0 && LetraSql(s[i - 1])) return false;
+    if (i + n < largo && LetraSql(s[i + n])) return false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = s[i + k];
+        const char m = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (m != w[k]) return false;
+    }
+    return true;
+}
+
+// A literal of SQL: its quotes and parentheses close, and no ';' ends it
+// early (the engine would run what comes before and drop the rest). A whole
+// statement may hold ';' inside a BEGIN … END body (a trigger's; CASE … END
+// nests there too); a condition never, and its OR must stand inside
+// parentheses, so that an AND join never binds half of it.
+consteval bool LiteralSqlValido(const char* s, std::size_t n, bool sentencia) {
     int nivel = 0;
+    int cuerpo = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = s[i];
         if (c == '\'' || c == '"' || c == '[') {
@@ -36,13 +55,20 @@ consteval bool TextoSqlValido(const char* s, std::size_t n) {
             ++nivel;
         } else if (c == ')') {
             if (--nivel < 0) return false;
-        } else if (nivel == 0 && (c == 'o' || c == 'O') && i + 1 < n && (s[i + 1] == 'r' || s[i + 1] == 'R') &&
-                   (i == 0 || !LetraSql(s[i - 1])) && (i + 2 == n || !LetraSql(s[i + 2]))) {
+        } else if (c == ';') {
+            if (!sentencia || cuerpo == 0) return false;
+        } else if (EsPalabra(s, n, i, "BEGIN") || EsPalabra(s, n, i, "CASE")) {
+            ++cuerpo;
+        } else if (EsPalabra(s, n, i, "END")) {
+            if (--cuerpo < 0) return false;
+        } else if (!sentencia && nivel == 0 && EsPalabra(s, n, i, "OR")) {
             return false;
         }
     }
-    return nivel == 0;
+    return nivel == 0 && cuerpo == 0;
 }
+
+consteval bool TextoSqlValido(const char* s, std::size_t n) { return LiteralSqlValido(s, n, false); }
 
 template <std::size_t N>
 consteval bool TextoSqlValido(const char (&s)[N]) {

@@ -17,49 +17,7 @@ namespace db {
 
 namespace detalle {
 
-// Whether s[i, i + n) is the word w (case-insensitive), standing alone.
-consteval bool EsPalabra(const char* s, std::size_t largo, std::size_t i, const char* w) {
-    std::size_t n = 0;
-    while (w[n]) ++n;
-    if (i + n > largo) return false;
-    if (i > 0 && LetraSql(s[i - 1])) return false;
-    if (i + n < largo && LetraSql(s[i + n])) return false;
-    for (std::size_t k = 0; k < n; ++k) {
-        const char c = s[i + k];
-        const char m = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        if (m != w[k]) return false;
-    }
-    return true;
-}
-
-// One statement: its literals and parentheses close, and no ';' ends it
-// early (the engine would run the first statement and drop the rest); a
-// ';' stands only inside a BEGIN … END body (a trigger's), where CASE … END
-// nests too.
-consteval bool SentenciaValida(const char* s, std::size_t n) {
-    int nivel = 0;
-    int cuerpo = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = s[i];
-        if (c == '\'' || c == '"' || c == '[') {
-            const char cierre = c == '[' ? ']' : c;
-            ++i;
-            while (i < n && s[i] != cierre) ++i;
-            if (i == n) return false;
-        } else if (c == '(') {
-            ++nivel;
-        } else if (c == ')') {
-            if (--nivel < 0) return false;
-        } else if (c == ';') {
-            if (cuerpo == 0) return false;
-        } else if (EsPalabra(s, n, i, "BEGIN") || EsPalabra(s, n, i, "CASE")) {
-            ++cuerpo;
-        } else if (EsPalabra(s, n, i, "END")) {
-            if (--cuerpo < 0) return false;
-        }
-    }
-    return nivel == 0 && cuerpo == 0;
-}
+consteval bool SentenciaValida(const char* s, std::size_t n) { return LiteralSqlValido(s, n, true); }
 
 template <std::size_t N>
 consteval bool SentenciaValida(const char (&s)[N]) {

@@ -36,6 +36,8 @@ static_assert(!detalle::TextoSqlValido("a = ? or b = ?"));
 static_assert(!detalle::TextoSqlValido("(a = ?"));
 static_assert(!detalle::TextoSqlValido("a = ?)"));
 static_assert(!detalle::TextoSqlValido("a = 'sin cerrar"));
+static_assert(!detalle::TextoSqlValido("a = 1; DELETE FROM t"));
+static_assert(detalle::TextoSqlValido("CASE WHEN a THEN 1 END = ?"));
 
 namespace {
 
