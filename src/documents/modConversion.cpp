@@ -232,7 +232,7 @@ ResultadoConversion GenerarDocumento(const QString& tipoOrigen, std::int32_t num
         // half away from zero: the figure the window shows (none without a main currency).
         const TotalesDocumento t = CalcularTotalesDocumento(numero, destino.nombre);
         const std::optional<exacto::Decimal> total = importes::APrincipal(t.total, t.moneda);
-        v.total = total ? importes::AlDecimalesDe(*total, gMonedaPrincipal).ADoble() : 0;
+        if (total) v.total = importes::AlDecimalesDe(*total, gMonedaPrincipal);
         VencimientosFormaPago(v);
     }
     // A duplicate is never marked.

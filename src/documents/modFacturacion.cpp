@@ -36,13 +36,11 @@ QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente
 // A figure of a note's own currency in the main one: its exact value
 // converted exactly, then at the main currency's decimals, half away from
 // zero (the figure itself without a main currency).
-exacto::Decimal EnPrincipalExacto(const exacto::Decimal& x, int moneda) {
+exacto::Decimal EnPrincipal(const exacto::Decimal& x, int moneda) {
     return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
-double EnPrincipal(const exacto::Decimal& importe, int moneda) { return EnPrincipalExacto(importe, moneda).ADoble(); }
-
 // A total kept or shared out as the window shows it: at the main currency's decimals.
-double TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimalesDe(total, gMonedaPrincipal).ADoble(); }
+exacto::Decimal TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimalesDe(total, gMonedaPrincipal); }
 
 // The notes among 'albaranes' that another invoice has marked meanwhile.
 std::set<std::int32_t> Facturados(db::BaseDatos& bd, const std::vector<std::int32_t>& albaranes, Lado lado) {
@@ -198,8 +196,8 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
     // Each note's figure is already at the main currency's decimals: the sum is exact.
     exacto::Decimal sumaGastos, sumaPortes;
     for (const AlbaranPendiente& a : albaranes) {
-        sumaGastos += importes::Exacto(a.gastos);
-        sumaPortes += importes::Exacto(a.portes);
+        sumaGastos += a.gastos;
+        sumaPortes += a.portes;
     }
     // Stored in Single fields: what the header will read back.
     gastos = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaGastos, gMonedaPrincipal).ADoble()));
@@ -234,7 +232,7 @@ FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albar
     return f;
 }
 
-DatosVencimientos VencimientosFactura(const DatosFactura& d, double total) {
+DatosVencimientos VencimientosFactura(const DatosFactura& d, const exacto::Decimal& total) {
     DatosVencimientos v;
     v.documento = Documento::FacturasVenta;
     v.numero = NumeroFactura(d.serie, d.secuencia);
@@ -279,7 +277,7 @@ QString EscribirFactura(const DatosFactura& d) {
     // A note deleted meanwhile keeps its line and gets no mark.
     for (const std::int32_t albaran : d.albaranes)
         if (albaran != 0) marcador.Marcar(albaran, marca);
-    DatosVencimientos v = VencimientosFactura(d, 0);
+    DatosVencimientos v = VencimientosFactura(d, exacto::Decimal());
     EscribirVencimientos(v, d.recibos);
     return QString();
 }

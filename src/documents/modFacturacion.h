@@ -31,9 +31,9 @@ struct AlbaranPendiente {
     QDate fecha;
     std::int32_t obra = 0;
     int moneda = 0;
-    double importe = 0;  // its total
-    double gastos = 0;
-    double portes = 0;
+    exacto::Decimal importe;  // its total
+    exacto::Decimal gastos;
+    exacto::Decimal portes;
     QString suAlbaran;  // purchases: the supplier's own number of the note
 };
 
@@ -92,7 +92,7 @@ struct DatosFactura {
 };
 
 // The schedule of the invoice: what DatosFactura's receipts are computed from.
-DatosVencimientos VencimientosFactura(const DatosFactura& d, double total);
+DatosVencimientos VencimientosFactura(const DatosFactura& d, const exacto::Decimal& total);
 
 // Writes the invoice inside the caller's transaction. A note invoiced
 // meanwhile refuses it before anything is written: the answer is the message

@@ -127,7 +127,7 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
     const Miembro miembro = MiembroDe(tabla->id);
     const Titular titular = LeerTitular(bd, miembro.tablaTitular, d.titular);
     // The total at the main currency's decimals, exact from here to each row's amount.
-    const exacto::Decimal total = RedondeoMoneda(exacto::Decimal::DeDoble(d.total), gMonedaPrincipal);
+    const exacto::Decimal total = RedondeoMoneda(d.total, gMonedaPrincipal);
     const std::vector<exacto::Decimal> importes = RepartoVencimientos(total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
     const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
     for (std::size_t i = 0; i < forma->plazos.size(); ++i) {

@@ -23,7 +23,7 @@ struct DatosVencimientos {
     std::int32_t formaPago = 0;  // the code in the header's Forma de Pago
     db::Valor titular;           // the header's Cliente or Proveedor, as stored
     db::Valor obra;              // the header's Obra (receipts and collections), as stored
-    double total = 0;            // the document's total in the main currency, rounded to its decimals
+    exacto::Decimal total;       // the document's total in the main currency, rounded to its decimals
     QString textoNumero;         // the number as the rows' descriptions carry it; empty: Numero's digits
     QString descripcion;         // what the rows' descriptions say before the number; empty: the table's own
     bool plazosSinTitular = false;  // a party not on file still counts the instalments' days

@@ -122,7 +122,7 @@ private slots:
         Albaran(1500004, 1, 9, 0, {{"Facturado", true}});
         QStringList vistos;
         for (const AlbaranPendiente& a : AlbaranesPendientes(1))
-            vistos << QStringLiteral("%1|%2").arg(a.numero).arg(FormatearValor(db::Valor(a.importe), gMonedaPrincipal));
+            vistos << QStringLiteral("%1|%2").arg(a.numero).arg(FormatearValor(db::Valor(a.importe.ADoble()), gMonedaPrincipal));
         QCOMPARE(vistos, (QStringList{"1500001|100,00", "1500003|50,50"}));
         QVERIFY(AlbaranesPendientes(3).empty());
     }
@@ -236,7 +236,7 @@ private slots:
         d.cliente = cliente;
         d.formaPago = formaPago;
         QStringList vistas;
-        for (const Vencimiento& v : CalcularVencimientos(VencimientosFactura(d, 10)))
+        for (const Vencimiento& v : CalcularVencimientos(VencimientosFactura(d, exacto::Decimal::DeEntero(10))))
             vistas << QStringLiteral("%1|%2|%3|%4")
                           .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe), gMonedaPrincipal), v.estado,
                                FormatearValor(v.banco[0]));

@@ -233,7 +233,7 @@ private slots:
         d.fecha = kHoy;
         d.formaPago = 1;
         d.titular = Valor::Largo(2);
-        d.total = 10;
+        d.total = exacto::Decimal::DeEntero(10);
         const std::vector<Vencimiento> filas = CalcularVencimientos(d);
         QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cobros de Notas de Venta\""), QStringList{"0"});
         QStringList vistas;
@@ -247,7 +247,7 @@ private slots:
                  (QStringList{"8|1500001|1|3,33|3|Cobro Nota nº 1500001 del 10-03-2024", "9|1500001|2|3,33|3|Cobro Nota nº 1500001 del 10-03-2024",
                               "10|1500001|3|3,34|3|Cobro Nota nº 1500001 del 10-03-2024"}));
         // A negative total is scheduled the same way.
-        d.total = -10;
+        d.total = exacto::Decimal::DeEntero(-10);
         std::vector<double> negativos;
         for (const Vencimiento& v : CalcularVencimientos(d)) negativos.push_back(v.importe);
         QCOMPARE(negativos, (std::vector<double>{-3.33, -3.33, -3.34}));

@@ -16,7 +16,7 @@ inline void ProponerFactura(DatosFactura& d) {
     const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true, d.lado);
     d.gastos = f.gastos;
     d.portes = f.portes;
-    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total.ADoble()));
+    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
 }
 
 }  // namespace pruebas

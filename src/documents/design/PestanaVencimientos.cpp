@@ -75,7 +75,8 @@ DatosVencimientos PestanaVencimientos::DatosPantalla(std::int32_t numero) const 
     if (cajas_.obra >= 0) d.obra = db::Valor::Largo(ALargo(ventana_.Texto(cajas_.obra)));
     d.plazosSinTitular = cajas_.plazosSinTitular;
     const auto it = ventana_.etiImportes.find(8);
-    d.total = it != ventana_.etiImportes.end() ? ADoble(it->second->text()) : 0;
+    // The total as shown: its text's exact decimal.
+    if (it != ventana_.etiImportes.end()) d.total = exacto::Decimal::DeDoble(ADoble(it->second->text()));
     return d;
 }
 
@@ -209,7 +210,7 @@ QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QStrin
 }
 
 exacto::Decimal PestanaVencimientos::TotalPantalla() const {
-    return RedondeoMoneda(exacto::Decimal::DeDoble(DatosPantalla(0).total), gMonedaPrincipal);
+    return RedondeoMoneda(DatosPantalla(0).total, gMonedaPrincipal);
 }
 
 void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString& documento) {
@@ -264,7 +265,7 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
         bd.Execute(db::SentenciaSql("DELETE FROM %1 WHERE %2 = ?", {db::Identificador::De(t->nombre), db::Identificador::De(t->clave)}),
                    {db::Valor::Largo(n)});
     DatosVencimientos d = DatosPantalla(numero);
-    d.total = (TotalPantalla() - fijo).ADoble();
+    d.total = TotalPantalla() - fijo;
     EscribirVencimientos(d, CalcularVencimientos(d));
 }
 

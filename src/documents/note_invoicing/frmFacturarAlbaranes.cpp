@@ -539,7 +539,7 @@ void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<A
         const AlbaranPendiente& a = albaranes[static_cast<std::size_t>(i)];
         // The figure is in the main currency, so it shows that currency's decimals.
         const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), Ventas() ? QString::number(a.obra) : a.suAlbaran,
-                                  FormatearValor(db::Valor(static_cast<float>(a.importe)), gMonedaPrincipal)};
+                                  FormatearValor(db::Valor(static_cast<float>(a.importe.ADoble())), gMonedaPrincipal)};
         for (int k = 0; k < 5; ++k) {
             auto* item = new QTableWidgetItem(celdas[k]);
             item->setTextAlignment((k == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -854,7 +854,7 @@ void frmFacturarAlbaranes::actualiza_comision() {
 void frmFacturarAlbaranes::calcula_recibos() {
     recibos_.clear();
     if (!Texto(kFormaPago).isEmpty())
-        recibos_ = CalcularVencimientos(VencimientosFactura(DatosPantalla(), ADoble(etiImportes[8]->text())));
+        recibos_ = CalcularVencimientos(VencimientosFactura(DatosPantalla(), exacto::Decimal::DeDoble(ADoble(etiImportes[8]->text()))));
     MostrarVencimientos(lvRecibos, recibos_);
     suma_recibos();
 }

@@ -457,7 +457,7 @@ private slots:
         d.numero = 2600001;
         d.fecha = QDate(2026, 1, 15);
         d.formaPago = 1;
-        d.total = 100;
+        d.total = exacto::Decimal::DeEntero(100);
         QCOMPARE(VencimientosFormaPago(d), 1);
         CerrarBaseDatosCompartida();
         QCOMPARE(Guardado(fichero, QStringLiteral("Estado")).Texto(), QStringLiteral("Pendiente"));
