@@ -24,6 +24,9 @@ const QString kContinua = QStringLiteral("Continua en la siguiente pagina ....")
 // double and stored back.
 float Simple(double v) { return static_cast<float>(v); }
 
+// The printer is given its paper in whole twips.
+ui::Longitud EnTwipsEnteros(float cm) { return ui::Twips(qRound(ui::Longitud::DeCm(cm).Twips())); }
+
 enum class Dibujo { Ninguno, Linea, Cuadro, CuadroSombreado };
 
 Dibujo DibujoDe(const QString& campo) {
@@ -117,8 +120,8 @@ DocumentoImpreso ComposicionPapel::Componer() {
     Omitir([&] { caracteres_ = CaracteresPorLinea(); });
     Omitir([&] { registro_ = RegistroImpreso::Leer(formato_.tablaRegistro, db::Valor(numero_)); });
     if (!formato_.paginaPredeterminada && formato_.ancho && formato_.alto)
-        doc_.papelTwips = QSize(qRound(ui::Longitud::DeCm(*formato_.ancho).Twips()), qRound(ui::Longitud::DeCm(*formato_.alto).Twips()));
-    anchoEscala_ = metricas_.AnchoImprimible(doc_.papelTwips);
+        doc_.papel = TamanoPapel{EnTwipsEnteros(*formato_.ancho), EnTwipsEnteros(*formato_.alto)};
+    anchoEscala_ = metricas_.AnchoImprimible(doc_.papel);
     NuevaPagina();
     Omitir([&] { empresa_ = RegistroImpreso::PrimeraFila(QStringLiteral("Datos Empresa")); });
     Omitir([&] { itemsCabecera_ = LeerItemsFormato(formato_.codigo, AreaFormato::Cabecera); });

@@ -19,10 +19,9 @@ double MetricasSuperficie::AltoLinea(const impresion::FuenteImpresion& fuente) {
     return alto;
 }
 
-double MetricasSuperficie::AnchoImprimible(const std::optional<QSize>& papelTwips) {
+double MetricasSuperficie::AnchoImprimible(const std::optional<TamanoPapel>& papel) {
     // The renderer sets the same paper before it draws anything.
-    if (papelTwips)
-        s_.EstablecerPapel(ui::Twips(papelTwips->width()).Cm(), ui::Twips(papelTwips->height()).Cm());
+    if (papel) s_.EstablecerPapel(papel->ancho.Cm(), papel->alto.Cm());
     return s_.Ancho();
 }
 
@@ -55,8 +54,7 @@ QColor ColorDeNombre(const QString& nombre) {
 }
 
 void DibujarDocumento(const DocumentoImpreso& documento, impresion::Superficie& s) {
-    if (documento.papelTwips)
-        s.EstablecerPapel(ui::Twips(documento.papelTwips->width()).Cm(), ui::Twips(documento.papelTwips->height()).Cm());
+    if (documento.papel) s.EstablecerPapel(documento.papel->ancho.Cm(), documento.papel->alto.Cm());
     bool primera = true;
     for (const PaginaImpresa& pagina : documento.paginas) {
         if (!primera) s.NuevaPagina();

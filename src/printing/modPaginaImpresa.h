@@ -7,10 +7,10 @@
 // depend on the device it is measured on.
 
 #include "platform/printer/Impresion.h"
+#include "platform/ui/Medidas.h"
 
 #include <QColor>
 #include <QImage>
-#include <QSize>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -78,9 +78,15 @@ struct PaginaImpresa {
     std::vector<ElementoPagina> elementos;
 };
 
+// A sheet's width and height.
+struct TamanoPapel {
+    ui::Longitud ancho, alto;
+    bool operator==(const TamanoPapel&) const = default;
+};
+
 struct DocumentoImpreso {
-    // The paper in twips (567 to the centimetre); empty keeps the printer's own.
-    std::optional<QSize> papelTwips;
+    // The paper; empty keeps the printer's own.
+    std::optional<TamanoPapel> papel;
     std::vector<PaginaImpresa> paginas;
 };
 
@@ -92,7 +98,7 @@ public:
     // How far one text output moves the position down.
     virtual double AltoLinea(const impresion::FuenteImpresion& fuente) = 0;
     // The printable width on that paper (the printer's own when empty).
-    virtual double AnchoImprimible(const std::optional<QSize>& papelTwips) = 0;
+    virtual double AnchoImprimible(const std::optional<TamanoPapel>& papel) = 0;
 };
 
 // The metrics of a printer surface: its own measures in each font (the
@@ -102,7 +108,7 @@ public:
     explicit MetricasSuperficie(impresion::Superficie& s) : s_(s) {}
     double AnchoTexto(const impresion::FuenteImpresion& fuente, const QString& texto) override;
     double AltoLinea(const impresion::FuenteImpresion& fuente) override;
-    double AnchoImprimible(const std::optional<QSize>& papelTwips) override;
+    double AnchoImprimible(const std::optional<TamanoPapel>& papel) override;
 
 private:
     impresion::Superficie& s_;

@@ -22,8 +22,8 @@ public:
     explicit MetricasFijas(double alto = 0.5, double ancho = 20) : alto_(alto), ancho_(ancho) {}
     double AnchoTexto(const impresion::FuenteImpresion& f, const QString& t) override { return t.size() * f.tamano / 50.0; }
     double AltoLinea(const impresion::FuenteImpresion&) override { return alto_; }
-    double AnchoImprimible(const std::optional<QSize>& papel) override {
-        return papel ? papel->width() / impresion::kTwipsPorCm : ancho_;
+    double AnchoImprimible(const std::optional<TamanoPapel>& papel) override {
+        return papel ? papel->ancho.Cm() : ancho_;
     }
 
 private:

@@ -283,7 +283,11 @@ private slots:
         pruebas::Formato(1, kFacturas, {{QStringLiteral("Pagina Predeterminada"), predeterminada}});
         Factura(1, 0);
         const DocumentoImpreso d = Componer(1);
-        QCOMPARE(d.papelTwips.value_or(QSize()), papel);
+        QCOMPARE(d.papel.has_value(), papel.isValid());
+        if (d.papel) {
+            QCOMPARE(d.papel->ancho.Twips(), double(papel.width()));
+            QCOMPARE(d.papel->alto.Twips(), double(papel.height()));
+        }
         std::vector<Primitiva> grabadas;
         impresion::SuperficieGrabada s(&grabadas);
         s.EstablecerPapel(20, 28);

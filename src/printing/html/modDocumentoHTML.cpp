@@ -46,8 +46,8 @@ public:
     double AltoLinea(const impresion::FuenteImpresion& f) override {
         return QFontMetricsF(Fuente(f), &dispositivo_).height() / 1000.0;
     }
-    double AnchoImprimible(const std::optional<QSize>& papelTwips) override {
-        return papelTwips ? ui::Twips(papelTwips->width()).Cm() : 21.0;
+    double AnchoImprimible(const std::optional<TamanoPapel>& papel) override {
+        return papel ? papel->ancho.Cm() : 21.0;
     }
 
 private:
