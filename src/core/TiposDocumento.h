@@ -106,11 +106,12 @@ struct NumeroDocumento {
     static std::optional<NumeroDocumento> DeCajas(const QString& serie, const QString& secuencia);
 
     // The key's seven digits and their two parts, as the series and
-    // sequence boxes show them ("07", "00023"); printed with a slash.
+    // sequence boxes show them ("07", "00023"); printed with a slash, or
+    // with the text a window puts between its two boxes.
     QString Texto() const;
     QString TextoSerie() const { return Texto().left(kCifrasSerie); }
     QString TextoSecuencia() const { return Texto().right(kCifrasSecuencia); }
-    QString TextoImpreso() const { return TextoSerie() + QLatin1Char('/') + TextoSecuencia(); }
+    QString TextoImpreso(const QString& separador = QStringLiteral("/")) const { return TextoSerie() + separador + TextoSecuencia(); }
 };
 
 

@@ -603,11 +603,9 @@ QString TextoCampo(const QString& n, const db::Valor& x) {
     if (n == QLatin1String("Moneda"))
         return !x.EsNuloOVacio() && x.Doble() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
     if (n == QLatin1String("Numero")) {
-        // The two-digit series, then the number within it.
-        const QString s = FormatearValor(x);
-        if (s.isEmpty()) return QStringLiteral("/");
-        const QString d = s.rightJustified(7, QLatin1Char('0'));
-        return d.left(2) + QLatin1Char('/') + d.right(5);
+        // An empty number still prints its slash.
+        if (FormatearValor(x).isEmpty()) return QStringLiteral("/");
+        return tipos::NumeroDocumento::DeClave(x.Entero()).TextoImpreso();
     }
     return FormatearValor(x);
 }

@@ -2,6 +2,7 @@
 
 #include "calc/modTotales.h"
 #include "core/Opciones.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/design/CicloDocumento.h"
@@ -100,8 +101,8 @@ void ExpandirAlbaranes(std::vector<LineasDocumento::Fila>& filas, const QString&
         const double pp = c.Doble(2);
         std::vector<LineasDocumento::Fila> suyas = CicloDocumento::LeerLineas(tablaLineas, albaran, moneda);
         if (!suyas.empty()) {
-            const QString clave = QStringLiteral("%1").arg(albaran, 7, 10, QLatin1Char('0'));
-            cabecera.celdas[lineas::kDescripcion] = QStringLiteral("Albarán nº ") + clave.left(2) + separador + clave.right(5) +
+            cabecera.celdas[lineas::kDescripcion] = QStringLiteral("Albarán nº ") +
+                                                    tipos::NumeroDocumento::DeClave(albaran).TextoImpreso(separador) +
                                                     QStringLiteral(" del ") + FormatearValor(fecha);
             cabecera.descripcionNegrita = true;
         }
