@@ -39,6 +39,7 @@ QString Parte(Lado lado) { return lado == Lado::Ventas ? QStringLiteral("Cliente
 exacto::Decimal EnPrincipal(const exacto::Decimal& x, int moneda) {
     return importes::AlDecimalesDe(importes::APrincipal(x, moneda).value_or(x), gMonedaPrincipal);
 }
+
 // A total kept or shared out as the window shows it: at the main currency's decimals.
 exacto::Decimal TotalMostrado(const exacto::Decimal& total) { return importes::AlDecimalesDe(total, gMonedaPrincipal); }
 

@@ -45,6 +45,8 @@ private slots:
         QCOMPARE(leido.TextoSerie(), texto.left(2));
         QCOMPARE(leido.TextoSecuencia(), texto.right(5));
         QCOMPARE(leido.TextoImpreso(), impreso);
+        // A window's own separator between its two boxes stands for the slash.
+        QCOMPARE(leido.TextoImpreso(QStringLiteral(" - ")), QString(impreso).replace(QLatin1Char('/'), QStringLiteral(" - ")));
         // The boxes as shown give the same key again.
         const std::optional<NumeroDocumento> cajas = NumeroDocumento::DeCajas(leido.TextoSerie(), leido.TextoSecuencia());
         QVERIFY(cajas);
