@@ -153,7 +153,7 @@ void AnadirRecibos(Vocabulario& v) {
                  }, {}});
         v.Anadir(QStringLiteral("Importe Letra ") + ord, {[n](const db::Valor& c) {
                      auto f = Recibo(c, n, "M.\"Importe\", M.\"Moneda\"");
-                     return f ? ImporteEnLetra(db::ComoSingle(f->Doble(0)), static_cast<int>(f->Entero(1)), false) : QString();
+                     return f ? ImporteEnLetra(exacto::Decimal::DeDoble(db::ComoSingle(f->Doble(0))), static_cast<int>(f->Entero(1)), false) : QString();
                  }, {}});
         v.Anadir(QStringLiteral("Vencimiento ") + ord, {[n](const db::Valor& c) {
                      auto f = Recibo(c, n, "M.\"Vencimiento\"");

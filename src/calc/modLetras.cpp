@@ -1,9 +1,5 @@
 #include "calc/modLetras.h"
 
-#include "core/modFormato.h"
-
-#include <cmath>
-
 namespace {
 
 const char* const kUnidades[] = {"", "", "DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE"};
@@ -56,16 +52,29 @@ QString Entero(long long n, int moneda, bool esDecimal) {
     return r;
 }
 
+// The whole part of a non-negative amount, its last twelve digits (the words
+// go up to thousands of millions), and its first two decimals.
+struct Partes {
+    long long entero = 0;
+    long long centimos = 0;
+};
+Partes PartesDe(const exacto::Decimal& noNegativo) {
+    const QString texto = QString::fromStdString(noNegativo.Texto());
+    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+    const QString entero = punto < 0 ? texto : texto.left(punto);
+    const QString decimales = punto < 0 ? QString() : texto.mid(punto + 1);
+    return {entero.right(12).toLongLong(), (decimales + QStringLiteral("00")).left(2).toLongLong()};
+}
+
 }  // namespace
 
-QString ImporteEnLetra(double importe, int moneda, bool esDecimal) {
-    if (esDecimal) return Entero(std::llround(std::fabs(importe)) % 1000000000000LL, moneda, true);
+QString ImporteEnLetra(const exacto::Decimal& importe, int moneda, bool esDecimal) {
+    if (esDecimal) return Entero(PartesDe(importe.Absoluto().Redondeado(0)).entero, moneda, true);
     // The cents are those of the amount rounded to two decimals.
-    const double redondeado = Redondear(importe, 2);
-    if (redondeado < 0) return QStringLiteral("MENOS ") + ImporteEnLetra(-redondeado, moneda, false);
-    const double entero = std::floor(redondeado);
-    const long long parte = static_cast<long long>(entero) % 1000000000000LL;
-    const long long centimos = std::llround((redondeado - entero) * 100.0);
-    if (centimos == 0) return Entero(parte, moneda, false);
-    return Entero(parte, moneda, false) + QLatin1Char(' ') + Entero(centimos, moneda, true) + QStringLiteral(" CENTIMOS");
+    const exacto::Decimal redondeado = importe.Redondeado(2);
+    if (redondeado.Negativo()) return QStringLiteral("MENOS ") + ImporteEnLetra(-redondeado, moneda, false);
+    const Partes partes = PartesDe(redondeado);
+    if (partes.centimos == 0) return Entero(partes.entero, moneda, false);
+    return Entero(partes.entero, moneda, false) + QLatin1Char(' ') + Entero(partes.centimos, moneda, true) +
+           QStringLiteral(" CENTIMOS");
 }

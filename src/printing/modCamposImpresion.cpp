@@ -215,7 +215,7 @@ TablaCampos CrearCabecera() {
         const db::Valor importe = c.registro.Campo(QStringLiteral("Importe"));
         const db::Valor moneda = c.registro.Campo(QStringLiteral("Moneda"));
         if (importe.EsNuloOVacio()) throw ErrorSistema(errores::UsoNoValidoDeNull, QStringLiteral("Importe"));
-        v.texto = QLatin1Char('#') + ImporteEnLetra(importe.Doble(), static_cast<int>(moneda.Entero()), false) +
+        v.texto = QLatin1Char('#') + ImporteEnLetra(exacto::Decimal::DeDoble(importe.Doble()), static_cast<int>(moneda.Entero()), false) +
                   QLatin1Char('#');
     });
     Regla(t, "Importe en Euros", [](const ContextoCampos& c, ValorItem& v) {

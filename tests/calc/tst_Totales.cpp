@@ -730,7 +730,7 @@ private slots:
         QFETCH(double, importe);
         QFETCH(int, moneda);
         QFETCH(QString, texto);
-        QCOMPARE(ImporteEnLetra(importe, moneda), texto);
+        QCOMPARE(ImporteEnLetra(exacto::Decimal::DeDoble(importe), moneda), texto);
     }
 
     void vencimientos_data() {

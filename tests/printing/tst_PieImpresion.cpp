@@ -183,7 +183,7 @@ private slots:
         };
         fila("Numero 1º Recibo", QStringLiteral("11"));
         fila("Importe 1º Recibo", QStringLiteral("1.234,50"));
-        fila("Importe Letra 1º Recibo", ImporteEnLetra(1234.5, 2, false));
+        fila("Importe Letra 1º Recibo", ImporteEnLetra(exacto::Decimal::DeDoble(1234.5), 2, false));
         fila("Vencimiento 1º Recibo", QStringLiteral("30-01-2024"));
         fila("Importe 2º Recibo", QString());
         fila("Numero 2º Recibo", QStringLiteral("12"));
