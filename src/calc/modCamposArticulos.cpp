@@ -177,7 +177,7 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
 
 // The net unit price of a purchase line, as the purchase postings store it in
 // the article's Single field: in the main currency.
-double PrecioNeto(const UltimaLinea& u) { return PrecioNetoCompra(u.precio, u.descuento, u.moneda); }
+double PrecioNeto(const UltimaLinea& u) { return PrecioNetoCompra(exacto::Decimal::DeDoble(u.precio), u.descuento, u.moneda); }
 
 using Respuesta = std::function<QString(const std::optional<UltimaLinea>&)>;
 

@@ -485,8 +485,8 @@ void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
 
 }  // namespace campos
 
-double PrecioNetoCompra(double precio, double descuento, int moneda) {
-    const double neto = db::ComoSingle(precio - precio * descuento / 100.0);
+double PrecioNetoCompra(const exacto::Decimal& precio, double descuento, int moneda) {
+    const double neto = db::ComoSingle((precio - precio.Porcentaje(exacto::Decimal::DeDoble(descuento))).ADoble());
     const auto convertido = AMonedaPrincipal(neto, moneda);
     // A price converted from the other currency is rounded as the calculated
     // fields show it; one in the main currency keeps every digit it has.

@@ -3,6 +3,7 @@
 // record of a table ("Saldo Actual" of a client, "Vencimiento 3º Recibo" of a
 // sales invoice ...), recomputed on every request and answered as display text.
 
+#include "core/Decimal.h"
 #include "platform/db/Valor.h"
 
 #include <QString>
@@ -24,5 +25,6 @@ QStringList CamposCalculados(const QString& tabla);
 
 // The net unit price of a purchase line (its price less its discount, in the
 // document's currency moneda) in the main currency, as a Single: what the
-// purchase postings store as the article's last purchase price.
-double PrecioNetoCompra(double precio, double descuento, int moneda);
+// purchase postings store as the article's last purchase price. The
+// discount is a percentage.
+double PrecioNetoCompra(const exacto::Decimal& precio, double descuento, int moneda);

@@ -91,7 +91,7 @@ std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t nume
     return r;
 }
 
-double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(l.precio, l.descuento, moneda); }
+double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(exacto::Decimal::DeDoble(l.precio), l.descuento, moneda); }
 
 double MedioTrasEntrada(double stock, double medio, double cantidad, double neto) {
     // Units owed (stock at or below 0) or an average never set have no cost
