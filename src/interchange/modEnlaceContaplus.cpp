@@ -375,8 +375,8 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     const QString documento = (compra ? QStringLiteral("E.") : QStringLiteral("F.")) + texto;
     const QString titulo = compra ? QStringLiteral("IVA SOPORTADO AL ") : QStringLiteral("IVA REPERCUTIDO AL ");
     const QString prefijoIVA = compra ? cuentas.ivaSoportado : cuentas.ivaRepercutido;
-    const db::Valor cero(0.0), asiento(numero), baseEuros(f.base);
-    const double pesetasBase = Pesetas(Decimal::DeDoble(f.base));
+    const db::Valor cero(0.0), asiento(numero), baseEuros(f.base.ADoble());
+    const double pesetasBase = Pesetas(f.base);
 
     // The party's row is on one side (a sale debits the client, a purchase
     // credits the supplier), every other row on the other.
@@ -403,8 +403,8 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
         };
     };
     Asiento a;
-    const double pesetasTotal = Pesetas(Decimal::DeDoble(f.total));
-    a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total), false, cero, cero));
+    const double pesetasTotal = Pesetas(f.total);
+    a.diario.push_back(fila(subcuenta, contrapartida, true, pesetasTotal, db::Valor(f.total.ADoble()), false, cero, cero));
     FilaTercero(a.subcuentas.emplace_back(), subcuenta, tercero);
     a.diario.push_back(fila(contrapartida, subcuenta, false, pesetasBase, baseEuros, false, cero, cero));
     a.subcuentas.push_back({{QStringLiteral("COD"), contrapartida}, {QStringLiteral("TITULO"), compra ? QStringLiteral("COMPRAS")
@@ -486,7 +486,7 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
             // zero; then in euros. No main currency shows none: 0.
             const auto mostrado = [&](const Decimal& figura) {
                 const std::optional<Decimal> principal = AMonedaPrincipal(figura, t.moneda);
-                return principal ? AEuros(RedondeoMoneda(*principal, gMonedaPrincipal), gMonedaPrincipal).ADoble() : 0.0;
+                return principal ? AEuros(RedondeoMoneda(*principal, gMonedaPrincipal), gMonedaPrincipal) : Decimal();
             };
             f.total = mostrado(t.total);
             f.base = mostrado(t.baseImponible);

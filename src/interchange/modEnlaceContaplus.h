@@ -9,6 +9,7 @@
 // marks of exported invoices are committed with them. An office that lacks
 // the two tables gets them made empty in their standard layout.
 
+#include "core/Decimal.h"
 #include "interchange/modFicheroDBF.h"
 #include "platform/db/Valor.h"
 
@@ -120,7 +121,7 @@ void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::op
 // with the amounts in euros.
 struct Factura {
     db::Valor numero, fecha, tercero;
-    double total = 0, base = 0;
+    exacto::Decimal total, base;
     std::array<double, 6> porcentajeIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
 };
 // A record of [Tipos de Impuestos].
