@@ -191,7 +191,7 @@ QString PrecioEtiqueta(const ArticuloEtiqueta& a, const QString& lista, const QD
             p = Moneda(db::Valor(ADoble(campo(lista))));
         }
         if (a.oferta && OfertaVigente(*a.oferta, hoy)) {
-            const float m = static_cast<float>(a.oferta->importe);
+            const float m = static_cast<float>(a.oferta->importe.ADoble());
             if (m != 0) p = conIva ? Moneda(db::Valor(m * a.iva / 100.0f + m)) : Moneda(db::Valor(m));
             const float d = static_cast<float>(a.oferta->descuento);
             if (d != 0) {

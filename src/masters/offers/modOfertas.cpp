@@ -22,7 +22,7 @@ std::optional<Oferta> LeerOferta(std::int32_t codigo) {
     db::Recordset rs = BaseDatosCompartida().OpenSnapshot("SELECT * FROM Ofertas WHERE Codigo = ?", {db::Valor::Largo(codigo)});
     if (rs.Eof()) return std::nullopt;
     Oferta o;
-    o.importe = Simple(rs, "Importe");
+    o.importe = exacto::Decimal::DeDoble(Simple(rs, "Importe"));
     o.descuento = Simple(rs, "Descuento");
     o.cantidad1 = Simple(rs, "Cantidad 1");
     o.cantidad2 = Simple(rs, "Cantidad 2");
@@ -69,7 +69,7 @@ int DecimalesPrecio() { return DecimalesDeCodigo(gMonedaPrincipal); }
 }  // namespace
 
 double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad) {
-    Decimal precio = Decimal::DeDoble(oferta.importe != 0 ? oferta.importe : precioTarifa);
+    Decimal precio = oferta.importe.EsCero() ? Decimal::DeDoble(precioTarifa) : oferta.importe;
     if (const auto p = PrecioDelTrato(oferta, precio, cantidad)) precio = *p;
     if (oferta.descuento != 0) precio -= precio.Porcentaje(Decimal::DeDoble(oferta.descuento));
     return precio.Redondeado(DecimalesPrecio()).ADoble();

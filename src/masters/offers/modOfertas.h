@@ -3,6 +3,8 @@
 // an offer holds on a date and what it makes of a price. The sales lines
 // price with it (on the document's date) and the article labels (on today's).
 
+#include "core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 // One row of [Ofertas]; a Null field reads as 0, an empty date as the zero date.
 struct Oferta {
-    double importe = 0;    // the fixed price; 0 when of another kind
+    exacto::Decimal importe;  // the fixed price; 0 when of another kind
     double descuento = 0;  // the percentage taken off
     double cantidad1 = 0;  // n units taken ...
     double cantidad2 = 0;  // ... for the price of m

@@ -51,9 +51,9 @@ private slots:
         QTest::addColumn<double>("cantidad");
         QTest::addColumn<double>("precio");
         Oferta importe;
-        importe.importe = 50;
+        importe.importe = exacto::Decimal::DeEntero(50);
         Oferta todo = Cantidades(3, 2, 50);
-        todo.importe = 12;
+        todo.importe = exacto::Decimal::DeEntero(12);
         QTest::newRow("3 x 2 y 10 %, tres") << Cantidades(3, 2, 10) << 10.0 << 3.0 << 6.0;
         QTest::newRow("3 x 2 y 10 %, dos") << Cantidades(3, 2, 10) << 10.0 << 2.0 << 9.0;
         // Whole groups of three at the price of two, the units left over at
@@ -134,7 +134,7 @@ private slots:
         bd.Execute("UPDATE Ofertas SET Importe = NULL");
         const std::optional<Oferta> o = LeerOferta(7);
         QVERIFY(o);
-        QCOMPARE(o->importe, 0.0);
+        QVERIFY(o->importe.EsCero());
         QCOMPARE(o->cantidad1, 3.0);
         QCOMPARE(o->cantidad2, 2.0);
         QCOMPARE(o->descuento, 10.0);
