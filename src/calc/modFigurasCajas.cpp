@@ -3,6 +3,7 @@
 #include "calc/modFigurasMeses.h"
 
 #include "calc/modImportes.h"
+#include "calc/modTotales.h"
 #include "core/Catalogo.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
@@ -43,13 +44,15 @@ std::vector<ClaseCaja> Clases() {
     };
 }
 
-// A row's amount as the box's calculated fields add it.
-double ImporteFila(db::Consulta& q, int columna) {
-    return ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1)));
+// A row's amount as the box's calculated fields add it: the figure its text shows.
+exacto::Decimal ImporteFila(db::Consulta& q, int columna) {
+    return exacto::Decimal::DeDoble(ADoble(ImporteFilaMonedaPrincipal(q.Columna(columna), q.Columna(columna + 1))));
 }
 
 // A kind's total as its calculated field shows it: to the main currency's decimals.
-double Redondeado(double x) { return ADoble(FormatearValor(db::Valor(x), gMonedaPrincipal)); }
+exacto::Decimal Redondeado(const exacto::Decimal& x) { return RedondeoMoneda(x, gMonedaPrincipal); }
+
+exacto::Decimal ConSigno(int signo, const exacto::Decimal& x) { return exacto::Decimal::DeEntero(signo) * x; }
 
 // The rows of one kind booked to the box (bound): the table, the box, the state.
 db::SentenciaSql Filas(const ClaseCaja& c, const Nombrar& n, const db::Valor& caja) {
@@ -62,7 +65,8 @@ db::SentenciaSql Filas(const ClaseCaja& c, const Nombrar& n, const db::Valor& ca
 db::Valor Codigo(const QString& texto) { return CodigoEntero(texto); }
 
 struct Cifra {
-    double cuenta = 0, importe = 0;
+    double cuenta = 0;
+    exacto::Decimal importe;
 };
 
 }  // namespace
@@ -105,7 +109,7 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
             db::Consulta q(bd, db::SentenciaSql("SELECT M.\"Obra\", M.\"Importe\", M.\"Moneda\" ") + Filas(c, n, codigo) +
                                    db::SentenciaSql::Ademas(enFechas));
             while (q.Paso()) {
-                const double importe = ImporteFila(q, 1);
+                const exacto::Decimal importe = ImporteFila(q, 1);
                 todas[k].cuenta += 1;
                 todas[k].importe += importe;
                 // A row of no work counts in "[Todos]" only.
@@ -118,15 +122,15 @@ void CalcularEstadisticasCaja(const OpcionesEstadisticas& o, Tabla& t) {
         }
     });
     for (int col = 0; col < columnas; ++col) {
-        double saldo = 0;
+        exacto::Decimal saldo;
         for (std::size_t k = 0; k < clases.size(); ++k) {
             const Cifra c = col == 0 ? todas[k] : porObra[k].value(obras[static_cast<std::size_t>(col - 1)]);
-            const double importe = Redondeado(c.importe);
-            saldo += clases[k].signo * importe;
+            const exacto::Decimal importe = Redondeado(c.importe);
+            saldo += ConSigno(clases[k].signo, importe);
             t.filas[1 + 2 * k][col + 1] = FormatearValor(db::Valor(c.cuenta));
-            t.filas[2 + 2 * k][col + 1] = ImporteDual(db::Valor(importe));
+            t.filas[2 + 2 * k][col + 1] = ImporteDual(db::Valor(importe.ADoble()));
         }
-        t.filas[0][col + 1] = ImporteDual(db::Valor(Redondeado(saldo)));
+        t.filas[0][col + 1] = ImporteDual(db::Valor(Redondeado(saldo).ADoble()));
     }
 }
 
@@ -152,7 +156,7 @@ void CalcularAcumuladosCaja(const OpcionesAcumulados& o, Tabla& t) {
         f.valores = db::SentenciaSql("%1, M.\"Importe\", M.\"Moneda\"", {pagado});
         // Any other kind kept by state: its paid rows only.
         f.filtro = c.pagados && c.signo <= 0 ? filtro && db::Condicion("M.\"Estado\" = 'Pagado'") : filtro;
-        f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2), 0}, q.Entero(1) != 0}; };
+        f.valor = [](db::Consulta& q) { return CifrasFila{{1, ImporteFila(q, 2).ADoble(), 0}, q.Entero(1) != 0}; };
         f.columna = columnas.size();
         f.cifras = 2;
         fuentes.push_back(std::move(f));
@@ -203,13 +207,13 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& o, std::vector<Documento
     });
 }
 
-double SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo) {
-    double r = 0;
+exacto::Decimal SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo) {
+    exacto::Decimal r;
     for (const DocumentoCaja& d : filas) {
         int signo = 0;
         for (const ClaseCaja& c : ClasesCaja(true))
             if (c.tabla == d.documento) signo = saldo ? c.signo : 1;
-        r = Redondeado(r + signo * d.importe);
+        r = Redondeado(r + ConSigno(signo, d.importe));
     }
     return r;
 }

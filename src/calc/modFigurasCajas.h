@@ -7,6 +7,7 @@
 // calculated fields bring it.
 
 #include "calc/modFigurasFicha.h"
+#include "core/Decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -58,7 +59,7 @@ struct DocumentoCaja {
     qint32 numero = 0;
     QString fecha;      // "dd-mm-yyyy"
     QString obra;       // "5 - Nave", or the code and " ¡¡ NO EXISTE !! "
-    double importe = 0;  // in the main currency
+    exacto::Decimal importe;  // in the main currency
     QString empresa;    // with otrasEmpresas: "1 - Taller (01.MDB)"
     bool otraEmpresa = false;  // read from a file other than the open company's
 };
@@ -67,6 +68,6 @@ void ListarDocumentosCaja(const OpcionesDocumentosCaja& opciones, std::vector<Do
 // The rows' figure: with saldo, receipts, income and collections add and the
 // rest subtract, each step rounded to the main currency; else a plain sum.
 // A row of no known table counts nothing.
-double SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo);
+exacto::Decimal SaldoDocumentosCaja(const std::vector<DocumentoCaja>& filas, bool saldo);
 
 }  // namespace figuras

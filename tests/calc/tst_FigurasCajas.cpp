@@ -276,7 +276,7 @@ namespace {
 QStringList Documentos(const std::vector<figuras::DocumentoCaja>& filas) {
     QStringList r;
     for (const auto& d : filas)
-        r << QStringList{d.documento, QString::number(d.numero), d.fecha, d.obra, FormatearValor(db::Valor(d.importe), 2)}.join(QLatin1Char('|'));
+        r << QStringList{d.documento, QString::number(d.numero), d.fecha, d.obra, FormatearValor(db::Valor(d.importe.ADoble()), 2)}.join(QLatin1Char('|'));
     return r;
 }
 
@@ -322,7 +322,7 @@ private slots:
         std::vector<figuras::DocumentoCaja> d;
         QCOMPARE(pruebas::NumeroError([&] { figuras::ListarDocumentosCaja(o, d); }), 0L);
         QCOMPARE(Documentos(d), filas);
-        QCOMPARE(figuras::SaldoDocumentosCaja(d, tipo == QLatin1String("[Todos]")), saldo);
+        QCOMPARE(figuras::SaldoDocumentosCaja(d, tipo == QLatin1String("[Todos]")).ADoble(), saldo);
     }
 
     // A receipt of 100 and a payment of 40 selected: 60 in the balance.
@@ -332,8 +332,8 @@ private slots:
         std::vector<figuras::DocumentoCaja> d;
         figuras::ListarDocumentosCaja(o, d);
         QCOMPARE(static_cast<int>(d.size()), 3);
-        QCOMPARE(figuras::SaldoDocumentosCaja({d[0], d[1]}, true), 60.0);
-        QCOMPARE(figuras::SaldoDocumentosCaja({d[1], d[2]}, false), 80.0);
+        QCOMPARE(figuras::SaldoDocumentosCaja({d[0], d[1]}, true).ADoble(), 60.0);
+        QCOMPARE(figuras::SaldoDocumentosCaja({d[1], d[2]}, false).ADoble(), 80.0);
         QCOMPARE(figuras::ClasesCaja(false).size(), std::size_t(6));
         QCOMPARE(figuras::ClasesCaja(true).back().tabla, QStringLiteral("Pagos de Notas de Compra"));
     }
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(d.front().empresa.endsWith(QStringLiteral(" (01.MDB)")));
         QVERIFY(d.back().empresa.startsWith(QStringLiteral("2 - ")));
         QVERIFY(d.back().empresa.endsWith(QStringLiteral(" (02.MDB)")));
-        QCOMPARE(d.back().importe, 25.0);
+        QCOMPARE(d.back().importe.ADoble(), 25.0);
     }
 };
 

@@ -99,13 +99,13 @@ DefinicionDocumentos DocumentosCaja() {
         }
         for (const figuras::DocumentoCaja& f : filas) {
             docsficha::FilaDocumentos fila;
-            fila.celdas = {f.documento, FormatearValor(db::Valor(f.numero)), f.fecha, f.obra, ImporteDual(db::Valor(f.importe))};
+            fila.celdas = {f.documento, FormatearValor(db::Valor(f.numero)), f.fecha, f.obra, ImporteDual(db::Valor(f.importe.ADoble()))};
             if (p.otrasEmpresas) fila.celdas << f.empresa;
-            fila.importe = f.importe;
+            fila.importe = f.importe.ADoble();
             fila.otraEmpresa = f.otraEmpresa;
             r.filas.push_back(std::move(fila));
         }
-        r.saldo = figuras::SaldoDocumentosCaja(filas, p.todos);
+        r.saldo = figuras::SaldoDocumentosCaja(filas, p.todos).ADoble();
         return r;
     };
     return d;
