@@ -350,7 +350,8 @@ std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const 
                                      const db::Condicion& condicion) {
     std::vector<FilaPartida> r;
     for (Fila& f : LeerFilas(bd, n, origen, partida, condicion))
-        r.push_back({f.numero, f.obras.empty() ? db::Valor() : db::Valor::Largo(f.obras.front()), std::move(f.fecha), f.importe});
+        r.push_back({f.numero, f.obras.empty() ? db::Valor() : db::Valor::Largo(f.obras.front()), std::move(f.fecha),
+                       exacto::Decimal::DeDoble(f.importe)});
     return r;
 }
 

@@ -10,6 +10,7 @@
 // added.
 
 #include "calc/modFigurasFicha.h"
+#include "core/Decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,7 +89,7 @@ struct FilaPartida {
     qint64 numero = 0;
     db::Valor obra;
     QString fecha;
-    double importe = 0;
+    exacto::Decimal importe;
 };
 // The rows of one kind in one source that meet a condition over the kind's
 // own columns (with its bound values), in number order: a document's total,

@@ -125,7 +125,7 @@ std::vector<Leido> Leer(db::BaseDatos& bd, const Nombrar& n, const QString& orig
         p.documento = f.clase == Clase::Documento;
         db::Condicion condicion("\"Obra\" = ?", {codigo});
         if (!fechas.empty()) condicion &= CondicionDias(db::Identificador::De(CampoFecha(f)), fechas);
-        for (FilaPartida& l : LeerPartida(bd, n, origen, p, condicion)) r.push_back({l.numero, l.fecha, l.importe, 0});
+        for (FilaPartida& l : LeerPartida(bd, n, origen, p, condicion)) r.push_back({l.numero, l.fecha, l.importe.ADoble(), 0});
         return r;
     }
     case Clase::Caja: {
