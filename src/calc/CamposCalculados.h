@@ -3,6 +3,7 @@
 // field, the recurring computations they are made of and the result formats.
 // Each vocabulary file registers its tables' rules in Vocabularios().
 
+#include "core/Decimal.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Valor.h"
 
@@ -96,7 +97,7 @@ std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const Por
 // main currency through their header's currency (a line with no header as it stands).
 struct SumaLineas {
     double cantidad = 0;
-    double importe = 0;
+    exacto::Decimal importe;
 };
 // The two sums over document lines M in SQL: the quantity, and the amount
 // after the line discount; each Single column read through SIMPLE, so that an

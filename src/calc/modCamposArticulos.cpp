@@ -205,11 +205,11 @@ void AnadirSumas(Vocabulario& v, const char* stock, const char* importe, const s
                   });
               }});
     v.Anadir(QString::fromUtf8(importe),
-             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe); },
+             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe.ADoble()); },
               [tipos](const std::vector<db::Valor>& claves) {
                   const QHash<QString, SumaLineas> g = SumarTodos(tipos);
                   return SegunReferencias(ResolverClaves(claves), [&](const std::optional<QString>& ref) {
-                      return Importe(ref ? g.value(*ref).importe : 0.0);
+                      return Importe(ref ? g.value(*ref).importe.ADoble() : 0.0);
                   });
               }});
 }

@@ -178,10 +178,10 @@ namespace campos {
 namespace {
 
 // A currency's amount sum; lines whose header is missing have no currency to convert from.
-double ImporteLineas(const db::Consulta& q, int moneda, int importe) {
+exacto::Decimal ImporteLineas(const db::Consulta& q, int moneda, int importe) {
     const double suma = q.Doble(importe);
-    if (q.EsNulo(moneda)) return suma;
-    return AMonedaPrincipal(suma, static_cast<int>(q.Entero(moneda))).value_or(0.0);
+    if (q.EsNulo(moneda)) return exacto::Decimal::DeDoble(suma);
+    return exacto::Decimal::DeDoble(AMonedaPrincipal(suma, static_cast<int>(q.Entero(moneda))).value_or(0.0));
 }
 
 }  // namespace

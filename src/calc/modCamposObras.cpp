@@ -33,9 +33,9 @@ const db::SentenciaSql kImporteLineas = db::SentenciaSql("C.\"Moneda\", SUM(SIMP
 // The purchase lines of several kinds, each document's sum in the main currency.
 Regla ReglaCompras(std::vector<QString> tipos) {
     return {[tipos](const db::Valor& c) {
-                double suma = 0;
+                exacto::Decimal suma;
                 for (const QString& t : tipos) suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, " GROUP BY C.\"Moneda\"")).importe;
-                return Importe(suma);
+                return Importe(suma.ADoble());
             },
             [tipos](const std::vector<db::Valor>& claves) {
                 std::vector<QHash<QString, SumaLineas>> sumas;
@@ -45,9 +45,9 @@ Regla ReglaCompras(std::vector<QString> tipos) {
                 r.reserve(claves.size());
                 for (const db::Valor& c : claves) {
                     const QString k = ClaveGrupo(ClaveNumerica(c));
-                    double suma = 0;
+                    exacto::Decimal suma;
                     for (const auto& g : sumas) suma += g.value(k).importe;
-                    r.push_back(Importe(suma));
+                    r.push_back(Importe(suma.ADoble()));
                 }
                 return r;
             }};
