@@ -110,8 +110,8 @@ enlace::Factura Factura(double base, double total, const QStringList& iva, const
     f.numero = db::Valor(1200123);
     f.fecha = db::Valor(QDate(2024, 3, 15));
     f.tercero = db::Valor(45);
-    f.base = base;
-    f.total = total;
+    f.base = exacto::Decimal::DeDoble(base);
+    f.total = exacto::Decimal::DeDoble(total);
     auto llenar = [](const QStringList& cubetas, std::array<double, 6>& tasas, std::array<double, 6>& importes) {
         for (int k = 0; k < cubetas.size(); ++k) {
             const QStringList par = cubetas[k].split(QLatin1Char('='));
@@ -902,8 +902,8 @@ private slots:
         QCOMPARE(int(facturas.size()), 4);
         for (const enlace::Factura& f : facturas) {
             const std::int32_t n = static_cast<std::int32_t>(f.numero.Entero());
-            QCOMPARE(f.total, ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))));
-            QCOMPARE(f.base, ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Base Imponible"))));
+            QCOMPARE(f.total.ADoble(), ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))));
+            QCOMPARE(f.base.ADoble(), ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Base Imponible"))));
             const double cambio = n == 4 ? gCambioMoneda : 1.0;  // a peseta invoice's buckets in euros
             for (std::size_t k = 1; k <= 5; ++k) {
                 QCOMPARE(f.porcentajeIVA[k], gPorcentajeIVA[k]);
