@@ -280,7 +280,7 @@ private slots:
             QCOMPARE(c.size(), 8);
             QCOMPARE(c.takeLast().endsWith(f.otraEmpresa ? QStringLiteral("(02.MDB)") : QStringLiteral("(01.MDB)")), true);
             c.removeAt(3);  // the work
-            filas << c.join(QLatin1Char('|')) + QStringLiteral("|") + QString::number(f.importe, 'f', 2);
+            filas << c.join(QLatin1Char('|')) + QStringLiteral("|") + QString::number(f.importe.ADoble(), 'f', 2);
         }
         const QString pagos = QStringLiteral("Pagos a Representantes");
         QCOMPARE(filas, (QStringList{QStringLiteral("Facturas de Venta|0000101|05-03-2026|10|6,05|60,50|6.05"),

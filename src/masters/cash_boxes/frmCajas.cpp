@@ -101,11 +101,11 @@ DefinicionDocumentos DocumentosCaja() {
             docsficha::FilaDocumentos fila;
             fila.celdas = {f.documento, FormatearValor(db::Valor(f.numero)), f.fecha, f.obra, ImporteDual(db::Valor(f.importe.ADoble()))};
             if (p.otrasEmpresas) fila.celdas << f.empresa;
-            fila.importe = f.importe.ADoble();
+            fila.importe = f.importe;
             fila.otraEmpresa = f.otraEmpresa;
             r.filas.push_back(std::move(fila));
         }
-        r.saldo = figuras::SaldoDocumentosCaja(filas, p.todos).ADoble();
+        r.saldo = figuras::SaldoDocumentosCaja(filas, p.todos);
         return r;
     };
     return d;

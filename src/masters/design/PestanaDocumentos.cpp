@@ -194,9 +194,9 @@ void PestanaDocumentos::comTipDocumentos_Click() {
     Label51->setText(rotulos.value(1));
 }
 
-void PestanaDocumentos::PonerCifra(QLabel* cifra, QLabel* otra, double importe) {
+void PestanaDocumentos::PonerCifra(QLabel* cifra, QLabel* otra, const exacto::Decimal& importe) {
     if (definicion_.cantidades) {
-        cifra->setText(FormatearValor(db::Valor(importe), 3));
+        cifra->setText(FormatearValor(db::Valor(importe.ADoble()), 3));
         return;
     }
     cifra->setText(docsficha::TextoCifra(importe));

@@ -94,7 +94,7 @@ private:
     void inicio_documentos();
     void toolDocumentos_ButtonClick(const QString& clave);
     void HabilitarFechas();
-    void PonerCifra(QLabel* cifra, QLabel* otra, double importe);
+    void PonerCifra(QLabel* cifra, QLabel* otra, const exacto::Decimal& importe);
     bool Todos() const;
 
     DefinicionDocumentos definicion_;

@@ -56,6 +56,14 @@ db::SentenciaSql ColumnasImporte(const ClaseListada& c, bool comisiones) {
     return "\"Importe\", \"Moneda\", NULL";
 }
 
+// A figure as its shown text gives it: rounded where the text rounds it.
+exacto::Decimal CifraDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
+
+// A row's part of the balance: signed by its kind when every kind is listed.
+exacto::Decimal ConSigno(bool todos, const ClaseListada& c, const exacto::Decimal& importe) {
+    return todos ? exacto::Decimal::DeEntero(c.signo) * importe : importe;
+}
+
 }  // namespace
 
 std::vector<ClaseListada> ClasesClientes(bool modoB) {
@@ -147,7 +155,7 @@ std::vector<ClaseListada> ClasesEmpleados() { return {PartesTrabajo(1), Movimien
 
 QString NumeroDocumento(qint64 numero) { return tipos::NumeroDocumento::DeClave(numero).Texto(); }
 
-QString TextoCifra(double importe) { return FormatearValor(db::Valor(importe), gMonedaPrincipal); }
+QString TextoCifra(const exacto::Decimal& importe) { return FormatearValor(db::Valor(importe.ADoble()), gMonedaPrincipal); }
 
 QString TextoOtraMoneda(const QString& cifra) {
     const float x = ASingle(cifra);
@@ -225,22 +233,22 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 if (porLineas && obraElegida)
                     for (Leida& l : leidas) l.obra = db::Valor::Largo(*obraElegida);
                 // The documents' totals and commissions in one pass over their headers and lines.
-                QHash<qint64, std::pair<double, double>> totales;
+                QHash<qint64, std::pair<exacto::Decimal, exacto::Decimal>> totales;
                 if (c.documento && !leidas.empty())
                     CalcularTotalesDocumentos(c.nombre, origen, donde, [&](std::int32_t numero, const TotalesDocumento& t) {
-                        totales.insert(numero, {ADoble(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
-                                                ADoble(TextoMonedaPrincipal(t.comision, t.moneda))});
+                        totales.insert(numero, {CifraDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
+                                                CifraDeTexto(TextoMonedaPrincipal(t.comision, t.moneda))});
                     });
                 std::vector<FilaDocumentos> filas;
-                double suma = 0;
+                exacto::Decimal suma;
                 for (const Leida& l : leidas) {
                     FilaDocumentos f;
                     const QHash<qint64, db::Valor>& nombres = c.tablaParte.isEmpty() ? obras : partes[c.tablaParte];
                     const qint64 obra = l.obra.Entero();
                     const auto [total, comision] = totales.value(l.numero);
                     f.importe = c.documento ? (p.comisiones ? comision : total)
-                                : c.parte   ? ADoble(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
-                                            : ADoble(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
+                                : c.parte   ? CifraDeTexto(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
+                                            : CifraDeTexto(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
                     f.celdas = {c.nombre,
                                 c.documento ? NumeroDocumento(l.numero) : FormatearValor(db::Valor::Largo(l.numero)),
                                 FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),
@@ -248,18 +256,18 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                                     ? (l.obra.EsNulo() ? QString() : l.obra.Texto())
                                     : TextoDescripcion(QStringLiteral("Obras"), db::Valor::Largo(obra),
                                                        nombres.contains(obra) ? std::optional(nombres.value(obra)) : std::nullopt, true, true),
-                                ImporteDual(db::Valor(f.importe))};
+                                ImporteDual(db::Valor(f.importe.ADoble()))};
                     if (p.comisiones) {
                         f.celdas.insert(4, c.documento ? FormatearValor(l.importe) : QString());
-                        f.celdas << ImporteDual(db::Valor(c.documento ? total : f.importe));
+                        f.celdas << ImporteDual(db::Valor((c.documento ? total : f.importe).ADoble()));
                     }
                     if (p.otrasEmpresas) f.celdas << empresa;
                     f.otraEmpresa = otra;
-                    suma += p.todos ? c.signo * f.importe : f.importe;
+                    suma += ConSigno(p.todos, c, f.importe);
                     filas.push_back(std::move(f));
                 }
                 // A kind enters whole: its rows and its part of the balance, rounded as the label shows it.
-                r.saldo = ADoble(TextoCifra(r.saldo + suma));
+                r.saldo = CifraDeTexto(TextoCifra(r.saldo + suma));
                 for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
             } catch (...) {
                 anotar();
@@ -327,14 +335,14 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                     if (p.conFechas) donde &= CondicionDias(db::Identificador::De(QStringLiteral("h"), QStringLiteral("Fecha")), fechas);
                     sql += db::SentenciaSql::Donde(donde) + db::SentenciaSql(" ORDER BY l.\"Numero\" DESC");
                     std::vector<FilaDocumentos> filas;
-                    double suma = 0;
+                    exacto::Decimal suma;
                     db::Consulta q(bd, sql);
                     while (q.Paso()) {
                         FilaDocumentos f;
                         const QString cantidad = FormatearValor(q.Columna(1), 3);
                         const db::Valor fecha = q.Columna(3);
                         const bool conCabecera = q.Entero(5) != 0;
-                        f.importe = ADoble(cantidad);  // the quantity as shown
+                        f.importe = CifraDeTexto(cantidad);  // the quantity as shown
                         f.celdas = {c.nombre,
                                     NumeroDocumento(q.Entero(0)),
                                     fecha.EsNulo() ? QString() : FormatearValor(db::Valor(fecha.Fecha())),
@@ -345,11 +353,11 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                                     ImporteDual(q.Columna(2))};
                         if (p.otrasEmpresas) f.celdas << empresa;
                         f.otraEmpresa = otra;
-                        suma += p.todos ? c.signo * f.importe : f.importe;
+                        suma += ConSigno(p.todos, c, f.importe);
                         filas.push_back(std::move(f));
                     }
                     // A kind enters whole, its part of the figure rounded as the label shows it.
-                    r.saldo = ADoble(FormatearValor(db::Valor(r.saldo + suma), 3));
+                    r.saldo = CifraDeTexto(FormatearValor(db::Valor((r.saldo + suma).ADoble()), 3));
                     for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
                 } catch (...) {
                     anotar();
@@ -362,16 +370,16 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
     return r;
 }
 
-double SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases) {
-    double suma = 0;
+exacto::Decimal SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases) {
+    exacto::Decimal suma;
     for (const Seleccionada& f : filas) {
-        const double importe = ADoble(QuitarParentesis(f.importe));
+        const exacto::Decimal importe = CifraDeTexto(QuitarParentesis(f.importe));
         if (!todos) {
             suma += importe;
             continue;
         }
         for (const ClaseListada& c : clases)
-            if (c.nombre == f.clase) suma += c.signo * importe;
+            if (c.nombre == f.clase) suma += ConSigno(true, c, importe);
     }
     return suma;
 }

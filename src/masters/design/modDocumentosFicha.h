@@ -5,6 +5,8 @@
 // between two dates and over every company file, with the balance of the
 // listed rows and of the selected ones.
 
+#include "core/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -90,13 +92,13 @@ struct FilaDocumentos {
     // "Importe" and, over every
     // company file, "Empresa".
     QStringList celdas;
-    double importe = 0;          // in the main currency, as the cell shows it
+    exacto::Decimal importe;     // in the main currency, as the cell shows it
     bool otraEmpresa = false;    // read from a file other than the open company's
 };
 
 struct ListaDocumentos {
     std::vector<FilaDocumentos> filas;
-    double saldo = 0;            // of exactly the listed rows, rounded to the main currency after each kind
+    exacto::Decimal saldo;       // of exactly the listed rows, rounded to the main currency after each kind
     // The first error met; the kind and file it stopped added no row.
     std::exception_ptr error;
 };
@@ -120,10 +122,10 @@ struct Seleccionada {
 };
 // The figure of the selected rows: their main-currency amounts, signed by
 // kind as the balance is when todos (other kinds and "[Ninguno]" skipped).
-double SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases);
+exacto::Decimal SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases);
 
 // A figure in the main currency, and the same figure in the other currency.
-QString TextoCifra(double importe);
+QString TextoCifra(const exacto::Decimal& importe);
 QString TextoOtraMoneda(const QString& cifra);
 
 // The number column of a document: seven digits, series and sequence.

@@ -106,7 +106,7 @@ private slots:
                                 QStringLiteral("Facturas de Venta|0000018|01-02-2026||100,00"),
                                 QStringLiteral("Recibos de Clientes|45|10-02-2026|5 - Nave|24,20"),
                             }));
-        QCOMPARE(l.saldo, 100.0);
+        QCOMPARE(l.saldo.ADoble(), 100.0);
         QCOMPARE(TextoCifra(l.saldo), QStringLiteral("100,00"));
         QVERIFY(!l.filas[0].otraEmpresa);
     }
@@ -147,7 +147,7 @@ private slots:
         QStringList r;
         for (const FilaDocumentos& f : l.filas) r << f.celdas[1];
         QCOMPARE(r, numeros);
-        QCOMPARE(l.saldo, saldo);
+        QCOMPARE(l.saldo.ADoble(), saldo);
     }
 
     // Over every company file: the rows of 02.MDB carry their company and are marked.
@@ -157,7 +157,7 @@ private slots:
         const ListaDocumentos l = CalcularDocumentos(p);
         QCOMPARE(Error(l), QString());
         QCOMPARE(l.filas.size(), std::size_t(5));
-        QCOMPARE(l.saldo, 110.0);
+        QCOMPARE(l.saldo.ADoble(), 110.0);
         int otras = 0;
         for (const FilaDocumentos& f : l.filas) {
             QCOMPARE(f.celdas.size(), 6);
@@ -189,7 +189,7 @@ private slots:
         const ListaDocumentos l = CalcularDocumentos(p);
         QVERIFY(l.error);
         QVERIFY(l.filas.empty());
-        QCOMPARE(l.saldo, 0.0);
+        QCOMPARE(l.saldo.ADoble(), 0.0);
     }
 
     // A kind that cannot be read adds no row and nothing to the balance; the others go on.
@@ -198,7 +198,7 @@ private slots:
         const ListaDocumentos l = CalcularDocumentos(Peticion());
         QVERIFY(l.error);
         QCOMPARE(l.filas.size(), std::size_t(3));
-        QCOMPARE(l.saldo, 124.2);
+        QCOMPARE(l.saldo.ADoble(), 124.2);
     }
 
     void seleccionados_data() {
@@ -223,7 +223,7 @@ private slots:
         QFETCH(double, suma);
         std::vector<Seleccionada> filas;
         for (int i = 0; i < clases.size(); ++i) filas.push_back({clases[i], importes[i]});
-        QCOMPARE(SumaSeleccionados(filas, todos, ClasesClientes(true)), suma);
+        QCOMPARE(SumaSeleccionados(filas, todos, ClasesClientes(true)).ADoble(), suma);
     }
 
     void numeroDocumento_data() {

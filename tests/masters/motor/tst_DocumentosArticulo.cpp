@@ -135,7 +135,7 @@ private slots:
         const ListaDocumentos l = CalcularLineasDocumentos(p);
         QVERIFY(!l.error);
         QCOMPARE(Filas(l), filas);
-        QCOMPARE(l.saldo, cifra);
+        QCOMPARE(l.saldo.ADoble(), cifra);
     }
 
     // A work: a sale by its header's work, a purchase by its line's; a range
@@ -177,7 +177,7 @@ private slots:
         const ListaDocumentos l = CalcularLineasDocumentos(p);
         QVERIFY(l.error);
         QVERIFY(l.filas.empty());
-        QCOMPARE(l.saldo, 0.0);
+        QCOMPARE(l.saldo.ADoble(), 0.0);
     }
 
     // Every company file: each row with its company, the party named from
@@ -192,7 +192,7 @@ private slots:
                                "Albaranes de Compra|0000004|12-01-2026|3 - Maderas SA|4,00|2,00|1 - Carpintería de Pruebas (01.MDB)",
                                "Facturas de Venta|0000003|01-03-2026|7 - Roble SL|2,00|1,00|2 - Taller Norte (02.MDB)",
                            }));
-        QCOMPARE(l.saldo, 8.0);
+        QCOMPARE(l.saldo.ADoble(), 8.0);
         QVERIFY(!l.filas[0].otraEmpresa);
         QVERIFY(l.filas[2].otraEmpresa);
     }
@@ -212,7 +212,7 @@ private slots:
         QFETCH(double, suma);
         std::vector<Seleccionada> filas;
         for (int i = 0; i < clases.size(); ++i) filas.push_back({clases[i], cantidades[i]});
-        QCOMPARE(SumaSeleccionados(filas, true, ClasesArticulos(true)), suma);
+        QCOMPARE(SumaSeleccionados(filas, true, ClasesArticulos(true)).ADoble(), suma);
     }
 };
 
