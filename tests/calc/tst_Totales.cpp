@@ -720,6 +720,8 @@ private slots:
         QTest::newRow("0,5") << 0.5 << 2 << QStringLiteral("CERO EUROS CINCUENTA CENTIMOS");
         QTest::newRow("céntimos de peseta") << 0.21 << 1 << QStringLiteral("CERO PESETAS VEINTI UNA CENTIMOS");
         QTest::newRow("5,999 redondea") << 5.999 << 2 << QStringLiteral("SEIS EUROS");
+        // 2,675 is 2,67499999… in binary: the cents round on the decimal value.
+        QTest::newRow("2,675 redondea al alza") << 2.675 << 2 << QStringLiteral("DOS EUROS SESENTA Y OCHO CENTIMOS");
         QTest::newRow("negativo") << -25.5 << 2 << QStringLiteral("MENOS VEINTICINCO EUROS CINCUENTA CENTIMOS");
         // The whole part stays in double: 16777217 is not written as 2^24 = 16777216.
         QTest::newRow("16777217,5") << 16777217.5 << 2
