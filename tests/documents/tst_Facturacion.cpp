@@ -203,8 +203,8 @@ private slots:
         Albaran(1500001, 2, 100, 21, {{"Gastos", 1.5f}, {"Portes", 2.25f}});
         Albaran(1500002, 2, 50, 21, {{"Gastos", 0.5f}, {"Portes", 1.0f}});
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 10, true);
-        QCOMPARE(f.gastos, 2.0);
-        QCOMPARE(f.portes, 3.25);
+        QCOMPARE(f.gastos.ADoble(), 2.0);
+        QCOMPARE(f.portes.ADoble(), 3.25);
         QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), QStringLiteral("186,75"));
         QCOMPARE(FormatearValor(db::Valor(f.totales.comision.ADoble()), gMonedaPrincipal), QStringLiteral("18,68"));
         const FigurasFactura b = CalcularFigurasFactura(AlbaranesPendientes(2), 10, false);

@@ -872,8 +872,9 @@ DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
     d.secuencia = Texto(kNumero);
     d.fecha = AFecha(Texto(kFecha));
     d.portesPagados = comPortes->currentIndex() == 1;
-    d.gastos = ASingle(etiImportes.at(6)->text());
-    d.portes = ASingle(etiImportes.at(7)->text());
+    // As shown, which is what the header's Single fields will keep.
+    d.gastos = exacto::Decimal::DeDoble(db::DecimalDeSingle(ASingle(etiImportes.at(6)->text())));
+    d.portes = exacto::Decimal::DeDoble(db::DecimalDeSingle(ASingle(etiImportes.at(7)->text())));
     for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
         const QTableWidgetItem* item = gridAlbaranesSeleccionados->item(r, 0);
         d.albaranes.push_back(item ? ALargo(item->text()) : 0);
