@@ -102,7 +102,7 @@ QString TotalDe(std::int32_t numero, const QString& tipo) { return TotalDocument
 
 QStringList Importes(const std::vector<Vencimiento>& recibos) {
     QStringList r;
-    for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe), gMonedaPrincipal);
+    for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe.ADoble()), gMonedaPrincipal);
     return r;
 }
 
@@ -189,9 +189,9 @@ private slots:
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 0, true);
         QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), total);
         QCOMPARE(Importes(d.recibos), recibos);
-        double suma = 0;
+        exacto::Decimal suma;
         for (const Vencimiento& v : d.recibos) suma += v.importe;
-        QCOMPARE(FormatearValor(db::Valor(suma), gMonedaPrincipal), total);
+        QCOMPARE(FormatearValor(db::Valor(suma.ADoble()), gMonedaPrincipal), total);
         // Written, the invoice totals the same.
         QCOMPARE(CrearFactura(d).numero, 1500007);
         QCOMPARE(TotalDocumento(1500007, pruebas::kFactura, QString(), QStringLiteral("Total")), total);
@@ -238,7 +238,7 @@ private slots:
         QStringList vistas;
         for (const Vencimiento& v : CalcularVencimientos(VencimientosFactura(d, exacto::Decimal::DeEntero(10))))
             vistas << QStringLiteral("%1|%2|%3|%4")
-                          .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe), gMonedaPrincipal), v.estado,
+                          .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe.ADoble()), gMonedaPrincipal), v.estado,
                                FormatearValor(v.banco[0]));
         QCOMPARE(vistas, filas);
     }
