@@ -834,10 +834,10 @@ void frmFacturarAlbaranes::calcula_totales() {
         const TotalesDocumento& t = f.totales;
         const exacto::Decimal figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
         for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
-        // The other currency's figure is worked from the label's text, as it always was.
+        // The other currency's figure is worked from the total's label text.
         const float total = ASingle(etiImportes[8]->text());
-        const double otra = etiNombre[1]->text() == monedaSecundaria_ ? total / gCambioMoneda : total * gCambioMoneda;
-        PonerImporte(etiEuro[8], exacto::Decimal::DeDoble(otra), etiNombre[1]->text() == monedaSecundaria_ ? 2 : 1);
+        const bool secundaria = etiNombre[1]->text() == monedaSecundaria_;
+        PonerImporte(etiEuro[8], exacto::Decimal::DeDoble(secundaria ? total / gCambioMoneda : total * gCambioMoneda), secundaria ? 2 : 1);
     }
     actualiza_comision();
     calcula_recibos();
