@@ -417,8 +417,8 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
     CabeceraLeida h;
     h.moneda = gMonedaPrincipal;
     // As the header stores them: Single fields.
-    h.gastos = db::ComoSingle(cabecera.gastos);
-    h.portes = db::ComoSingle(cabecera.portes);
+    h.gastos = db::ComoSingle(cabecera.gastos.ADoble());
+    h.portes = db::ComoSingle(cabecera.portes.ADoble());
     h.comision = db::ComoSingle(cabecera.comision);
     h.aplicarTotal = cabecera.aplicarTotal;
     std::vector<LineaLeida> leidas;

@@ -110,7 +110,8 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 // expenses, shipping and commission, in the main currency. The same figures
 // CalcularTotalesDocumento gives once it is stored so; the buckets describe it.
 struct CabeceraPropuesta {
-    double gastos = 0, portes = 0, comision = 0;
+    exacto::Decimal gastos, portes;
+    double comision = 0;       // the agent's percentage, not money
     bool aplicarTotal = true;  // commission on the total, else on the taxable base
 };
 TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const std::vector<std::int32_t>& albaranes,

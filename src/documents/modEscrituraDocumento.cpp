@@ -158,7 +158,8 @@ void EscrituraDocumento::Lineas(const std::vector<FilaEscrita>& filas) {
         // The quantity as stored, at the quantity decimals: what giving it back reads.
         const double cantidad = CantidadStock(Doble(fila.valores, kCantidad));
         if (stock_ == StockEscrito::EntradaConPrecios)
-            PosteoCompras::Postear({articulo, cantidad, Doble(fila.valores, kPrecio), Doble(fila.valores, kDescuento)}, moneda_);
+            PosteoCompras::Postear({articulo, cantidad, exacto::Decimal::DeDoble(Doble(fila.valores, kPrecio)), Doble(fila.valores, kDescuento)},
+                                   moneda_);
         else MoverStock(articulo, cantidad, false);
     }
 }

@@ -89,8 +89,8 @@ void AnadirCierreCabecera(ValoresCampos& v, const DatosFactura& d) {
     v.emplace_back(QStringLiteral("Transportista"), d.transportista);
     v.emplace_back(QStringLiteral("Tipo Portes"), d.portesPagados ? QStringLiteral("P") : QStringLiteral("D"));
     v.emplace_back(QStringLiteral("Descuento PP"), 0.0f);
-    v.emplace_back(QStringLiteral("Gastos"), static_cast<float>(d.gastos));
-    v.emplace_back(QStringLiteral("Portes"), static_cast<float>(d.portes));
+    v.emplace_back(QStringLiteral("Gastos"), static_cast<float>(d.gastos.ADoble()));
+    v.emplace_back(QStringLiteral("Portes"), static_cast<float>(d.portes.ADoble()));
 }
 
 // The header of the sales invoice, from the values taken from the window.
@@ -192,8 +192,13 @@ namespace {
 // The number text of invoice or note 'numero' ("1500010").
 QString TextoDeNumero(std::int32_t numero) { return NumeroDocumento::DeClave(numero).Texto(); }
 
+// An amount as a Single field keeps it, read back as its shortest decimal.
+exacto::Decimal ComoSingleExacto(const exacto::Decimal& x) {
+    return exacto::Decimal::DeDoble(db::DecimalDeSingle(static_cast<float>(x.ADoble())));
+}
+
 // The notes' expenses and carriage summed as the invoice header stores them.
-void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& gastos, double& portes) {
+void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, exacto::Decimal& gastos, exacto::Decimal& portes) {
     // Each note's figure is already at the main currency's decimals: the sum is exact.
     exacto::Decimal sumaGastos, sumaPortes;
     for (const AlbaranPendiente& a : albaranes) {
@@ -201,8 +206,8 @@ void SumarGastosYPortes(const std::vector<AlbaranPendiente>& albaranes, double& 
         sumaPortes += a.portes;
     }
     // Stored in Single fields: what the header will read back.
-    gastos = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaGastos, gMonedaPrincipal).ADoble()));
-    portes = db::DecimalDeSingle(static_cast<float>(importes::AlDecimalesDe(sumaPortes, gMonedaPrincipal).ADoble()));
+    gastos = ComoSingleExacto(importes::AlDecimalesDe(sumaGastos, gMonedaPrincipal));
+    portes = ComoSingleExacto(importes::AlDecimalesDe(sumaPortes, gMonedaPrincipal));
 }
 
 }  // namespace
@@ -457,7 +462,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     // The notes' expenses and carriage go once, on the run's first invoice.
     std::vector<AlbaranPendiente> facturados = releidos.quedan;
     std::erase_if(facturados, [&](const AlbaranPendiente& a) { return !conLineas.count(a.numero); });
-    double gastos = 0, portes = 0;
+    exacto::Decimal gastos, portes;
     SumarGastosYPortes(facturados, gastos, portes);
     // The first invoice takes the number on screen, the next ones the
     // following free numbers of the same series.
@@ -471,8 +476,8 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
         }
         DatosFactura una = base;
         una.secuencia = NumeroCinco(QString::number(secuencia));
-        una.gastos = r.numeros.empty() ? gastos : 0;
-        una.portes = r.numeros.empty() ? portes : 0;
+        una.gastos = r.numeros.empty() ? gastos : exacto::Decimal();
+        una.portes = r.numeros.empty() ? portes : exacto::Decimal();
         escribe_factura_articulo(una, articulo);
         r.numeros.push_back(NumeroFactura(una.serie, una.secuencia));
     }

@@ -62,8 +62,8 @@ QString MarcaFacturaVenta(std::int32_t numero);
 // discount of its own), and the agent's commission on it.
 struct FigurasFactura {
     TotalesDocumento totales;  // in the main currency; the buckets describe it
-    double gastos = 0;         // the notes' sums, as the header stores them
-    double portes = 0;
+    exacto::Decimal gastos;    // the notes' sums, as the header stores them
+    exacto::Decimal portes;
 };
 FigurasFactura CalcularFigurasFactura(const std::vector<AlbaranPendiente>& albaranes, double comision, bool aplicarTotal,
                                       tipos::Lado lado = tipos::Lado::Ventas);
@@ -84,7 +84,7 @@ struct DatosFactura {
     float comision = 0;
     QDate fechaCaducidad;  // none: the zero date
     bool portesPagados = false;
-    double gastos = 0, portes = 0;
+    exacto::Decimal gastos, portes;
     // The notes in grid order; a 0 is a row without number: no line, no mark,
     // and its line number is skipped.
     std::vector<std::int32_t> albaranes;

@@ -46,11 +46,12 @@ std::pair<QString, QString> ImpuestosDeRegimen(const db::Recordset& articulo, co
     return {FormatearValor(db::Valor(iva)), FormatearValor(db::Valor(re))};
 }
 
-QString TextoRiesgo(double saldo, double riesgo, const QString& parte) {
-    if (!(saldo > riesgo)) return QString();
+QString TextoRiesgo(const exacto::Decimal& saldo, const exacto::Decimal& riesgo, const QString& parte) {
+    const exacto::Decimal exceso = saldo - riesgo;
+    if (exceso.Negativo() || exceso.EsCero()) return QString();
     return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del ") + parte + QStringLiteral(": ") +
-           FormatearValor(db::Valor(riesgo), gMonedaPrincipal) + QStringLiteral("\nSaldo actual del ") + parte + QStringLiteral(": ") +
-           FormatearValor(db::Valor(saldo), gMonedaPrincipal);
+           FormatearValor(db::Valor(riesgo.ADoble()), gMonedaPrincipal) + QStringLiteral("\nSaldo actual del ") + parte + QStringLiteral(": ") +
+           FormatearValor(db::Valor(saldo.ADoble()), gMonedaPrincipal);
 }
 
 }  // namespace fichas

@@ -3,6 +3,7 @@
 // article, the client or supplier, the discount table, the tax types), as the
 // sales and purchase line rules share them.
 
+#include "core/Decimal.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SentenciaSql.h"
 
@@ -34,6 +35,6 @@ std::pair<QString, QString> ImpuestosDeRegimen(const db::Recordset& articulo, co
 
 // The risk warning for a balance over the limit ("cliente", "proveedor");
 // empty when it is not over.
-QString TextoRiesgo(double saldo, double riesgo, const QString& parte);
+QString TextoRiesgo(const exacto::Decimal& saldo, const exacto::Decimal& riesgo, const QString& parte);
 
 }  // namespace fichas

@@ -27,7 +27,8 @@ ProveedorDocumento LeerProveedorDocumento(const QString& codigo) {
     if (const QString aviso = Texto(*p, "Aviso"); !aviso.isEmpty()) r.aviso = QStringLiteral("AVISO: ") + aviso;
     if (gAvisarRiesgo) {
         const float saldo = ASingle(ValorCampoCalculado(QStringLiteral("Proveedores"), db::Valor(clave), QStringLiteral("Saldo Actual")));
-        r.avisoRiesgo = TextoRiesgo(db::DecimalDeSingle(saldo), db::DecimalDeSingle(Simple(*p, "Riesgo")), QStringLiteral("proveedor"));
+        r.avisoRiesgo = TextoRiesgo(exacto::Decimal::DeDoble(db::DecimalDeSingle(saldo)), exacto::Decimal::DeDoble(db::DecimalDeSingle(Simple(*p, "Riesgo"))),
+                                    QStringLiteral("proveedor"));
     }
     r.portesPagados = Texto(*p, "Portes") == QLatin1String("P");
     const CondicionesCliente condiciones = CondicionesDeRegistro(*p);

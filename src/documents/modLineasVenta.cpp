@@ -201,7 +201,7 @@ std::optional<QString> PrecioDeTarifa(const QString& referencia, int tarifa) {
     return FormatearValor(db::Valor(Simple(*a, CampoTarifa(tarifa).toUtf8().constData())), gMonedaPrincipal);
 }
 
-QString TextoRiesgo(double saldo, double riesgo) { return fichas::TextoRiesgo(saldo, riesgo, QStringLiteral("cliente")); }
+QString TextoRiesgo(const exacto::Decimal& saldo, const exacto::Decimal& riesgo) { return fichas::TextoRiesgo(saldo, riesgo, QStringLiteral("cliente")); }
 
 CondicionesCliente CondicionesDeRegistro(const db::Recordset& parte) {
     CondicionesCliente r;
@@ -231,7 +231,8 @@ ClienteDocumento LeerClienteDocumento(const QString& codigo) {
     if (const QString aviso = Texto(*c, "Aviso"); !aviso.isEmpty()) r.aviso = QStringLiteral("AVISO: ") + aviso;
     if (gAvisarRiesgo) {
         const double saldo = ASingle(ValorCampoCalculado(QStringLiteral("Clientes"), db::Valor(clave), QStringLiteral("Saldo Actual")));
-        r.avisoRiesgo = TextoRiesgo(db::DecimalDeSingle(static_cast<float>(saldo)), db::DecimalDeSingle(Simple(*c, "Riesgo")));
+        r.avisoRiesgo = TextoRiesgo(exacto::Decimal::DeDoble(db::DecimalDeSingle(static_cast<float>(saldo))),
+                                    exacto::Decimal::DeDoble(db::DecimalDeSingle(Simple(*c, "Riesgo"))));
     }
     const auto envio = [&](const char* propio, const char* principal) {
         const QString t = Texto(*c, propio);

@@ -5,6 +5,8 @@
 // cut of a long description, and what the header takes from a client. The
 // window writes what these return into its cells and boxes.
 
+#include "core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -128,7 +130,7 @@ struct ClienteObra {
 };
 std::optional<ClienteObra> LeerClienteObra(const QString& obra);
 // The risk warning for a balance over the limit; empty when it is not over.
-QString TextoRiesgo(double saldo, double riesgo);
+QString TextoRiesgo(const exacto::Decimal& saldo, const exacto::Decimal& riesgo);
 // Box 0's number: five digits; the series: two.
 QString NumeroCinco(const QString& numero);
 QString SerieDos(const QString& serie);

@@ -70,7 +70,8 @@ double Simple(double x) { return db::ComoSingle(x); }
 // shown, in Single steps.
 double ImporteNeto(const Linea& l, int moneda, double q) {
     const int decimales = DecimalesDeCodigo(gMonedaPrincipal);
-    const double precio = Redondear(AMonedaPrincipal(l.precio, moneda).value_or(l.precio), decimales);
+    const double leido = l.precio.ADoble();
+    const double precio = Redondear(AMonedaPrincipal(leido, moneda).value_or(leido), decimales);
     const double descuento = Redondear(l.descuento, DecimalesDeCodigo(4));
     double a = Simple(Simple(q) * precio);
     a = Simple(a - Simple(descuento / 100.0 * a));
@@ -87,11 +88,11 @@ std::vector<Linea> LineasGuardadas(const QString& tablaLineas, std::int32_t nume
                          {db::Identificador::De(tablaLineas)}),
         {db::Valor::Largo(numero)});
     while (c.Paso())
-        r.push_back({c.Texto(0), db::ComoSingle(c.Doble(1)), db::ComoSingle(c.Doble(2)), db::ComoSingle(c.Doble(3))});
+        r.push_back({c.Texto(0), db::ComoSingle(c.Doble(1)), exacto::Decimal::DeDoble(db::ComoSingle(c.Doble(2))), db::ComoSingle(c.Doble(3))});
     return r;
 }
 
-double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(exacto::Decimal::DeDoble(l.precio), l.descuento, moneda); }
+double PrecioNeto(const Linea& l, int moneda) { return PrecioNetoCompra(l.precio, l.descuento, moneda); }
 
 double MedioTrasEntrada(double stock, double medio, double cantidad, double neto) {
     // Units owed (stock at or below 0) or an average never set have no cost

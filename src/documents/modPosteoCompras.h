@@ -6,6 +6,8 @@
 // main currency. Runs inside the caller's transaction: every error reaches
 // the caller; nothing here shows a message or lets events run.
 
+#include "core/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace PosteoCompras {
 struct Linea {
     QString articulo;
     double cantidad = 0;
-    double precio = 0;
+    exacto::Decimal precio;
     double descuento = 0;
 };
 

@@ -141,7 +141,7 @@ std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
                 v.vencimiento = AjustarVencimiento(v.vencimiento, titular.diaPago1, titular.diaPago2);
             v.estado = gEstadoRecibos;
         }
-        v.importe = importes[i].ADoble();
+        v.importe = importes[i];
         v.banco = titular.banco;
         filas.push_back(std::move(v));
     }
@@ -176,7 +176,7 @@ void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimie
         Poner(rs, QStringLiteral("Estado"), gEstadoRecibos);
         Poner(rs, QStringLiteral("Vencimiento"), v.vencimiento);
         for (std::size_t b = 0; b < kBanco.size(); ++b) Poner(rs, kBanco[b], v.banco[b]);
-        Poner(rs, QStringLiteral("Importe"), v.importe);
+        Poner(rs, QStringLiteral("Importe"), v.importe.ADoble());
         Poner(rs, QStringLiteral("Moneda"), gMonedaPrincipal);
         rs.Update();
     }

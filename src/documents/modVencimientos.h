@@ -48,7 +48,7 @@ std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, c
 struct Vencimiento {
     std::int32_t numero = 0;  // the key it is expected to get (the table's next free ones)
     QDate vencimiento;
-    double importe = 0;       // in the main currency, rounded to its decimals
+    exacto::Decimal importe;  // in the main currency, rounded to its decimals
     QString estado;           // gEstadoRecibos; empty for a party not on file
     // Banco, Domicilio Banco, Codigo Postal Banco, Poblacion Banco, Provincia
     // Banco, Entidad, Sucursal, DC, Cuenta, IBAN: the party's, as stored.

@@ -102,7 +102,7 @@ QString TotalDe(std::int32_t numero, const QString& tipo) { return TotalDocument
 
 QStringList Importes(const std::vector<Vencimiento>& recibos) {
     QStringList r;
-    for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe), gMonedaPrincipal);
+    for (const Vencimiento& v : recibos) r << FormatearValor(db::Valor(v.importe.ADoble()), gMonedaPrincipal);
     return r;
 }
 
@@ -189,9 +189,9 @@ private slots:
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 0, true);
         QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), total);
         QCOMPARE(Importes(d.recibos), recibos);
-        double suma = 0;
+        exacto::Decimal suma;
         for (const Vencimiento& v : d.recibos) suma += v.importe;
-        QCOMPARE(FormatearValor(db::Valor(suma), gMonedaPrincipal), total);
+        QCOMPARE(FormatearValor(db::Valor(suma.ADoble()), gMonedaPrincipal), total);
         // Written, the invoice totals the same.
         QCOMPARE(CrearFactura(d).numero, 1500007);
         QCOMPARE(TotalDocumento(1500007, pruebas::kFactura, QString(), QStringLiteral("Total")), total);
@@ -203,8 +203,8 @@ private slots:
         Albaran(1500001, 2, 100, 21, {{"Gastos", 1.5f}, {"Portes", 2.25f}});
         Albaran(1500002, 2, 50, 21, {{"Gastos", 0.5f}, {"Portes", 1.0f}});
         const FigurasFactura f = CalcularFigurasFactura(AlbaranesPendientes(2), 10, true);
-        QCOMPARE(f.gastos, 2.0);
-        QCOMPARE(f.portes, 3.25);
+        QCOMPARE(f.gastos.ADoble(), 2.0);
+        QCOMPARE(f.portes.ADoble(), 3.25);
         QCOMPARE(FormatearValor(db::Valor(f.totales.total.ADoble()), gMonedaPrincipal), QStringLiteral("186,75"));
         QCOMPARE(FormatearValor(db::Valor(f.totales.comision.ADoble()), gMonedaPrincipal), QStringLiteral("18,68"));
         const FigurasFactura b = CalcularFigurasFactura(AlbaranesPendientes(2), 10, false);
@@ -238,7 +238,7 @@ private slots:
         QStringList vistas;
         for (const Vencimiento& v : CalcularVencimientos(VencimientosFactura(d, exacto::Decimal::DeEntero(10))))
             vistas << QStringLiteral("%1|%2|%3|%4")
-                          .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe), gMonedaPrincipal), v.estado,
+                          .arg(FormatearValor(db::Valor(v.vencimiento)), FormatearValor(db::Valor(v.importe.ADoble()), gMonedaPrincipal), v.estado,
                                FormatearValor(v.banco[0]));
         QCOMPARE(vistas, filas);
     }

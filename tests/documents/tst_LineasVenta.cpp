@@ -423,9 +423,10 @@ private slots:
     }
 
     void textoRiesgo() {
-        QVERIFY(TextoRiesgo(0, 0).isEmpty());
-        QVERIFY(TextoRiesgo(10, 10).isEmpty());
-        QVERIFY(!TextoRiesgo(0.01, 0).isEmpty());
+        const auto d = [](double x) { return exacto::Decimal::DeDoble(x); };
+        QVERIFY(TextoRiesgo(d(0), d(0)).isEmpty());
+        QVERIFY(TextoRiesgo(d(10), d(10)).isEmpty());
+        QVERIFY(!TextoRiesgo(d(0.01), d(0)).isEmpty());
     }
 
     void numeros_data() {

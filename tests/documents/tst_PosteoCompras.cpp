@@ -67,7 +67,7 @@ void ComprarPor(CaminoCompra camino) {
     const pruebas::Campos cabecera{{QStringLiteral("Fecha"), db::Valor(QDate(2024, 3, 1))}, {QStringLiteral("Proveedor"), 1}};
     const std::vector<pruebas::LineaPrueba> lineas{{QStringLiteral("X"), 10, 4, 25}};
     switch (camino) {
-    case CaminoCompra::Linea: PosteoCompras::Postear({QStringLiteral("X"), 10, 4, 25}, 2); break;
+    case CaminoCompra::Linea: PosteoCompras::Postear({QStringLiteral("X"), 10, exacto::Decimal::DeEntero(4), 25}, 2); break;
     case CaminoCompra::AlbaranGuardado: {
         pruebas::Entorno entorno;
         pruebas::VistaGrabada vista(albaran);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QStringList, figuras);
         ArticuloX(stock, medio, noActualizar);
         gActualizarPVP = pvp;
-        PosteoCompras::Postear({articulo, cantidad, precio, descuento}, moneda);
+        PosteoCompras::Postear({articulo, cantidad, exacto::Decimal::DeDoble(precio), descuento}, moneda);
         QCOMPARE(Articulo(QStringLiteral("X"), figuras), figuras);
         // Every margin gives its own price from the same net.
         if (figuras[3] == QLatin1String("4,5"))
@@ -191,11 +191,11 @@ private slots:
                                                                        {QStringLiteral("Linea"), ++linea},
                                                                        {QStringLiteral("Referencia"), referencia},
                                                                        {QStringLiteral("Cantidad"), cantidad}});
-        PosteoCompras::Postear({QStringLiteral("P"), 3, 4, 0}, 2);
+        PosteoCompras::Postear({QStringLiteral("P"), 3, exacto::Decimal::DeEntero(4), 0}, 2);
         const QString sql = QStringLiteral("SELECT Referencia, Stock FROM Articulos ORDER BY Referencia");
         QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, sql), (QStringList{"A|16.0", "B|2.5", "P|8.0"}));
         QCOMPARE(Articulo(QStringLiteral("P"), {"0", "0"}), (QStringList{"8", "4"}));
-        PosteoCompras::Revertir({{QStringLiteral("P"), 3, 4, 0}}, 2);
+        PosteoCompras::Revertir({{QStringLiteral("P"), 3, exacto::Decimal::DeEntero(4), 0}}, 2);
         QCOMPARE(pruebas::FilasSqlite(gRutaEmpresa, sql), (QStringList{"A|10.0", "B|1.0", "P|5.0"}));
         QCOMPARE(Articulo(QStringLiteral("P"), {"0", "0"}), (QStringList{"5", "4"}));
     }
@@ -227,8 +227,8 @@ private slots:
         QFETCH(QStringList, figuras);
         QFETCH(QStringList, devueltos);
         ArticuloX(stock, medio, noActualizar);
-        const double precio = moneda == 1 ? 4000 : 4;
-        const QStringList r = PosteoCompras::Revertir({{QStringLiteral("X"), cantidad, precio, 25}, {QString(), 1, 1, 0}}, moneda);
+        const exacto::Decimal precio = exacto::Decimal::DeEntero(moneda == 1 ? 4000 : 4);
+        const QStringList r = PosteoCompras::Revertir({{QStringLiteral("X"), cantidad, precio, 25}, {QString(), 1, exacto::Decimal::DeEntero(1), 0}}, moneda);
         QCOMPARE(r, devueltos);
         QCOMPARE(Articulo(QStringLiteral("X"), figuras), figuras);
         // The last purchase price is the delete's, once the lines are gone.
@@ -272,7 +272,7 @@ private slots:
     void postearYRevertir() {
         ArticuloX(5, 2, false);
         gActualizarPVP = true;
-        const Linea l{QStringLiteral("X"), 10, 4, 25};
+        const Linea l{QStringLiteral("X"), 10, exacto::Decimal::DeEntero(4), 25};
         PosteoCompras::Postear(l, 2);
         PosteoCompras::Revertir({l}, 2);
         QCOMPARE(Articulo(QStringLiteral("X"), {"0", "0,0000"}), (QStringList{"5", "2,0000"}));

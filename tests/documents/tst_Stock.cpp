@@ -151,7 +151,7 @@ private slots:
         const db::SentenciaSql consulta("SELECT \"Referencia\", \"Ultimo Precio Compra\", \"PVP 1\", \"PVP 2\", \"PVP 3\", "
                                         "\"PVP 4\", \"PVP 9\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
         const auto antes = Existencias();
-        PosteoCompras::Postear({articulo, 3, precio, descuento}, moneda);
+        PosteoCompras::Postear({articulo, 3, exacto::Decimal::DeDoble(precio), descuento}, moneda);
         QCOMPARE(pruebas::Filas(consulta, {db::Valor(articulo)}), QStringList{precios});
         QCOMPARE(Cambios(antes), cambios);
     }
@@ -159,8 +159,8 @@ private slots:
     void preciosDeArticuloQueNoExiste() {
         gActualizarPVP = true;
         const QStringList antes = pruebas::Filas("SELECT * FROM \"Articulos\" ORDER BY rowid");
-        PosteoCompras::Postear({QStringLiteral("ZZ"), 3, 10, 0}, 2);
-        PosteoCompras::Postear({QString(), 3, 10, 0}, 2);
+        PosteoCompras::Postear({QStringLiteral("ZZ"), 3, exacto::Decimal::DeEntero(10), 0}, 2);
+        PosteoCompras::Postear({QString(), 3, exacto::Decimal::DeEntero(10), 0}, 2);
         QCOMPARE(pruebas::Filas("SELECT * FROM \"Articulos\" ORDER BY rowid"), antes);
     }
 };

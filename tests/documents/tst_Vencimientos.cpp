@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cobros de Notas de Venta\""), QStringList{"0"});
         QStringList vistas;
         for (const Vencimiento& v : filas)
-            vistas << QStringLiteral("%1|%2|%3|%4").arg(v.numero).arg(v.vencimiento.toString(QStringLiteral("dd-MM-yyyy"))).arg(v.importe).arg(v.estado);
+            vistas << QStringLiteral("%1|%2|%3|%4").arg(v.numero).arg(v.vencimiento.toString(QStringLiteral("dd-MM-yyyy"))).arg(v.importe.ADoble()).arg(v.estado);
         QCOMPARE(vistas, (QStringList{"1|09-04-2024|3.33|Pendiente", "2|09-05-2024|3.33|Pendiente", "3|08-06-2024|3.34|Pendiente"}));
         pruebas::Registro(QStringLiteral("Cobros de Notas de Venta"), {{"Numero Cobro", 7}, {"Factura", 1500000}, {"Importe", 1.0f}});
         EscribirVencimientos(d, filas);
@@ -249,7 +249,7 @@ private slots:
         // A negative total is scheduled the same way.
         d.total = exacto::Decimal::DeEntero(-10);
         std::vector<double> negativos;
-        for (const Vencimiento& v : CalcularVencimientos(d)) negativos.push_back(v.importe);
+        for (const Vencimiento& v : CalcularVencimientos(d)) negativos.push_back(v.importe.ADoble());
         QCOMPARE(negativos, (std::vector<double>{-3.33, -3.33, -3.34}));
     }
 

@@ -44,7 +44,7 @@ void MostrarVencimientos(QTreeWidget* lista, const std::vector<Vencimiento>& fil
         auto* item = new QTreeWidgetItem(lista);
         item->setText(0, QString::number(v.numero));
         item->setText(1, FormatearValor(db::Valor(v.vencimiento)));
-        item->setText(2, FormatearValor(db::Valor(v.importe), gMonedaPrincipal));
+        item->setText(2, FormatearValor(db::Valor(v.importe.ADoble()), gMonedaPrincipal));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(3, v.estado);
         // Banco, Domicilio Banco, Entidad, Sucursal, DC, Cuenta, IBAN of the party's bank.

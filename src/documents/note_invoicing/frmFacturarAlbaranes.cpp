@@ -668,8 +668,8 @@ QString frmFacturarAlbaranes::Texto(int indice) const {
 
 void frmFacturarAlbaranes::PonerTexto(int indice, const QString& texto) { bdCampo.at(indice)->setText(texto); }
 
-void frmFacturarAlbaranes::PonerImporte(QLabel* etiqueta, double importe, int moneda) {
-    etiqueta->setText(FormatearValor(db::Valor(importe), moneda));
+void frmFacturarAlbaranes::PonerImporte(QLabel* etiqueta, const exacto::Decimal& importe, int moneda) {
+    etiqueta->setText(FormatearValor(db::Valor(importe.ADoble()), moneda));
 }
 
 // --- header --------------------------------------------------------------------------
@@ -833,10 +833,11 @@ void frmFacturarAlbaranes::calcula_totales() {
                                           : CalcularFigurasFactura(albaranes_, 0, false, lado_);
         const TotalesDocumento& t = f.totales;
         const exacto::Decimal figuras[] = {t.sumaNeto, t.baseImponible, t.importeIVA, t.importeRE, t.gastos, t.portes, t.total};
-        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2].ADoble(), gMonedaPrincipal);
+        for (int i = 2; i <= 8; ++i) PonerImporte(etiImportes[i], figuras[i - 2], gMonedaPrincipal);
+        // The other currency's figure is worked from the total's label text.
         const float total = ASingle(etiImportes[8]->text());
-        if (etiNombre[1]->text() == monedaSecundaria_) PonerImporte(etiEuro[8], total / gCambioMoneda, 2);
-        else PonerImporte(etiEuro[8], total * gCambioMoneda, 1);
+        const bool secundaria = etiNombre[1]->text() == monedaSecundaria_;
+        PonerImporte(etiEuro[8], exacto::Decimal::DeDoble(secundaria ? total / gCambioMoneda : total * gCambioMoneda), secundaria ? 2 : 1);
     }
     actualiza_comision();
     calcula_recibos();
@@ -846,9 +847,9 @@ void frmFacturarAlbaranes::actualiza_comision() {
     if (!Ventas()) return;
     const float base = ASingle(comAplicar->currentText() == QLatin1String("Total") ? etiImportes[8]->text() : etiImportes[3]->text());
     const float comision = ASingle(Texto(kComision)) * base / 100.0f;
-    PonerImporte(etiImportes[0], comision, gMonedaPrincipal);
-    if (etiNombre[1]->text() != monedaSecundaria_) PonerImporte(etiEuro[9], comision * gCambioMoneda, 1);
-    else PonerImporte(etiEuro[9], comision / gCambioMoneda, 2);
+    PonerImporte(etiImportes[0], exacto::Decimal::DeDoble(comision), gMonedaPrincipal);
+    const bool secundaria = etiNombre[1]->text() == monedaSecundaria_;
+    PonerImporte(etiEuro[9], exacto::Decimal::DeDoble(secundaria ? comision / gCambioMoneda : comision * gCambioMoneda), secundaria ? 2 : 1);
 }
 
 void frmFacturarAlbaranes::calcula_recibos() {
@@ -861,8 +862,8 @@ void frmFacturarAlbaranes::calcula_recibos() {
 
 void frmFacturarAlbaranes::suma_recibos() {
     const float suma = SumaListaRecibos(lvRecibos);
-    PonerImporte(etiImportes[9], suma, gMonedaPrincipal);
-    PonerImporte(etiImportes[10], ASingle(etiImportes[8]->text()) - suma, gMonedaPrincipal);
+    PonerImporte(etiImportes[9], exacto::Decimal::DeDoble(suma), gMonedaPrincipal);
+    PonerImporte(etiImportes[10], exacto::Decimal::DeDoble(ASingle(etiImportes[8]->text()) - suma), gMonedaPrincipal);
 }
 
 DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
@@ -872,8 +873,9 @@ DatosFactura frmFacturarAlbaranes::DatosPantalla() const {
     d.secuencia = Texto(kNumero);
     d.fecha = AFecha(Texto(kFecha));
     d.portesPagados = comPortes->currentIndex() == 1;
-    d.gastos = ASingle(etiImportes.at(6)->text());
-    d.portes = ASingle(etiImportes.at(7)->text());
+    // As shown, which is what the header's Single fields will keep.
+    d.gastos = exacto::Decimal::DeDoble(db::DecimalDeSingle(ASingle(etiImportes.at(6)->text())));
+    d.portes = exacto::Decimal::DeDoble(db::DecimalDeSingle(ASingle(etiImportes.at(7)->text())));
     for (int r = 0; r < gridAlbaranesSeleccionados->rowCount(); ++r) {
         const QTableWidgetItem* item = gridAlbaranesSeleccionados->item(r, 0);
         d.albaranes.push_back(item ? ALargo(item->text()) : 0);

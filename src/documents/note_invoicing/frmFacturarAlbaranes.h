@@ -179,7 +179,7 @@ private:
     DatosFactura DatosPantalla() const;
     // The sales invoices written, announced and printed as the printing choice says.
     void Anunciar(const DatosFactura& d, const std::vector<std::int32_t>& numeros);
-    void PonerImporte(QLabel* etiqueta, double importe, int moneda);
+    void PonerImporte(QLabel* etiqueta, const exacto::Decimal& importe, int moneda);
     QHBoxLayout* Monedas(int indice);  // picEuro and picPts of that index
 
     tipos::Lado lado_;
