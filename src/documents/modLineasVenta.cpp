@@ -33,18 +33,18 @@ ArticuloVenta LeerArticuloVenta(const db::Recordset& a) {
 }
 
 QString Cantidad(double q) { return FormatearValor(db::Valor(q), 3); }
-QString Moneda(double x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
+QString Moneda(const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); }
 
 // What prices an article's line for a client on a date: the price of the
 // client's tariff and the article's offer, when it exists and holds then.
 struct PrecioArticulo {
-    double tarifa = 0;
+    exacto::Decimal tarifa;
     std::optional<Oferta> oferta;
-    double Para(double cantidad) const { return oferta ? PrecioConOferta(*oferta, tarifa, cantidad) : tarifa; }
+    exacto::Decimal Para(double cantidad) const { return oferta ? PrecioConOferta(*oferta, tarifa, cantidad) : tarifa; }
 };
 
 PrecioArticulo LeerPrecio(const db::Recordset& a, const CondicionesCliente& cliente, const QDate& fecha) {
-    return {db::DecimalDeSingle(Simple(a, CampoTarifa(cliente.tarifa).toUtf8().constData())),
+    return {exacto::Decimal::DeDoble(db::DecimalDeSingle(Simple(a, CampoTarifa(cliente.tarifa).toUtf8().constData()))),
             OfertaVigenteDe(ALargo(Texto(a, "Oferta")), fecha)};
 }
 

@@ -226,9 +226,21 @@ QString Relleno(double v, int digitos, int decimales) {
     return (v < 0 ? QStringLiteral("-") : QString()) + r;
 }
 
-QString Importe(double v, bool dual) {
-    return dual ? ImporteDual(db::Valor(v)) : FormatearValor(db::Valor(v), gMonedaPrincipal);
+QString Importe(const exacto::Decimal& v, bool dual) {
+    const db::Valor x(v.ADoble());
+    return dual ? ImporteDual(x) : FormatearValor(x, gMonedaPrincipal);
 }
+
+// A figure as its shown text gives it: rounded where the text rounds it.
+exacto::Decimal CifraDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
+
+// A typed bound is a whole number; it compares with a figure exactly.
+exacto::Decimal Limite(const QString& texto) { return exacto::Decimal::DeDoble(Entero(texto)); }
+
+bool Menor(const exacto::Decimal& a, const exacto::Decimal& b) { return (a - b).Negativo(); }
+
+// Outside the bounds typed for the fourth criterion.
+bool FueraDe(const Criterio& c, const exacto::Decimal& valor) { return Menor(valor, Limite(c.desde)) || Menor(Limite(c.hasta), valor); }
 
 // Values of one field of a table for a batch of numeric keys.
 QHash<qint64, db::Valor> PorClave(const QString& tabla, const QString& clave, const QStringList& campos,
@@ -406,7 +418,7 @@ struct LectorListado::Registro {
 };
 
 LectorListado::LectorListado(PlanListado plan) : plan_(std::move(plan)) {
-    sumas_.assign(plan_.columnas.size(), 0.0);
+    sumas_.assign(plan_.columnas.size(), exacto::Decimal());
     consulta_ = std::make_unique<db::Consulta>(BaseDatosCompartida(), plan_.sql);
     nombres_.resize(plan_.campos.size());
     if (!plan_.eleccion.asociados) return;
@@ -471,7 +483,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
     for (const Registro& r : lote) claves.push_back(r.valores.front());
 
     // Document figures: one totalling pass per batch.
-    std::vector<QHash<qint64, double>> conceptos(static_cast<std::size_t>(p.conceptos.size()));
+    std::vector<QHash<qint64, exacto::Decimal>> conceptos(static_cast<std::size_t>(p.conceptos.size()));
     if (!p.conceptos.isEmpty()) {
         const bool partes = p.preparacion.tabla == kPartesTrabajo;
         if (partes) {
@@ -480,7 +492,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                 PorClave(p.preparacion.tabla, p.preparacion.clave, {QStringLiteral("Precio"), QStringLiteral("Horas"),
                                                                     QStringLiteral("Moneda")}, claves, &otros);
             for (auto i = precio.constBegin(); i != precio.constEnd(); ++i) {
-                const double v = ADoble(ImporteParteFilaMonedaPrincipal(i.value(), otros[0].value(i.key()), otros[1].value(i.key())));
+                const exacto::Decimal v = CifraDeTexto(ImporteParteFilaMonedaPrincipal(i.value(), otros[0].value(i.key()), otros[1].value(i.key())));
                 for (auto& c : conceptos) c.insert(i.key(), v);
             }
         } else {
@@ -494,14 +506,14 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                                               for (int i = 0; i < p.conceptos.size(); ++i) {
                                                   if (p.conceptos[i] == kRetencion) continue;
                                                   conceptos[static_cast<std::size_t>(i)].insert(
-                                                      numero, ADoble(TextoMonedaPrincipal(ConceptoTotales(t, p.conceptos[i]), t.moneda)));
+                                                      numero, CifraDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, p.conceptos[i]), t.moneda)));
                                               }
                                           });
             }
             for (int i = 0; i < p.conceptos.size(); ++i)
                 if (p.conceptos[i] == kRetencion)
                     for (auto r = retencion.constBegin(); r != retencion.constEnd(); ++r)
-                        conceptos[static_cast<std::size_t>(i)].insert(r.key(), r.value().Doble());
+                        conceptos[static_cast<std::size_t>(i)].insert(r.key(), exacto::Decimal::DeDoble(r.value().Doble()));
         }
     }
 
@@ -523,7 +535,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
         const std::vector<db::Valor>& v = lote[r].valores;
         QStringList fila;
         fila.reserve(static_cast<int>(p.columnas.size()));
-        std::vector<double> suma(p.columnas.size(), 0.0);
+        std::vector<exacto::Decimal> suma(p.columnas.size());
         bool fuera = false;
 
         for (std::size_t j = 0; j < nCampos; ++j) {
@@ -532,7 +544,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             QString t;
             if (p.columnas[j].suma) {
                 t = e.dual ? ImporteDual(x) : FormatearValor(x, gMonedaPrincipal);
-                suma[j] = ADoble(FormatearValor(x, gMonedaPrincipal));
+                suma[j] = CifraDeTexto(FormatearValor(x, gMonedaPrincipal));
             } else if (const Nombres* nom = nombres_[j].get()) {
                 const QString k = campos::ClaveGrupo(x).toCaseFolded();
                 const auto i = nom->nombre.constFind(k);
@@ -552,9 +564,9 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
         const qint64 clave = p.conceptos.isEmpty() && !informeRiesgo ? 0 : v.front().Entero();
         for (int i = 0; i < p.conceptos.size() && !fuera; ++i) {
             const QString& n = p.conceptos[i];
-            const double valor = conceptos[static_cast<std::size_t>(i)].value(clave, 0.0);
-            const QString t = n == kRetencion ? FormatearValor(db::Valor(valor), 4) : Importe(valor, e.dual);
-            if (n == criterio && (Entero(cuarto.desde) > valor || Entero(cuarto.hasta) < valor)) fuera = true;
+            const exacto::Decimal valor = conceptos[static_cast<std::size_t>(i)].value(clave);
+            const QString t = n == kRetencion ? FormatearValor(db::Valor(valor.ADoble()), 4) : Importe(valor, e.dual);
+            if (n == criterio && FueraDe(cuarto, valor)) fuera = true;
             fila << t;
             suma[nCampos + static_cast<std::size_t>(i)] = valor;
         }
@@ -565,11 +577,11 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             const Clase clase = p.columnas[base + static_cast<std::size_t>(k)].clase;
             const QString& devuelto = calculados[static_cast<std::size_t>(k)][r];
             QString t;
-            double valor = 0;
+            exacto::Decimal valor;
             if (clase == Clase::Importe || clase == Clase::Ninguna) {
-                valor = ADoble(devuelto);
+                valor = CifraDeTexto(devuelto);
                 t = Importe(valor, e.dual);
-                if (k == clasificada) t = Relleno(valor, reglas.ancho, reglas.decimales);
+                if (k == clasificada) t = Relleno(valor.ADoble(), reglas.ancho, reglas.decimales);
             } else {
                 t = devuelto;
                 if (k == clasificada && !t.isEmpty()) t = Relleno(ADoble(t), reglas.ancho, reglas.decimales);
@@ -582,12 +594,12 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                     const float q = static_cast<float>(Entero(t));
                     fuera = static_cast<float>(Entero(cuarto.desde)) > q || static_cast<float>(Entero(cuarto.hasta)) < q;
                 } else {
-                    fuera = Entero(cuarto.desde) > valor || Entero(cuarto.hasta) < valor;
+                    fuera = FueraDe(cuarto, valor);
                 }
             }
-            if (informeRiesgo && n == kSaldoActual && valor <= riesgo.value(clave).Doble()) fuera = true;
+            if (informeRiesgo && n == kSaldoActual && !Menor(exacto::Decimal::DeDoble(riesgo.value(clave).Doble()), valor)) fuera = true;
             fila << t;
-            if (clase == Clase::Cantidad) suma[base + static_cast<std::size_t>(k)] = ADoble(t);
+            if (clase == Clase::Cantidad) suma[base + static_cast<std::size_t>(k)] = CifraDeTexto(t);
             else if (clase != Clase::Fecha) suma[base + static_cast<std::size_t>(k)] = valor;
         }
         if (fuera) continue;
@@ -616,7 +628,7 @@ QString LineaCuenta(const QString& nombre, long long registros) {
     return nombre + QStringLiteral(" listados: ") + FormatearValor(db::Valor::Largo(registros));
 }
 
-FranjaSumas Franja(const std::vector<ColumnaListado>& columnas, const std::vector<double>& sumas, bool dual) {
+FranjaSumas Franja(const std::vector<ColumnaListado>& columnas, const std::vector<exacto::Decimal>& sumas, bool dual) {
     FranjaSumas f;
     for (std::size_t c = 0; c < columnas.size(); ++c) {
         const ColumnaListado& col = columnas[c];
@@ -626,9 +638,9 @@ FranjaSumas Franja(const std::vector<ColumnaListado>& columnas, const std::vecto
             continue;
         }
         const Clase k = ClaseCalculado(col.cabecera);
-        const double s = c < sumas.size() ? sumas[c] : 0.0;
+        const exacto::Decimal s = c < sumas.size() ? sumas[c] : exacto::Decimal();
         f.guiones << QString(dual && k != Clase::Cantidad ? 30 : 15, QLatin1Char('-'));
-        f.totales << (k == Clase::Cantidad ? FormatearValor(db::Valor(s), 3) : Importe(s, dual));
+        f.totales << (k == Clase::Cantidad ? FormatearValor(db::Valor(s.ADoble()), 3) : Importe(s, dual));
     }
     return f;
 }

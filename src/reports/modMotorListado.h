@@ -7,6 +7,7 @@
 // the count line and totals strip written from them. The window reads its
 // controls into an EleccionListado and shows what the reader gives.
 
+#include "core/Decimal.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Definiciones.h"
 
@@ -113,8 +114,9 @@ public:
     bool Leer(int n, std::vector<QStringList>& filas);
     bool Pendiente() const { return consulta_ != nullptr; }
     long long Registros() const { return registros_; }
-    // One per column; a dropped row adds nothing.
-    const std::vector<double>& Sumas() const { return sumas_; }
+    // One per column, in exact decimals so that many rows add without drift;
+    // a dropped row adds nothing.
+    const std::vector<exacto::Decimal>& Sumas() const { return sumas_; }
     const PlanListado& Plan() const { return plan_; }
 
     struct Nombres;
@@ -125,7 +127,7 @@ private:
 
     PlanListado plan_;
     std::unique_ptr<db::Consulta> consulta_;
-    std::vector<double> sumas_;
+    std::vector<exacto::Decimal> sumas_;
     long long registros_ = 0;
     std::vector<std::unique_ptr<Nombres>> nombres_;  // per query field, when shown with names
 };
@@ -143,7 +145,7 @@ struct FranjaSumas {
     QStringList guiones;
     QStringList totales;
 };
-FranjaSumas Franja(const std::vector<ColumnaListado>& columnas, const std::vector<double>& sumas, bool dual);
+FranjaSumas Franja(const std::vector<ColumnaListado>& columnas, const std::vector<exacto::Decimal>& sumas, bool dual);
 // The first criterion on paper: "Zona Desde:1 Hasta:3"; "" when it is off.
 QString LineaCriterio(const Criterio& c);
 // "Listado de " + the listing's name + ".txt".

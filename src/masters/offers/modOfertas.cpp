@@ -68,11 +68,11 @@ int DecimalesPrecio() { return DecimalesDeCodigo(gMonedaPrincipal); }
 
 }  // namespace
 
-double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad) {
-    Decimal precio = oferta.importe.EsCero() ? Decimal::DeDoble(precioTarifa) : oferta.importe;
+Decimal PrecioConOferta(const Oferta& oferta, const Decimal& precioTarifa, double cantidad) {
+    Decimal precio = oferta.importe.EsCero() ? precioTarifa : oferta.importe;
     if (const auto p = PrecioDelTrato(oferta, precio, cantidad)) precio = *p;
     if (oferta.descuento != 0) precio -= precio.Porcentaje(Decimal::DeDoble(oferta.descuento));
-    return precio.Redondeado(DecimalesPrecio()).ADoble();
+    return precio.Redondeado(DecimalesPrecio());
 }
 
 QString ImporteEnOtraMoneda(const QString& texto) {

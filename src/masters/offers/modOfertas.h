@@ -37,7 +37,7 @@ std::optional<Oferta> OfertaVigenteDe(std::int32_t codigo, const QDate& fecha);
 // reaches n, then the discount; in exact decimals, rounded at the main
 // currency's. The deal charges each whole group of n units as m and the
 // units left over at full price: 4 units of a 3 x 2 at 1,80 cost 5,40, 1,35 each.
-double PrecioConOferta(const Oferta& oferta, double precioTarifa, double cantidad);
+exacto::Decimal PrecioConOferta(const Oferta& oferta, const exacto::Decimal& precioTarifa, double cantidad);
 
 // An amount of the main currency written in the other one, as the offer's
 // converted-amount label shows it; empty without a rate.

@@ -84,8 +84,8 @@ private slots:
         QFETCH(double, tarifa);
         QFETCH(double, cantidad);
         QFETCH(double, precio);
-        QVERIFY2(std::abs(PrecioConOferta(oferta, tarifa, cantidad) - precio) < 1e-9,
-                 qPrintable(QString::number(PrecioConOferta(oferta, tarifa, cantidad), 'g', 17)));
+        const exacto::Decimal obtenido = PrecioConOferta(oferta, exacto::Decimal::DeDoble(tarifa), cantidad);
+        QVERIFY2(obtenido == exacto::Decimal::DeDoble(precio), obtenido.Texto().c_str());
     }
 
     void vigente_data() {

@@ -143,7 +143,7 @@ Resultado Listar(const PlanListado& plan, int n = -1) {
     }
     Resultado r;
     for (QStringList& f : filas) r.filas << f;
-    r.sumas = lector.Sumas();
+    for (const exacto::Decimal& s : lector.Sumas()) r.sumas.push_back(s.ADoble());
     r.registros = lector.Registros();
     return r;
 }
@@ -613,7 +613,7 @@ private slots:
             {"Codigo", listado::Origen::Campo, false, false, listado::Clase::Ninguna},
             {"Saldo Actual", listado::Origen::Calculado, true, true, listado::Clase::Importe},
             {"Nº Total Facturas", listado::Origen::Calculado, true, true, listado::Clase::Cantidad}};
-        const listado::FranjaSumas f = listado::Franja(columnas, {0, 1234.5, 12}, dual);
+        const listado::FranjaSumas f = listado::Franja(columnas, {exacto::Decimal(), exacto::Decimal::DeDoble(1234.5), exacto::Decimal::DeEntero(12)}, dual);
         QCOMPARE(f.guiones, guiones);
         QCOMPARE(f.totales.at(2), totales.at(2));
         QCOMPARE(f.totales.at(1), dual ? ImporteDual(Valor(1234.5)) : totales.at(1));
