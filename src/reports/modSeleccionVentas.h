@@ -85,8 +85,8 @@ private:
 // The sums of a run: each line's quantity and amount texts as shown (so
 // rounded to their own decimals) added to its group and to the totals.
 struct SumasSeleccion {
-    double cantidad = 0, cantidadTotal = 0;        // the current group, the run
-    exacto::Decimal importe, importeTotal;         // added exactly, so many lines never drift
+    double cantidad = 0, cantidadTotal = 0;  // the current group, the run
+    exacto::Decimal importe, importeTotal;   // the same, added exactly so that many lines never drift
     void NuevoGrupo() {
         cantidad = 0;
         importe = {};
