@@ -46,10 +46,12 @@ void RegistrarCamposTiposTrabajos(Vocabularios& v);
 void RegistrarCamposCajas(Vocabularios& v);
 
 // --- result formats ---------------------------------------------------------------
-QString Importe(double v);      // main currency, grouped, its decimals
+QString Importe(const exacto::Decimal& v);  // main currency, grouped, its decimals
 QString Cantidad(double v);     // quantity decimals
 QString Cuenta(double v);       // whole number, grouped
 QString Fecha(const db::Valor& v);  // "dd-mm-yyyy", "" for Null
+// An amount read back from its display text.
+exacto::Decimal ImporteDeTexto(const QString& texto);
 // The key as SQL parameter: numbers as Long, an article's reference as text.
 db::Valor ClaveNumerica(const db::Valor& clave);
 db::Valor ClaveTexto(const db::Valor& clave);
@@ -60,37 +62,48 @@ std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves);
 
 // --- recurring computations ---------------------------------------------------------
 // Each takes the field's query (SQLite SQL over the company file, its values
-// bound) and answers a number.
+// bound) and answers a number, or an exact amount where it sums money.
 struct Fuente {
     db::SentenciaSql sql;
 };
 
 // Sum of the amounts in the main currency of receipt, payment, income or expense
 // rows: columns Importe, Moneda.
-double SumarImportesRegistros(const Fuente& f);
+exacto::Decimal SumarImportesRegistros(const Fuente& f);
 // Sum of work-report amounts: columns Precio, Horas, Moneda.
-double SumarImportesPartes(const Fuente& f);
-// First column of the first row as a number (Null or no row: 0).
+exacto::Decimal SumarImportesPartes(const Fuente& f);
+// First column of the first row as a number (Null or no row: 0): a count.
 double SumarColumna(const Fuente& f);
+// The same for a column of money.
+exacto::Decimal SumarColumnaImporte(const Fuente& f);
 // The latest (or earliest) date over the sources in order, the first column of
 // each source's first row: a later source replaces only a strictly later
 // (earlier) date. "" when no source has a row.
 QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima);
 // Another calculated field of a record, read back as a number.
 double Termino(const QString& tabla, const db::Valor& clave, const QString& campo);
+// The same for an amount.
+exacto::Decimal TerminoImporte(const QString& tabla, const db::Valor& clave, const QString& campo);
 
 // --- grouped (set-based) forms for many keys ------------------------------------------
 // Each query returns the group key as its first column; results by ClaveGrupo.
+// Counts and hours by group; amounts by group, added exactly.
 using PorGrupo = QHash<QString, double>;
+using ImportesPorGrupo = QHash<QString, exacto::Decimal>;
 // Columns: group, Importe, Moneda.
-PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f);
+ImportesPorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f);
 // Columns: group, Precio, Horas, Moneda.
-PorGrupo SumarImportesPartesPorGrupo(const Fuente& f);
-// Columns: group, sum.
+ImportesPorGrupo SumarImportesPartesPorGrupo(const Fuente& f);
+// Columns: group, sum (a count).
 PorGrupo SumarColumnaPorGrupo(const Fuente& f);
-// One value per key from a grouped result, formatted.
-std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
-                                 const std::function<QString(double)>& formato);
+// One value per key from a grouped result, formatted (a missing group as 0).
+template <class V, class Formato>
+std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const QHash<QString, V>& g, Formato formato) {
+    std::vector<QString> r;
+    r.reserve(claves.size());
+    for (const db::Valor& c : claves) r.push_back(formato(g.value(ClaveGrupo(c), V{})));
+    return r;
+}
 
 // --- sums over document lines -----------------------------------------------------------
 // The quantity and the line amount of document lines, the amounts brought to the
@@ -117,10 +130,10 @@ QHash<QString, QString> FechaExtremaPorGrupo(const std::vector<Fuente>& fuentes,
 enum class Figura { Total, Comision };
 // That figure of every document of a kind whose header meets a condition
 // (header columns unqualified; empty: all), in one totalling pass, in number order.
-std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
-                                                               const db::Condicion& condicion);
+std::vector<std::pair<std::int32_t, exacto::Decimal>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                                        const db::Condicion& condicion);
 // Columns: group, Numero; the figure summed per group, in number order.
-PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
+ImportesPorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f);
 
 // --- rows that belong to a record ---------------------------------------------------------
 // The rows of a table owned by the record whose (numeric) key equals 'columna':

@@ -6,6 +6,7 @@
 #include "calc/CamposCalculados.h"
 #include "core/TiposDocumento.h"
 #include "calc/modCamposCalculados.h"
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
@@ -41,12 +42,12 @@ db::SentenciaSql Desde(const QString& tipo, bool conFecha) {
 
 // The Single fields as the program reads them (db::ComoSingle).
 struct Articulo {
-    double ultimoPrecioCompra = 0;
+    exacto::Decimal ultimoPrecioCompra;
     double stock = 0;
 };
 
 Articulo LeerArticulo(const db::Consulta& q, int desde) {
-    return {db::ComoSingle(q.Doble(desde)), q.Doble(desde + 1)};
+    return {exacto::Decimal::DeDoble(db::ComoSingle(q.Doble(desde))), q.Doble(desde + 1)};
 }
 
 std::optional<Articulo> BuscarArticulo(const db::Valor& clave) {
@@ -127,14 +128,14 @@ const db::SentenciaSql kOrdenUltima = "C.\"Fecha\" DESC, M.\"Numero\" DESC, M.\"
 struct UltimaLinea {
     QDate dia;
     QString fecha;
-    double precio = 0;
+    exacto::Decimal precio;
     double descuento = 0;
     int moneda = 0;  // the document's currency
 };
 
 UltimaLinea LeerUltima(const db::Consulta& q, int desde) {
     const db::Valor f = q.Columna(desde);
-    return {f.Fecha(), Fecha(f), db::ComoSingle(q.Doble(desde + 1)), db::ComoSingle(q.Doble(desde + 2)),
+    return {f.Fecha(), Fecha(f), exacto::Decimal::DeDoble(db::ComoSingle(q.Doble(desde + 1))), db::ComoSingle(q.Doble(desde + 2)),
             static_cast<int>(q.Entero(desde + 3))};
 }
 
@@ -177,7 +178,10 @@ QHash<QString, UltimaLinea> Ultimas(const std::vector<QString>& tipos) {
 
 // The net unit price of a purchase line, as the purchase postings store it in
 // the article's Single field: in the main currency.
-double PrecioNeto(const UltimaLinea& u) { return PrecioNetoCompra(exacto::Decimal::DeDoble(u.precio), u.descuento, u.moneda); }
+// Kept as the Single the article file takes, then shown from that.
+exacto::Decimal PrecioNeto(const UltimaLinea& u) {
+    return exacto::Decimal::DeDoble(PrecioNetoCompra(u.precio, u.descuento, u.moneda));
+}
 
 using Respuesta = std::function<QString(const std::optional<UltimaLinea>&)>;
 
@@ -205,11 +209,11 @@ void AnadirSumas(Vocabulario& v, const char* stock, const char* importe, const s
                   });
               }});
     v.Anadir(QString::fromUtf8(importe),
-             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe.ADoble()); },
+             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe); },
               [tipos](const std::vector<db::Valor>& claves) {
                   const QHash<QString, SumaLineas> g = SumarTodos(tipos);
                   return SegunReferencias(ResolverClaves(claves), [&](const std::optional<QString>& ref) {
-                      return Importe(ref ? g.value(*ref).importe.ADoble() : 0.0);
+                      return Importe(ref ? g.value(*ref).importe : exacto::Decimal());
                   });
               }});
 }
@@ -220,10 +224,16 @@ void AtenderEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-double Promedio(double importe, double cantidad) { return cantidad == 0 ? 0.0 : importe / cantidad; }
+// No quantity: 0.
+exacto::Decimal Promedio(const exacto::Decimal& importe, double cantidad) {
+    return importe.Dividido(exacto::Decimal::DeDoble(cantidad));
+}
+
+// A stock valued at an amount.
+exacto::Decimal Valorado(double stock, const exacto::Decimal& importe) { return exacto::Decimal::DeDoble(stock) * importe; }
 
 // The last purchase price rounded to the main currency, times the stock.
-double ValorUltimo(const Articulo& a) { return ADoble(Importe(a.ultimoPrecioCompra)) * a.stock; }
+exacto::Decimal ValorUltimo(const Articulo& a) { return Valorado(a.stock, RedondeoMoneda(a.ultimoPrecioCompra, gMonedaPrincipal)); }
 
 }  // namespace
 
@@ -249,17 +259,17 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
     v.Anadir(QStringLiteral("Valor Ultimo"),
              {[](const db::Valor& c) {
                   const std::optional<Articulo> a = BuscarArticulo(c);
-                  return Importe(a ? ValorUltimo(*a) : 0.0);
+                  return Importe(a ? ValorUltimo(*a) : exacto::Decimal());
               },
               [](const std::vector<db::Valor>& claves) {
                   const Referencias r = ResolverClaves(claves);
                   return SegunReferencias(r, [&](const std::optional<QString>& ref) {
-                      return Importe(ref ? ValorUltimo(r.articulos.value(*ref)) : 0.0);
+                      return Importe(ref ? ValorUltimo(r.articulos.value(*ref)) : exacto::Decimal());
                   });
               }});
     v.Anadir(QStringLiteral("Coste Promedio"),
              {[](const db::Valor& c) {
-                  const double importe = Termino(kArticulos, c, QStringLiteral("Importe Total Compras"));
+                  const exacto::Decimal importe = TerminoImporte(kArticulos, c, QStringLiteral("Importe Total Compras"));
                   const double cantidad = Termino(kArticulos, c, QStringLiteral("Stock Comprado"));
                   AtenderEventos();
                   return Importe(Promedio(importe, cantidad));
@@ -271,14 +281,14 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
                   AtenderEventos();
                   std::vector<QString> r;
                   r.reserve(claves.size());
-                  for (std::size_t i = 0; i < claves.size(); ++i) r.push_back(Importe(Promedio(ADoble(importe[i]), ADoble(cantidad[i]))));
+                  for (std::size_t i = 0; i < claves.size(); ++i) r.push_back(Importe(Promedio(ImporteDeTexto(importe[i]), ADoble(cantidad[i]))));
                   return r;
               }});
     v.Anadir(QStringLiteral("Valor Promedio"),
              {[](const db::Valor& c) {
                   const std::optional<Articulo> a = BuscarArticulo(c);
-                  if (!a) return Importe(0);
-                  return Importe(a->stock * Termino(kArticulos, c, QStringLiteral("Coste Promedio")));
+                  if (!a) return Importe(exacto::Decimal());
+                  return Importe(Valorado(a->stock, TerminoImporte(kArticulos, c, QStringLiteral("Coste Promedio"))));
               },
               [](const std::vector<db::Valor>& claves) {
                   const Referencias r = ResolverClaves(claves);
@@ -287,7 +297,8 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
                   valores.reserve(claves.size());
                   for (std::size_t i = 0; i < claves.size(); ++i) {
                       const std::optional<QString>& ref = r.deClave[i];
-                      valores.push_back(Importe(ref ? r.articulos.value(*ref).stock * ADoble(coste[i]) : 0.0));
+                      valores.push_back(Importe(ref ? Valorado(r.articulos.value(*ref).stock, ImporteDeTexto(coste[i]))
+                                                    : exacto::Decimal()));
                   }
                   return valores;
               }});

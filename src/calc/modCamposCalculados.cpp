@@ -53,9 +53,13 @@ const Regla* Buscar(const QString& tabla, const QString& campo) {
 
 // --- formats ----------------------------------------------------------------------
 
-QString Importe(double v) { return FormatearValor(db::Valor(v), gMonedaPrincipal); }
+QString Importe(const exacto::Decimal& v) {
+    // Rounded on the exact value, so the text never rounds a binary neighbour.
+    return FormatearValor(db::Valor(RedondeoMoneda(v, gMonedaPrincipal).ADoble()), gMonedaPrincipal);
+}
 QString Cantidad(double v) { return FormatearValor(db::Valor(v), 3); }
 QString Cuenta(double v) { return FormatearValor(db::Valor(v)); }
+exacto::Decimal ImporteDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
 QString Fecha(const db::Valor& v) { return v.EsNuloOVacio() ? QString() : FormatearValor(db::Valor(v.Fecha())); }
 
 db::Valor ClaveNumerica(const db::Valor& clave) {
@@ -80,17 +84,24 @@ std::vector<db::Valor> ClavesNumericas(const std::vector<db::Valor>& claves) {
 
 // --- recurring computations ---------------------------------------------------------
 
-double SumarImportesRegistros(const Fuente& f) {
+namespace {
+
+// A term of a combined field with its sign.
+exacto::Decimal Firmado(int signo, const exacto::Decimal& termino) { return exacto::Decimal::DeEntero(signo) * termino; }
+
+}  // namespace
+
+exacto::Decimal SumarImportesRegistros(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql);
-    double suma = 0;
-    while (q.Paso()) suma += ADoble(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
+    exacto::Decimal suma;
+    while (q.Paso()) suma += ImporteDeTexto(ImporteFilaMonedaPrincipal(q.Columna(0), q.Columna(1)));
     return suma;
 }
 
-double SumarImportesPartes(const Fuente& f) {
+exacto::Decimal SumarImportesPartes(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql);
-    double suma = 0;
-    while (q.Paso()) suma += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
+    exacto::Decimal suma;
+    while (q.Paso()) suma += ImporteDeTexto(ImporteParteFilaMonedaPrincipal(q.Columna(0), q.Columna(1), q.Columna(2)));
     return suma;
 }
 
@@ -98,6 +109,8 @@ double SumarColumna(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql);
     return q.Paso() ? q.Doble(0) : 0;
 }
+
+exacto::Decimal SumarColumnaImporte(const Fuente& f) { return exacto::Decimal::DeDoble(SumarColumna(f)); }
 
 QString FechaExtrema(const std::vector<Fuente>& fuentes, bool ultima) {
     QDate candidata;
@@ -119,20 +132,24 @@ double Termino(const QString& tabla, const db::Valor& clave, const QString& camp
     return ADoble(ValorCampoCalculado(tabla, clave, campo));
 }
 
+exacto::Decimal TerminoImporte(const QString& tabla, const db::Valor& clave, const QString& campo) {
+    return ImporteDeTexto(ValorCampoCalculado(tabla, clave, campo));
+}
+
 // --- grouped forms ----------------------------------------------------------------------
 
-PorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
+ImportesPorGrupo SumarImportesRegistrosPorGrupo(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql);
-    PorGrupo g;
-    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2)));
+    ImportesPorGrupo g;
+    while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += ImporteDeTexto(ImporteFilaMonedaPrincipal(q.Columna(1), q.Columna(2)));
     return g;
 }
 
-PorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
+ImportesPorGrupo SumarImportesPartesPorGrupo(const Fuente& f) {
     db::Consulta q(BaseDatosCompartida(), f.sql);
-    PorGrupo g;
+    ImportesPorGrupo g;
     while (q.Paso())
-        g[ClaveGrupo(q.Columna(0))] += ADoble(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3)));
+        g[ClaveGrupo(q.Columna(0))] += ImporteDeTexto(ImporteParteFilaMonedaPrincipal(q.Columna(1), q.Columna(2), q.Columna(3)));
     return g;
 }
 
@@ -141,14 +158,6 @@ PorGrupo SumarColumnaPorGrupo(const Fuente& f) {
     PorGrupo g;
     while (q.Paso()) g[ClaveGrupo(q.Columna(0))] += q.Doble(1);
     return g;
-}
-
-std::vector<QString> SegunClaves(const std::vector<db::Valor>& claves, const PorGrupo& g,
-                                 const std::function<QString(double)>& formato) {
-    std::vector<QString> r;
-    r.reserve(claves.size());
-    for (const db::Valor& c : claves) r.push_back(formato(g.value(ClaveGrupo(c), 0.0)));
-    return r;
 }
 
 }  // namespace campos
@@ -248,13 +257,15 @@ db::SentenciaSql Condiciones(const Pertenencia& p, const std::optional<db::Valor
     return propia + db::SentenciaSql::Ademas(p.ademas);
 }
 
-double Leida(const TotalesDocumento& t, Figura f) {
-    return ADoble(TextoMonedaPrincipal(f == Figura::Total ? t.total : t.comision, t.moneda));
+// The figure as its text shows it: in the main currency at its decimals (0 when there is none).
+exacto::Decimal Leida(const TotalesDocumento& t, Figura f) {
+    const auto v = AMonedaPrincipal(f == Figura::Total ? t.total : t.comision, t.moneda);
+    return v ? RedondeoMoneda(*v, gMonedaPrincipal) : exacto::Decimal();
 }
 
-double FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
-    return ADoble(f == Figura::Total ? TotalDocumento(numero, tipo, QString(), QStringLiteral("Total"))
-                                     : TotalDocumentoMonedaPrincipal(numero, tipo, QString()));
+exacto::Decimal FiguraDe(std::int32_t numero, const QString& tipo, Figura f) {
+    return ImporteDeTexto(f == Figura::Total ? TotalDocumento(numero, tipo, QString(), QStringLiteral("Total"))
+                                    : TotalDocumentoMonedaPrincipal(numero, tipo, QString()));
 }
 
 // The first row of each group of a Primeras query: the columns after the group.
@@ -272,21 +283,21 @@ QHash<QString, std::vector<db::Valor>> FilasPorGrupo(const Fuente& f) {
 
 }  // namespace
 
-std::vector<std::pair<std::int32_t, double>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
-                                                               const db::Condicion& condicion) {
-    std::vector<std::pair<std::int32_t, double>> r;
+std::vector<std::pair<std::int32_t, exacto::Decimal>> FigurasDocumentos(const QString& tipoDocumento, Figura figura,
+                                                                        const db::Condicion& condicion) {
+    std::vector<std::pair<std::int32_t, exacto::Decimal>> r;
     CalcularTotalesDocumentos(tipoDocumento, QString(), condicion,
                               [&](std::int32_t n, const TotalesDocumento& t) { r.emplace_back(n, Leida(t, figura)); });
     return r;
 }
 
-PorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f) {
+ImportesPorGrupo SumarFigurasDocumentosPorGrupo(const QString& tipoDocumento, Figura figura, const Fuente& f) {
     QHash<std::int32_t, QString> grupoDe;
     {
         db::Consulta q(BaseDatosCompartida(), f.sql);
         while (q.Paso()) grupoDe.insert(static_cast<std::int32_t>(q.Entero(1)), ClaveGrupo(q.Columna(0)));
     }
-    PorGrupo g;
+    ImportesPorGrupo g;
     if (grupoDe.isEmpty()) return g;
     // One pass over every document of the kind beats one totalling per document.
     CalcularTotalesDocumentos(tipoDocumento, QString(), {}, [&](std::int32_t numero, const TotalesDocumento& t) {
@@ -374,7 +385,7 @@ Regla ReglaFigurasDocumentos(const QString& tipoDocumento, Figura figura, const 
     return {[tipoDocumento, figura, p](const db::Valor& c) {
                 // One totalling pass over the key's documents: two queries however many there are.
                 const Fuente f = p.De(p.clave, c);
-                double suma = 0;
+                exacto::Decimal suma;
                 for (const auto& [n, v] :
                      FigurasDocumentos(tipoDocumento, figura, db::Condicion::Compuesta(db::SentenciaSql("\"Numero\" IN (%1)", {f.sql}))))
                     suma += v;
@@ -428,7 +439,7 @@ Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const P
                     while (q.Paso()) numeroDe.insert(ClaveGrupo(q.Columna(0)), static_cast<std::int32_t>(q.Entero(1)));
                 }
                 // Only the chosen documents are totalled, in one pass.
-                QHash<std::int32_t, double> figuras;
+                QHash<std::int32_t, exacto::Decimal> figuras;
                 if (!numeroDe.isEmpty())
                     for (const auto& [n, v] : FigurasDocumentos(
                              tipoDocumento, figura,
@@ -446,20 +457,20 @@ Regla ReglaDocumentoExtremo(const QString& tipoDocumento, Figura figura, const P
 
 Regla ReglaCombinada(const QString& tabla, std::vector<std::pair<int, QString>> terminos) {
     return {[tabla, terminos](const db::Valor& c) {
-                double v = 0;
-                for (const auto& [signo, campo] : terminos) v += signo * Termino(tabla, c, campo);
+                exacto::Decimal v;
+                for (const auto& [signo, campo] : terminos) v += Firmado(signo, TerminoImporte(tabla, c, campo));
                 return Importe(v);
             },
             [tabla, terminos](const std::vector<db::Valor>& claves) {
                 // Each term computed for all keys at once.
-                std::vector<double> v(claves.size(), 0.0);
+                std::vector<exacto::Decimal> v(claves.size());
                 for (const auto& [signo, campo] : terminos) {
                     const std::vector<QString> t = ValoresCampoCalculado(tabla, claves, campo);
-                    for (std::size_t i = 0; i < claves.size(); ++i) v[i] += signo * ADoble(t[i]);
+                    for (std::size_t i = 0; i < claves.size(); ++i) v[i] += Firmado(signo, ImporteDeTexto(t[i]));
                 }
                 std::vector<QString> r;
                 r.reserve(claves.size());
-                for (double x : v) r.push_back(Importe(x));
+                for (const exacto::Decimal& x : v) r.push_back(Importe(x));
                 return r;
             }};
 }
@@ -474,7 +485,7 @@ void AnadirPartesExtremos(Vocabulario& voc, const Pertenencia& partes) {
     const db::SentenciaSql columnas = "M.\"Fecha\", M.\"Precio\", M.\"Horas\", M.\"Moneda\"";
     const auto fecha = [](const std::vector<db::Valor>& f) { return Fecha(f[0]); };
     const auto importe = [](const std::vector<db::Valor>& f) {
-        return Importe(ADoble(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
+        return Importe(ImporteDeTexto(ImporteParteFilaMonedaPrincipal(f[1], f[2], f[3])));
     };
     for (const auto& [extremo, ultima] : {std::pair{QStringLiteral("Ultimo"), true}, std::pair{QStringLiteral("Primer"), false}}) {
         const db::SentenciaSql orden = partes.Extremo(ultima);

@@ -34,33 +34,35 @@ int MonedaDocumento(const QString& tipo, const db::Valor& numero) {
 }
 
 // Line costs are in the document's own currency.
-double EnMonedaPrincipal(double importe, int moneda) { return AMonedaPrincipal(importe, moneda).value_or(0.0); }
+exacto::Decimal EnMonedaPrincipal(const exacto::Decimal& importe, int moneda) {
+    return AMonedaPrincipal(importe, moneda).value_or(exacto::Decimal());
+}
 
-double CosteLineas(const QString& tipo, const db::Valor& numero) {
-    const double suma =
-        SumarColumna({db::SentenciaSql("SELECT SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\")) FROM %1 AS M WHERE M.\"Numero\" = %2",
+exacto::Decimal CosteLineas(const QString& tipo, const db::Valor& numero) {
+    const exacto::Decimal suma =
+        SumarColumnaImporte({db::SentenciaSql("SELECT SUM(SIMPLE(M.\"Cantidad\") * SIMPLE(M.\"Coste\")) FROM %1 AS M WHERE M.\"Numero\" = %2",
                                        {Lineas(tipo), db::SentenciaSql::Parametro(numero)})});
-    return suma == 0 ? 0 : EnMonedaPrincipal(suma, MonedaDocumento(tipo, numero));
+    return suma.EsCero() ? exacto::Decimal() : EnMonedaPrincipal(suma, MonedaDocumento(tipo, numero));
 }
 
 // The cost of every document of a kind that has lines, in one grouped query.
-PorGrupo CostesLineas(const QString& tipo) {
+ImportesPorGrupo CostesLineas(const QString& tipo) {
     db::Consulta q(BaseDatosCompartida(),
                    db::SentenciaSql("SELECT L.\"Numero\", C.\"Moneda\", SUM(SIMPLE(L.\"Cantidad\") * SIMPLE(L.\"Coste\")) FROM %1 AS L "
                                     "LEFT JOIN %2 AS C ON C.\"Numero\" = L.\"Numero\" GROUP BY L.\"Numero\", C.\"Moneda\"",
                                     {Lineas(tipo), db::Identificador::De(Cabecera(tipo))}));
-    PorGrupo g;
+    ImportesPorGrupo g;
     while (q.Paso()) {
-        const double suma = q.Doble(2);
-        if (suma != 0) g[ClaveGrupo(q.Columna(0))] += EnMonedaPrincipal(suma, static_cast<int>(q.Entero(1)));
+        const exacto::Decimal suma = exacto::Decimal::DeDoble(q.Doble(2));
+        if (!suma.EsCero()) g[ClaveGrupo(q.Columna(0))] += EnMonedaPrincipal(suma, static_cast<int>(q.Entero(1)));
     }
     return g;
 }
 
 // A sales invoice made from delivery notes carries each note's own cost.
-double CosteFactura(const db::Valor& numero) {
+exacto::Decimal CosteFactura(const db::Valor& numero) {
     std::vector<std::int32_t> albaranes;
-    double propias = 0;
+    exacto::Decimal propias;
     {
         db::Consulta q(
             BaseDatosCompartida(),
@@ -70,12 +72,12 @@ double CosteFactura(const db::Valor& numero) {
         while (q.Paso()) {
             const QString articulo = q.Texto(0);
             if (EsLineaAlbaran(articulo)) albaranes.push_back(NumeroAlbaranDeLinea(articulo));
-            else propias += q.Doble(1);
+            else propias += exacto::Decimal::DeDoble(q.Doble(1));
         }
     }
-    double coste = propias == 0 ? 0 : EnMonedaPrincipal(propias, MonedaDocumento(kFacturas, numero));
+    exacto::Decimal coste = propias.EsCero() ? exacto::Decimal() : EnMonedaPrincipal(propias, MonedaDocumento(kFacturas, numero));
     for (std::int32_t a : albaranes)
-        coste += Termino(tipos::Cabecera(Documento::AlbaranesVenta), QString::number(a), QStringLiteral("Coste"));
+        coste += TerminoImporte(tipos::Cabecera(Documento::AlbaranesVenta), QString::number(a), QStringLiteral("Coste"));
     return coste;
 }
 
@@ -96,33 +98,36 @@ Fuente Pagados(const QString& tipo, const std::optional<db::Valor>& factura) {
          factura ? db::SentenciaSql(" AND M.\"Factura\" = %1", {db::SentenciaSql::Parametro(*factura)}) : db::SentenciaSql()})};
 }
 
-double TotalPagado(const QString& tipo, const db::Valor& numero) { return SumarImportesRegistros(Pagados(tipo, numero)); }
+exacto::Decimal TotalPagado(const QString& tipo, const db::Valor& numero) { return SumarImportesRegistros(Pagados(tipo, numero)); }
 
-double TotalDe(const QString& tipo, const db::Valor& numero, const char* concepto) {
-    return ADoble(TotalDocumento(static_cast<std::int32_t>(numero.Entero()), tipo, QString(), QString::fromUtf8(concepto)));
+// A figure as its display text shows it.
+exacto::Decimal TotalDe(const QString& tipo, const db::Valor& numero, const char* concepto) {
+    return ImporteDeTexto(TotalDocumento(static_cast<std::int32_t>(numero.Entero()), tipo, QString(), QString::fromUtf8(concepto)));
 }
 
 // The totals of many documents of a kind in one pass, read back from their
 // display texts in the main currency.
 struct Figuras {
-    double neto = 0, total = 0;
+    exacto::Decimal neto, total;
 };
 QHash<QString, Figuras> FigurasDe(const QString& tipo) {
     QHash<QString, Figuras> f;
     CalcularTotalesDocumentos(tipo, QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
         f.insert(QString::number(n),
-                 {ADoble(TextoMonedaPrincipal(t.sumaNeto, t.moneda)), ADoble(TextoMonedaPrincipal(t.total, t.moneda))});
+                 {exacto::Decimal::DeDoble(ValorMonedaPrincipal(t.sumaNeto, t.moneda)),
+                  exacto::Decimal::DeDoble(ValorMonedaPrincipal(t.total, t.moneda))});
     });
     return f;
 }
 
 std::vector<QString> PendientesMuchos(const QString& tipo, const std::vector<db::Valor>& claves) {
     const QHash<QString, Figuras> figuras = FigurasDe(tipo);
-    const PorGrupo pagado = SumarImportesRegistrosPorGrupo(Pagados(tipo, std::nullopt));
+    const ImportesPorGrupo pagado = SumarImportesRegistrosPorGrupo(Pagados(tipo, std::nullopt));
     std::vector<QString> r;
     for (const db::Valor& c : claves) {
         const QString k = ClaveGrupo(ClaveNumerica(c));
-        r.push_back(Importe(figuras.value(k).total - ADoble(Importe(pagado.value(k)))));
+        // The paid sum enters as its own text shows it.
+        r.push_back(Importe(figuras.value(k).total - RedondeoMoneda(pagado.value(k), gMonedaPrincipal)));
     }
     return r;
 }
@@ -171,7 +176,7 @@ void AnadirCosteBeneficio(Vocabulario& v, const QString& tipo) {
                 }, {}};
     if (!factura)
         coste.muchos = [tipo](const std::vector<db::Valor>& claves) {
-            const PorGrupo g = CostesLineas(tipo);
+            const ImportesPorGrupo g = CostesLineas(tipo);
             std::vector<QString> r;
             for (const db::Valor& c : claves) r.push_back(Importe(g.value(ClaveGrupo(ClaveNumerica(c)))));
             return r;
@@ -180,14 +185,15 @@ void AnadirCosteBeneficio(Vocabulario& v, const QString& tipo) {
     v.Anadir(QStringLiteral("Beneficio"),
              {[tipo, tabla](const db::Valor& c) {
                   const db::Valor n = ClaveNumerica(c);
-                  return Importe(TotalDe(tipo, n, "Suma Neto") - Termino(tabla, n, QStringLiteral("Coste")));
+                  return Importe(TotalDe(tipo, n, "Suma Neto") - TerminoImporte(tabla, n, QStringLiteral("Coste")));
               },
               [tipo, tabla](const std::vector<db::Valor>& claves) {
                   const QHash<QString, Figuras> figuras = FigurasDe(tipo);
                   const std::vector<QString> coste = ValoresCampoCalculado(tabla, claves, QStringLiteral("Coste"));
                   std::vector<QString> r;
                   for (std::size_t i = 0; i < claves.size(); ++i)
-                      r.push_back(Importe(figuras.value(ClaveGrupo(ClaveNumerica(claves[i]))).neto - ADoble(coste[i])));
+                      r.push_back(Importe(figuras.value(ClaveGrupo(ClaveNumerica(claves[i]))).neto -
+                                          ImporteDeTexto(coste[i])));
                   return r;
               }});
 }
@@ -200,7 +206,7 @@ void AnadirCobrado(Vocabulario& v, const QString& tipo, const QString& total, co
     const QString tabla = Cabecera(tipo);
     v.Anadir(pendiente, {[tipo, tabla, total](const db::Valor& c) {
                              const db::Valor n = ClaveNumerica(c);
-                             return Importe(TotalDe(tipo, n, "Total") - Termino(tabla, n, total));
+                             return Importe(TotalDe(tipo, n, "Total") - TerminoImporte(tabla, n, total));
                          },
                          [tipo](const std::vector<db::Valor>& claves) { return PendientesMuchos(tipo, claves); }});
 }

@@ -71,10 +71,10 @@ void AnadirSumas(Vocabulario& v, const char* stock, const char* importe, const s
                   return SegunFamilias(claves, [&](const QString& k) { return Cantidad(g.value(k).cantidad); });
               }});
     v.Anadir(QString::fromUtf8(importe),
-             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe.ADoble()); },
+             {[tipos](const db::Valor& c) { return Importe(Sumar(tipos, c).importe); },
               [tipos](const std::vector<db::Valor>& claves) {
                   const QHash<QString, SumaLineas> g = SumarTodas(tipos);
-                  return SegunFamilias(claves, [&](const QString& k) { return Importe(g.value(k).importe.ADoble()); });
+                  return SegunFamilias(claves, [&](const QString& k) { return Importe(g.value(k).importe); });
               }});
 }
 

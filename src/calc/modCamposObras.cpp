@@ -35,7 +35,7 @@ Regla ReglaCompras(std::vector<QString> tipos) {
     return {[tipos](const db::Valor& c) {
                 exacto::Decimal suma;
                 for (const QString& t : tipos) suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, " GROUP BY C.\"Moneda\"")).importe;
-                return Importe(suma.ADoble());
+                return Importe(suma);
             },
             [tipos](const std::vector<db::Valor>& claves) {
                 std::vector<QHash<QString, SumaLineas>> sumas;
@@ -47,7 +47,7 @@ Regla ReglaCompras(std::vector<QString> tipos) {
                     const QString k = ClaveGrupo(ClaveNumerica(c));
                     exacto::Decimal suma;
                     for (const auto& g : sumas) suma += g.value(k).importe;
-                    r.push_back(Importe(suma.ADoble()));
+                    r.push_back(Importe(suma));
                 }
                 return r;
             }};

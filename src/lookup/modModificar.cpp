@@ -121,14 +121,14 @@ db::Condicion CondicionSeleccion(const EntradaModificar& e, const db::Definicion
 }
 
 // Each composed article's components summed, read once for the whole run, by its folded reference.
-QHash<QString, double> SumasComponentes(db::BaseDatos& bd) {
-    QHash<QString, double> sumas;
+QHash<QString, exacto::Decimal> SumasComponentes(db::BaseDatos& bd) {
+    QHash<QString, exacto::Decimal> sumas;
     // The layer's Single rounding, by the name it registers.
     static_assert(std::string_view(db::kFuncionSimple) == "SIMPLE");
     db::Recordset s = bd.OpenSnapshot(
         "SELECT \"Articulo\", SUM(SIMPLE(\"Cantidad\") * SIMPLE(\"Precio\")) AS \"SumaComponentes\" "
         "FROM \"Articulos Compuestos\" GROUP BY \"Articulo\"");
-    for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += s.Field(1).Doble();
+    for (; !s.Eof(); s.MoveNext()) sumas[s.Field(0).Texto().toCaseFolded()] += exacto::Decimal::DeDoble(s.Field(1).Doble());
     return sumas;
 }
 
@@ -184,7 +184,7 @@ ValorModificado NuevoValorModificar(const FilaModificar& fila, const CambioModif
     switch (cambio.regla) {
     case ReglaModificar::SumaComponentes:
         // The sum as a price field holds it: a Single of its shown digits.
-        v.numero = ASingle(FormatearValor(db::Valor(fila.sumaComponentes)));
+        v.numero = ASingle(FormatearValor(db::Valor(fila.sumaComponentes.ADoble())));
         break;
     case ReglaModificar::Beneficio: {
         const double u = fila.ultimoPrecio.Doble();
@@ -253,7 +253,8 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const db::SentenciaSql orden = EsTextoCampo(c1.tipo) ? db::SentenciaSql("%1 COLLATE ESPANOL", {db::Identificador::De(c1.nombre)})
                                                              : db::SentenciaSql(db::Identificador::De(c1.nombre));
 
-        const QHash<QString, double> sumas = cambio.regla == ReglaModificar::SumaComponentes ? SumasComponentes(bd) : QHash<QString, double>();
+        const QHash<QString, exacto::Decimal> sumas =
+            cambio.regla == ReglaModificar::SumaComponentes ? SumasComponentes(bd) : QHash<QString, exacto::Decimal>();
         const db::DefinicionCampo* ultimoPrecio = nullptr;
         const db::DefinicionCampo* beneficio = nullptr;
         if (cambio.regla == ReglaModificar::Beneficio) {
@@ -301,7 +302,7 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
                 fila.actual = antes;
                 if (iFuncion >= 0) fila.funcion = rs.Field(iFuncion);
                 if (cambio.regla == ReglaModificar::SumaComponentes)
-                    fila.sumaComponentes = sumas.value(rs.Field(i1).Texto().toCaseFolded(), 0.0);
+                    fila.sumaComponentes = sumas.value(rs.Field(i1).Texto().toCaseFolded());
                 if (iUltimo >= 0) fila.ultimoPrecio = rs.Field(iUltimo);
                 if (iBeneficio >= 0) fila.beneficio = rs.Field(iBeneficio);
                 if (iMoneda >= 0) fila.moneda = static_cast<int>(rs.Field(iMoneda).Entero());

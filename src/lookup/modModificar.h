@@ -5,6 +5,7 @@
 // run validates every typed text before it writes, and writes all its records
 // in one transaction of the shared workspace or none of them.
 
+#include "core/Decimal.h"
 #include "lookup/modPlanBusqueda.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Valor.h"
@@ -132,7 +133,7 @@ struct CambioModificar {
 struct FilaModificar {
     db::Valor actual;   // the field changed, as it stands
     db::Valor funcion;  // the function's other field
-    double sumaComponentes = 0;
+    exacto::Decimal sumaComponentes;  // the components' price sum
     db::Valor ultimoPrecio, beneficio;  // the last purchase price and the field's benefit percentage
     std::optional<int> moneda;          // the row's own currency, where its amount rounds by it
 };

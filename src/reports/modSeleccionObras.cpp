@@ -74,13 +74,13 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
         if (!sumas.GrupoVacio()) {
             r.filas.push_back({{QStringLiteral("Subtotal Obra:"), QString(), QString(), QString(), textoObra, QString(),
                                 FormatearValor(db::Valor(sumas.cantidad), kCantidad), QString(), QString(),
-                                FormatearValor(db::Valor(sumas.importe), gMonedaPrincipal)},
+                                FormatearValor(db::Valor(sumas.importe.ADoble()), gMonedaPrincipal)},
                                true});
             ++r.subtotales;
         }
     }
     r.sumaCantidad = FormatearValor(db::Valor(sumas.cantidadTotal), kCantidad);
-    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal), gMonedaPrincipal);
+    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal.ADoble()), gMonedaPrincipal);
     return r;
 }
 

@@ -57,7 +57,8 @@ db::Condicion RangoCampo(const LimitesSeleccion& l, const db::Identificador& col
 }
 
 void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte) {
-    const double c = ADoble(textoCantidad), i = ADoble(textoImporte);
+    const double c = ADoble(textoCantidad);
+    const exacto::Decimal i = exacto::Decimal::DeDoble(ADoble(textoImporte));
     cantidad += c;
     importe += i;
     cantidadTotal += c;
@@ -155,13 +156,13 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
         if (!sumas.GrupoVacio()) {
             r.filas.push_back({{QStringLiteral("Subtotal Artículo:"), QString(), QString(), QString(), textoArticulo,
                                 FormatearValor(db::Valor(sumas.cantidad), kCantidad), QString(),
-                                FormatearValor(db::Valor(sumas.importe), gMonedaPrincipal)},
+                                FormatearValor(db::Valor(sumas.importe.ADoble()), gMonedaPrincipal)},
                                true});
             ++r.subtotales;
         }
     }
     r.sumaCantidad = FormatearValor(db::Valor(sumas.cantidadTotal), kCantidad);
-    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal), gMonedaPrincipal);
+    r.sumaImporte = FormatearValor(db::Valor(sumas.importeTotal.ADoble()), gMonedaPrincipal);
     return r;
 }
 

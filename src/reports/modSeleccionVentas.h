@@ -5,6 +5,7 @@
 // texts as shown. One statement per document kind over every chosen article;
 // every bound a bound value, checked before anything runs.
 
+#include "core/Decimal.h"
 #include "platform/db/BaseDatos.h"
 
 #include <QHash>
@@ -84,11 +85,14 @@ private:
 // The sums of a run: each line's quantity and amount texts as shown (so
 // rounded to their own decimals) added to its group and to the totals.
 struct SumasSeleccion {
-    double cantidad = 0, importe = 0;            // the current group
-    double cantidadTotal = 0, importeTotal = 0;  // the run
-    void NuevoGrupo() { cantidad = importe = 0; }
+    double cantidad = 0, cantidadTotal = 0;  // the current group, the run
+    exacto::Decimal importe, importeTotal;   // the same, added exactly so that many lines never drift
+    void NuevoGrupo() {
+        cantidad = 0;
+        importe = {};
+    }
     void Anadir(const QString& textoCantidad, const QString& textoImporte);
-    bool GrupoVacio() const { return cantidad == 0 && importe == 0; }
+    bool GrupoVacio() const { return cantidad == 0 && importe.EsCero(); }
 };
 
 // Throws the common error (13) for a bound that is empty or of the wrong

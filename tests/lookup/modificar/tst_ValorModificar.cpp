@@ -63,7 +63,7 @@ FilaModificar ConMoneda(const db::Valor& actual, int moneda) {
 }
 FilaModificar Suma(double suma) {
     FilaModificar f = Actual(db::Valor(5.0));
-    f.sumaComponentes = suma;
+    f.sumaComponentes = exacto::Decimal::DeDoble(suma);
     return f;
 }
 FilaModificar Compra(const db::Valor& ultimo, const db::Valor& beneficio) {
