@@ -173,7 +173,7 @@ inline void CompararTercero(const char* quien, const FigurasTercero& f, const Cr
                 FilasDistintas(acumulados, TextosAcumulados(c)), acumulados.value(acumulados.size() - 1).toUtf8().constData());
     if (conDocumentos)
         std::printf("%s: documentos %d filas (SQL %d), saldo %s (SQL %s)%s\n", quien, static_cast<int>(f.documentos.filas.size()),
-                    static_cast<int>(c.documentos), FormatearValor(db::Valor(f.documentos.saldo), 2).toUtf8().constData(),
+                    static_cast<int>(c.documentos), FormatearValor(db::Valor(f.documentos.saldo.ADoble()), 2).toUtf8().constData(),
                     FormatearValor(db::Valor(c.saldo), 2).toUtf8().constData(), f.documentos.error ? " con error" : "");
 }
 

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     {
         const docsficha::ListaDocumentos capa = Capa();
         double cantidad = 0;
-        for (const docsficha::FilaDocumentos& f : capa.filas) cantidad += f.importe;
+        for (const docsficha::FilaDocumentos& f : capa.filas) cantidad += f.importe.ADoble();
         const Crudas c = Crudo(Cruda().h);
         std::printf("Filas: %d (SQL %d), cantidad %.2f (SQL %.2f)%s\n", static_cast<int>(capa.filas.size()), c.filas, cantidad, c.cantidad,
                     capa.error ? " con error" : "");

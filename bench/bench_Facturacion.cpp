@@ -98,7 +98,7 @@ int FacturarCapa() {
         const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, true);
         d.gastos = f.gastos;
         d.portes = f.portes;
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total.ADoble()));
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
         facturas += CrearFactura(d).numero != 0;
     }
     return facturas;

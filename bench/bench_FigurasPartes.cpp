@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
                     Distintas(SinRotulos(p.acumulados), TextosAcumulados(f, tipo)));
         std::printf("  Documentos: %d filas (SQL %d), saldo %s (SQL %s)\n", static_cast<int>(p.documentos.filas.size()), f.filasDocumentos,
                     docsficha::TextoCifra(p.documentos.saldo).toUtf8().constData(),
-                    docsficha::TextoCifra(f.saldoDocumentos).toUtf8().constData());
+                    docsficha::TextoCifra(exacto::Decimal::DeDoble(f.saldoDocumentos)).toUtf8().constData());
     }
     benchmark::Initialize(&argc, argv);
     Informe informe;

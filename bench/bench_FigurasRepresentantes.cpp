@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
         std::printf("Acumulados: %d filas, %d distintas del SQL (suma: %s)\n", static_cast<int>(acumulados.size()),
                     FilasDistintas(acumulados, TextosAcumulados(c)), acumulados.value(acumulados.size() - 1).toUtf8().constData());
         std::printf("Documentos: %d filas (SQL %d), saldo %s (SQL %s)%s\n", static_cast<int>(f.documentos.filas.size()),
-                    static_cast<int>(c.documentos), FormatearValor(db::Valor(f.documentos.saldo), 2).toUtf8().constData(),
+                    static_cast<int>(c.documentos), FormatearValor(db::Valor(f.documentos.saldo.ADoble()), 2).toUtf8().constData(),
                     FormatearValor(db::Valor(c.saldo), 2).toUtf8().constData(), f.documentos.error ? " con error" : "");
     }
 

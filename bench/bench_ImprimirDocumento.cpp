@@ -30,7 +30,7 @@ class MetricasFijas : public Metricas {
 public:
     double AnchoTexto(const impresion::FuenteImpresion& f, const QString& t) override { return t.size() * f.tamano / 50.0; }
     double AltoLinea(const impresion::FuenteImpresion&) override { return 0.5; }
-    double AnchoImprimible(const std::optional<QSize>&) override { return 20; }
+    double AnchoImprimible(const std::optional<TamanoPapel>&) override { return 20; }
 };
 
 void BM_Impresion_Composicion(benchmark::State& s) {

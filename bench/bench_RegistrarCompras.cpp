@@ -75,7 +75,7 @@ void BM_RegistrarCompras_Capa(benchmark::State& s) {
         const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, false, tipos::Lado::Compras);
         d.gastos = f.gastos;
         d.portes = f.portes;
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total.ADoble()));
+        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
         if (pendientes.size() != kAlbaranes || d.recibos.size() != 3 || CrearFactura(d).numero != kFactura)
             s.SkipWithError("no se registraron los albaranes");
         s.PauseTiming();
