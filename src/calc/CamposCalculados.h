@@ -50,8 +50,6 @@ QString Importe(const exacto::Decimal& v);  // main currency, grouped, its decim
 QString Cantidad(double v);     // quantity decimals
 QString Cuenta(double v);       // whole number, grouped
 QString Fecha(const db::Valor& v);  // "dd-mm-yyyy", "" for Null
-// An amount read back from its display text.
-exacto::Decimal ImporteDeTexto(const QString& texto);
 // The key as SQL parameter: numbers as Long, an article's reference as text.
 db::Valor ClaveNumerica(const db::Valor& clave);
 db::Valor ClaveTexto(const db::Valor& clave);

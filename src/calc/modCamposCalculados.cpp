@@ -59,7 +59,6 @@ QString Importe(const exacto::Decimal& v) {
 }
 QString Cantidad(double v) { return FormatearValor(db::Valor(v), 3); }
 QString Cuenta(double v) { return FormatearValor(db::Valor(v)); }
-exacto::Decimal ImporteDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
 QString Fecha(const db::Valor& v) { return v.EsNuloOVacio() ? QString() : FormatearValor(db::Valor(v.Fecha())); }
 
 db::Valor ClaveNumerica(const db::Valor& clave) {

@@ -297,6 +297,8 @@ bool EsNumerico(const QString& texto) {
     return LeerNumero(texto, x);
 }
 
+exacto::Decimal ImporteDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
+
 double ADoble(const QString& texto) {
     if (texto.isEmpty()) return 0;
     double x = 0;

@@ -3,6 +3,7 @@
 // conversions of typed text, the one rounding rule of the program, and the
 // Spanish singular and gender of table and document names.
 
+#include "core/Decimal.h"
 #include "platform/db/Valor.h"
 
 #include <QDate>
@@ -31,6 +32,8 @@ std::int32_t CodigoDeTexto(const QString& texto);
 // Whether the text reads as a number (sign, separators and blanks around accepted).
 bool EsNumerico(const QString& texto);
 double ADoble(const QString& texto);
+// A shown amount read back, as the figure it shows (the value ADoble reads).
+exacto::Decimal ImporteDeTexto(const QString& texto);
 float ASingle(const QString& texto);
 // Why a Single field cannot take the number typed: it keeps about seven
 // significant digits, and the typed text, shown with 'decimales' places

@@ -231,8 +231,6 @@ QString Importe(const exacto::Decimal& v, bool dual) {
     return dual ? ImporteDual(x) : FormatearValor(x, gMonedaPrincipal);
 }
 
-// A figure as its shown text gives it: rounded where the text rounds it.
-exacto::Decimal CifraDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
 
 // A typed bound is a whole number; it compares with a figure exactly.
 exacto::Decimal Limite(const QString& texto) { return exacto::Decimal::DeDoble(Entero(texto)); }
@@ -492,7 +490,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                 PorClave(p.preparacion.tabla, p.preparacion.clave, {QStringLiteral("Precio"), QStringLiteral("Horas"),
                                                                     QStringLiteral("Moneda")}, claves, &otros);
             for (auto i = precio.constBegin(); i != precio.constEnd(); ++i) {
-                const exacto::Decimal v = CifraDeTexto(ImporteParteFilaMonedaPrincipal(i.value(), otros[0].value(i.key()), otros[1].value(i.key())));
+                const exacto::Decimal v = ImporteDeTexto(ImporteParteFilaMonedaPrincipal(i.value(), otros[0].value(i.key()), otros[1].value(i.key())));
                 for (auto& c : conceptos) c.insert(i.key(), v);
             }
         } else {
@@ -506,7 +504,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                                               for (int i = 0; i < p.conceptos.size(); ++i) {
                                                   if (p.conceptos[i] == kRetencion) continue;
                                                   conceptos[static_cast<std::size_t>(i)].insert(
-                                                      numero, CifraDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, p.conceptos[i]), t.moneda)));
+                                                      numero, ImporteDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, p.conceptos[i]), t.moneda)));
                                               }
                                           });
             }
@@ -544,7 +542,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             QString t;
             if (p.columnas[j].suma) {
                 t = e.dual ? ImporteDual(x) : FormatearValor(x, gMonedaPrincipal);
-                suma[j] = CifraDeTexto(FormatearValor(x, gMonedaPrincipal));
+                suma[j] = ImporteDeTexto(FormatearValor(x, gMonedaPrincipal));
             } else if (const Nombres* nom = nombres_[j].get()) {
                 const QString k = campos::ClaveGrupo(x).toCaseFolded();
                 const auto i = nom->nombre.constFind(k);
@@ -579,7 +577,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             QString t;
             exacto::Decimal valor;
             if (clase == Clase::Importe || clase == Clase::Ninguna) {
-                valor = CifraDeTexto(devuelto);
+                valor = ImporteDeTexto(devuelto);
                 t = Importe(valor, e.dual);
                 if (k == clasificada) t = Relleno(valor.ADoble(), reglas.ancho, reglas.decimales);
             } else {
@@ -599,7 +597,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             }
             if (informeRiesgo && n == kSaldoActual && !Menor(exacto::Decimal::DeDoble(riesgo.value(clave).Doble()), valor)) fuera = true;
             fila << t;
-            if (clase == Clase::Cantidad) suma[base + static_cast<std::size_t>(k)] = CifraDeTexto(t);
+            if (clase == Clase::Cantidad) suma[base + static_cast<std::size_t>(k)] = ImporteDeTexto(t);
             else if (clase != Clase::Fecha) suma[base + static_cast<std::size_t>(k)] = valor;
         }
         if (fuera) continue;

@@ -56,8 +56,6 @@ db::SentenciaSql ColumnasImporte(const ClaseListada& c, bool comisiones) {
     return "\"Importe\", \"Moneda\", NULL";
 }
 
-// A figure as its shown text gives it: rounded where the text rounds it.
-exacto::Decimal CifraDeTexto(const QString& texto) { return exacto::Decimal::DeDoble(ADoble(texto)); }
 
 // A row's part of the balance: signed by its kind when every kind is listed.
 exacto::Decimal ConSigno(bool todos, const ClaseListada& c, const exacto::Decimal& importe) {
@@ -236,8 +234,8 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                 QHash<qint64, std::pair<exacto::Decimal, exacto::Decimal>> totales;
                 if (c.documento && !leidas.empty())
                     CalcularTotalesDocumentos(c.nombre, origen, donde, [&](std::int32_t numero, const TotalesDocumento& t) {
-                        totales.insert(numero, {CifraDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
-                                                CifraDeTexto(TextoMonedaPrincipal(t.comision, t.moneda))});
+                        totales.insert(numero, {ImporteDeTexto(TextoMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda)),
+                                                ImporteDeTexto(TextoMonedaPrincipal(t.comision, t.moneda))});
                     });
                 std::vector<FilaDocumentos> filas;
                 exacto::Decimal suma;
@@ -247,8 +245,8 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                     const qint64 obra = l.obra.Entero();
                     const auto [total, comision] = totales.value(l.numero);
                     f.importe = c.documento ? (p.comisiones ? comision : total)
-                                : c.parte   ? CifraDeTexto(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
-                                            : CifraDeTexto(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
+                                : c.parte   ? ImporteDeTexto(ImporteParteFilaMonedaPrincipal(l.importe, l.horas, l.moneda))
+                                            : ImporteDeTexto(ImporteFilaMonedaPrincipal(l.importe, l.moneda));
                     f.celdas = {c.nombre,
                                 c.documento ? NumeroDocumento(l.numero) : FormatearValor(db::Valor::Largo(l.numero)),
                                 FormatearValor(l.fecha.EsNulo() ? l.fecha : db::Valor(l.fecha.Fecha())),
@@ -267,7 +265,7 @@ ListaDocumentos CalcularDocumentos(const PeticionDocumentos& p) {
                     filas.push_back(std::move(f));
                 }
                 // A kind enters whole: its rows and its part of the balance, rounded as the label shows it.
-                r.saldo = CifraDeTexto(TextoCifra(r.saldo + suma));
+                r.saldo = ImporteDeTexto(TextoCifra(r.saldo + suma));
                 for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
             } catch (...) {
                 anotar();
@@ -342,7 +340,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                         const QString cantidad = FormatearValor(q.Columna(1), 3);
                         const db::Valor fecha = q.Columna(3);
                         const bool conCabecera = q.Entero(5) != 0;
-                        f.importe = CifraDeTexto(cantidad);  // the quantity as shown
+                        f.importe = ImporteDeTexto(cantidad);  // the quantity as shown
                         f.celdas = {c.nombre,
                                     NumeroDocumento(q.Entero(0)),
                                     fecha.EsNulo() ? QString() : FormatearValor(db::Valor(fecha.Fecha())),
@@ -357,7 +355,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
                         filas.push_back(std::move(f));
                     }
                     // A kind enters whole, its part of the figure rounded as the label shows it.
-                    r.saldo = CifraDeTexto(FormatearValor(db::Valor((r.saldo + suma).ADoble()), 3));
+                    r.saldo = ImporteDeTexto(FormatearValor(db::Valor((r.saldo + suma).ADoble()), 3));
                     for (FilaDocumentos& f : filas) r.filas.push_back(std::move(f));
                 } catch (...) {
                     anotar();
@@ -373,7 +371,7 @@ ListaDocumentos CalcularLineasDocumentos(const PeticionDocumentos& p) {
 exacto::Decimal SumaSeleccionados(const std::vector<Seleccionada>& filas, bool todos, const std::vector<ClaseListada>& clases) {
     exacto::Decimal suma;
     for (const Seleccionada& f : filas) {
-        const exacto::Decimal importe = CifraDeTexto(QuitarParentesis(f.importe));
+        const exacto::Decimal importe = ImporteDeTexto(QuitarParentesis(f.importe));
         if (!todos) {
             suma += importe;
             continue;
