@@ -371,8 +371,9 @@ void BM_PrimeraFactura(benchmark::State& s) {
 
 // An invoice read and shown on the invoice window's plain form, already
 // showing the last; the last shown again untimed. With a census of a
-// dialog, a plain form of it shown untimed is closed and deleted first, as
-// the look-up is when a row is chosen.
+// dialog, a plain form of it, shown untimed over the window as a modal
+// dialog, is closed and deleted first and the window given back its
+// activation and focus, as the look-up is when a row is chosen.
 void MedirOtraFactura(benchmark::State& s, const forma_llana::Censo& censo, FacturaCruda& c, FacturaCruda::Cual desde,
                       FacturaCruda::Cual cual, int numero = 0, const forma_llana::Censo* dialogo = nullptr) {
     forma_llana::Forma f(censo);
@@ -382,6 +383,8 @@ void MedirOtraFactura(benchmark::State& s, const forma_llana::Censo& censo, Fact
     for (auto _ : s) {
         forma_llana::Forma* d = dialogo ? new forma_llana::Forma(*dialogo) : nullptr;
         if (d) {
+            d->setParent(&f, Qt::Dialog);
+            d->setWindowModality(Qt::ApplicationModal);
             d->show();
             forma_llana::Pintar();
         }
@@ -389,6 +392,8 @@ void MedirOtraFactura(benchmark::State& s, const forma_llana::Censo& censo, Fact
         if (d) {
             d->close();
             delete d;
+            f.activateWindow();
+            if (!f.cajas.empty()) f.cajas.front()->setFocus(Qt::ActiveWindowFocusReason);
         }
         f.Mostrar(c.Leer(cual, numero));
         forma_llana::Pintar();

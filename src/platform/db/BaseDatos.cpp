@@ -556,17 +556,38 @@ QString SentenciaTabla(const QString& nombre, const DefinicionTabla& def) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Q(nombre), cols.join(QStringLiteral(", ")));
 }
 
-std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabla, const QString& esquema) {
+// One of the connection's prepared statements, taken for a read and reset
+// and handed back after it: the opening's check reads some forty tables'
+// definitions, four statements and one more per index each.
+class PreparadaTomada {
+public:
+    PreparadaTomada(Conexion& c, const QString& sql) : p_(c.Preparar(sql)) { p_->enUso = true; }
+    ~PreparadaTomada() {
+        p_->sentencia->Reiniciar();
+        p_->enUso = false;
+    }
+    PreparadaTomada(const PreparadaTomada&) = delete;
+    PreparadaTomada& operator=(const PreparadaTomada&) = delete;
+    Sentencia& operator*() const { return *p_->sentencia; }
+    Sentencia* operator->() const { return p_->sentencia.get(); }
+
+private:
+    std::shared_ptr<Conexion::Preparada> p_;
+};
+
+std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabla, const QString& esquema) {
     const QString maestro = (esquema.isEmpty() ? QStringLiteral("main") : Q(esquema)) + QStringLiteral(".sqlite_master");
     const QString nombreEsquema = esquema.isEmpty() ? QStringLiteral("main") : esquema;
-    Sentencia st(db, QStringLiteral("SELECT name, sql FROM %1 WHERE type='table' AND name = ? COLLATE NOCASE").arg(maestro));
+    PreparadaTomada tomada(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='table' AND name = ? COLLATE NOCASE").arg(maestro));
+    Sentencia& st = *tomada;
     st.Vincular(1, Valor(tabla));
     if (!st.Paso()) return nullptr;
     auto def = std::make_shared<DefinicionTabla>();
     def->nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     const QString sqlTabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
 
-    Sentencia info(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
+    PreparadaTomada tomadaInfo(c, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
+    Sentencia& info = *tomadaInfo;
     info.Vincular(1, Valor(def->nombre));
     info.Vincular(2, Valor(nombreEsquema));
     while (info.Paso()) {
@@ -582,8 +603,10 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabl
         def->campos.push_back(c);
     }
 
-    Sentencia ind(db, QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
-                                     "AND sql IS NOT NULL ORDER BY rowid").arg(maestro));
+    PreparadaTomada tomadaIndices(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
+                                                   "AND sql IS NOT NULL ORDER BY rowid")
+                                        .arg(maestro));
+    Sentencia& ind = *tomadaIndices;
     ind.Vincular(1, Valor(def->nombre));
     while (ind.Paso()) {
         DefinicionIndice i;
@@ -593,7 +616,8 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(sqlite3* db, const QString& tabl
         i.nombre = dos < 0 ? nombreSql : nombreSql.mid(dos + 1);
         i.unico = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
         i.primario = sql.contains(QLatin1String("/*PRIMARY*/"));
-        Sentencia xi(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
+        PreparadaTomada tomadaClaves(c, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno"));
+        Sentencia& xi = *tomadaClaves;
         xi.Vincular(1, Valor(nombreSql));
         xi.Vincular(2, Valor(nombreEsquema));
         while (xi.Paso())
@@ -610,7 +634,7 @@ std::shared_ptr<const DefinicionTabla> Conexion::Definicion(const QString& tabla
     const QString clave = esquema.toLower() + QLatin1Char('.') + tabla.toLower();
     auto it = definiciones.constFind(clave);
     if (it != definiciones.constEnd()) return it.value();
-    std::shared_ptr<const DefinicionTabla> def = LeerDefinicion(db, tabla, esquema);
+    std::shared_ptr<const DefinicionTabla> def = LeerDefinicion(*this, tabla, esquema);
     if (def) definiciones.insert(clave, def);
     return def;
 }

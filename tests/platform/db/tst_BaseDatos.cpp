@@ -627,6 +627,33 @@ private slots:
         try { rs.Update(); QFAIL("texto vacío"); } catch (const ErrorBD& e) { QCOMPARE(e.Numero(), 3315L); }
     }
 
+    // Reading a definition leaves no read open on the file, whatever it
+    // found: another desk's save right after it is not refused as busy. A
+    // change of the structure by that desk is read once forgotten.
+    void definicionSinLecturaAbierta_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("con índices") << QStringLiteral("Articulos");
+        QTest::newRow("en otra letra") << QStringLiteral("ARTICULOS");
+        QTest::newRow("inexistente") << QStringLiteral("Ninguna");
+    }
+    void definicionSinLecturaAbierta() {
+        QFETCH(QString, tabla);
+        const QString fichero = QStringLiteral("lectura.db");
+        QFile::remove(fichero);
+        BaseDatos::Crear(fichero).CreateTable(TablaArticulos());
+        BaseDatos bd = BaseDatos::Abrir(fichero);
+        QCOMPARE(bd.TableExists(tabla), tabla != QLatin1String("Ninguna"));
+        pruebas::EjecutarSqlite(fichero, QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion) VALUES ('X', 'x')"));
+        (void)bd.TableExists(tabla);
+        pruebas::EjecutarSqlite(fichero, QStringLiteral("CREATE INDEX \"Articulos:ART_DES\" ON Articulos (Descripcion DESC)"));
+        bd.OlvidarDefiniciones();
+        const DefinicionTabla d = bd.TableDef(QStringLiteral("Articulos"));
+        QCOMPARE(d.indices.size(), std::size_t{3});
+        QCOMPARE(d.indices[2].nombre, QStringLiteral("ART_DES"));
+        QVERIFY(d.indices[2].campos.at(0).descendente);
+        pruebas::EjecutarSqlite(fichero, QStringLiteral("DELETE FROM Articulos"));
+    }
+
     // Two tables may have indexes of the same name.
     void indicesDeMismoNombre() {
         BaseDatos bd = BaseDatos::Crear(QStringLiteral("ind.db"));
