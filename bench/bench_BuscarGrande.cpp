@@ -8,7 +8,8 @@
 // the record numbers of every match in the list's order for End and the
 // sorts. And the longest time the window's event loop went without a turn
 // while End and the sorts ran, against the 100 ms a key may wait, as a
-// ratio (bound / 100 ms, within 1).
+// ratio (bound / 100 ms, within 1); and in the same way the slowest first
+// answer drawn: End's last screen, a sort's arrow (the order may come later).
 //
 // The company is built once into the folder "empresa_grande" beside the
 // program and kept there for later runs.
@@ -39,6 +40,7 @@ using Reloj = std::chrono::steady_clock;
 const char* const kPatron = "*CLIENTE 1*";
 int gPantalla = 0;  // rows of one read: the screen and two more
 std::map<std::string, std::vector<double>> gBloques;  // each iteration's longest block, by action
+std::map<std::string, std::vector<double>> gRespuestas;  // each iteration's time to the first answer drawn, by action
 
 double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
 
@@ -49,16 +51,33 @@ struct BuscarGrande : BuscarFacturas {
     // part included. False when it did not end within a minute.
     template <class A, class H>
     bool Turnar(A accion, H hecho, double& mayor) {
-        auto ultimo = Reloj::now();
+        double nada = 0;
+        return Turnar(accion, hecho, mayor, [] { return true; }, nada);
+    }
+    // The same, and respuesta: from the action until respondido holds and
+    // what it shows is painted.
+    template <class A, class H, class R>
+    bool Turnar(A accion, H hecho, double& mayor, R respondido, double& respuesta) {
+        const auto inicio = Reloj::now();
+        auto ultimo = inicio;
         accion();
         mayor = Segundos(ultimo);
+        respuesta = -1;
+        const auto pintarRespuesta = [&] {
+            if (respuesta >= 0 || !respondido()) return;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            respuesta = Segundos(inicio);
+        };
         const auto limite = Reloj::now() + std::chrono::minutes(1);
         while (!hecho()) {
+            pintarRespuesta();
             ultimo = Reloj::now();
             QCoreApplication::processEvents();
             mayor = std::max(mayor, Segundos(ultimo));
             if (Reloj::now() > limite) return false;
         }
+        pintarRespuesta();
         ultimo = Reloj::now();
         benchmark::DoNotOptimize(LeerPantalla());
         mayor = std::max(mayor, Segundos(ultimo));
@@ -171,20 +190,24 @@ void BM_Grande_Primera(benchmark::State& s) {
 
 // Each iteration fills the list untimed (in the number's order), then times
 // one action until the list is counted and its screen's rows read.
-template <class A>
-void MedirAccion(benchmark::State& s, const std::string& nombre, A accion) {
+// respondido: what the window shows first in answer (the last screen for
+// End, the sort arrow for a sort), timed to its paint as well.
+template <class A, class R>
+void MedirAccion(benchmark::State& s, const std::string& nombre, A accion, R respondido) {
     BuscarGrande b;
     long long filas = 0;
     for (auto _ : s) {
         b.Reiniciar();
         const auto inicio = Reloj::now();
         double mayor = 0;
-        if (!b.Turnar([&] { accion(b.w); }, [&] { return b.w.Modelo()->Contada(); }, mayor)) {
+        double respuesta = 0;
+        if (!b.Turnar([&] { accion(b.w); }, [&] { return b.w.Modelo()->Contada(); }, mayor, [&] { return respondido(b.w); }, respuesta)) {
             s.SkipWithError("the list was never counted");
             break;
         }
         s.SetIterationTime(Segundos(inicio));
         gBloques[nombre].push_back(mayor);
+        gRespuestas[nombre].push_back(respuesta);
         filas = b.w.Modelo()->rowCount();
     }
     s.counters["filas"] = static_cast<double>(filas);
@@ -195,15 +218,19 @@ void BM_Grande_Fin(benchmark::State& s) {
     MedirAccion(s, "Fin", [](frmBuscar& w) {
         QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
         QCoreApplication::sendEvent(w.lvRegistros, &fin);
+    }, [](frmBuscar& w) {
+        // The list's last row highlighted and read, past the first screen.
+        const int filas = w.Modelo()->rowCount();
+        return filas > gPantalla && w.lvRegistros->currentIndex().row() == filas - 1 && !w.Modelo()->Texto(filas - 1, 3).isEmpty();
     });
 }
 
 void BM_Grande_Fecha(benchmark::State& s) {
-    MedirAccion(s, "Fecha", [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); });
+    MedirAccion(s, "Fecha", [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); }, [](frmBuscar& w) { return w.Modelo()->ColumnaIndicador() == 1; });
 }
 
 void BM_Grande_Cliente(benchmark::State& s) {
-    MedirAccion(s, "Cliente", [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); });
+    MedirAccion(s, "Cliente", [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); }, [](frmBuscar& w) { return w.Modelo()->ColumnaIndicador() == 2; });
 }
 
 BENCHMARK(BM_Grande_Primera_SQLite)->Unit(benchmark::kMillisecond);
@@ -276,6 +303,14 @@ int main(int argc, char** argv) {
     for (const auto& [accion, tiempos] : gBloques) bloque = std::max(bloque, Mediana(tiempos));
     if (!gBloques.empty())
         informe.ImprimirRazon("Bloqueo más largo de la ventana en Fin y órdenes" + de + " / 100 ms", bloque, 0.100, 1.0);
+    for (const auto& [accion, tiempos] : gRespuestas)
+        std::printf("%s: primera respuesta pintada %.1f ms, bloqueo más largo %.1f ms (medianas)\n", accion.c_str(), 1000 * Mediana(tiempos),
+                    1000 * Mediana(gBloques[accion]));
+    // The slowest first answer the same way: End's last screen, a sort's arrow, each drawn.
+    double respuesta = 0;
+    for (const auto& [accion, tiempos] : gRespuestas) respuesta = std::max(respuesta, Mediana(tiempos));
+    if (!gRespuestas.empty())
+        informe.ImprimirRazon("Respuesta más lenta en Fin y órdenes" + de + " / 100 ms", respuesta, 0.100, 1.0);
     benchmark::Shutdown();
     return informe.Salida();
 }

@@ -37,6 +37,7 @@ void ModeloRegistros::EstablecerCasillas(bool casillas) {
 void ModeloRegistros::Vaciar() {
     Cerrar();
     contada_ = false;
+    ultimas_ = 0;
     leida_.clear();
     if (filas_.empty()) return;
     // Rows removed, not a reset: the header keeps its measured size.
@@ -103,6 +104,8 @@ bool ModeloRegistros::Cargar(int n) {
         }
         return Pendiente();
     }
+    // The rows read on from the front go in before the last ones: those leave first.
+    QuitarUltimas();
     const QScopedValueRollback<bool> enCurso(cargando_, true);
     if (lector_) return CargarLotes(n);
     if (!consulta_) return false;
@@ -139,6 +142,7 @@ bool ModeloRegistros::Cargar(int n) {
 
 void ModeloRegistros::Contar(int conocido) {
     if (contada_ || cargando_ || !consulta_) return;
+    QuitarUltimas();
     if (!abrir_ || !contar_) {
         CargarTodo();
         return;
@@ -161,8 +165,75 @@ void ModeloRegistros::Colocar(int leidas, int total) {
     endInsertRows();
 }
 
+bool ModeloRegistros::MostrarUltimas(int n) {
+    if (contada_ || cargando_ || !consulta_ || !abrir_ || ultimas_ > 0 || n <= 0) return false;
+    const int leidas = static_cast<int>(filas_.size());
+    std::vector<QStringList> ultimas;
+    bool corta = false;
+    {
+        const QScopedValueRollback<bool> enCurso(cargando_, true);
+        // The last n rows must all lie past those read: a shorter list is read whole.
+        corta = !abrir_(false, leidas + n - 1)->Paso();
+        if (!corta) {
+            const std::unique_ptr<db::Consulta> atras = abrir_(true, 0);
+            while (static_cast<int>(ultimas.size()) < n && atras->Paso()) ultimas.push_back(construir_(*atras));
+            Anotar(static_cast<int>(ultimas.size()));
+        }
+    }
+    if (corta) CargarTodo();
+    if (ultimas.empty()) return false;
+    // No read from the front while they go in: it would land before them.
+    const QScopedValueRollback<bool> enCurso(cargando_, true);
+    beginInsertRows(QModelIndex(), leidas, leidas + static_cast<int>(ultimas.size()) - 1);
+    for (auto it = ultimas.rbegin(); it != ultimas.rend(); ++it) filas_.push_back(std::move(*it));
+    marcas_.resize(filas_.size(), false);
+    ultimas_ = static_cast<int>(ultimas.size());
+    endInsertRows();
+    return true;
+}
+
+void ModeloRegistros::QuitarUltimas() {
+    if (ultimas_ == 0) return;
+    const int primera = static_cast<int>(filas_.size()) - ultimas_;
+    ultimas_ = 0;
+    const QScopedValueRollback<bool> enCurso(cargando_, true);
+    beginRemoveRows(QModelIndex(), primera, static_cast<int>(filas_.size()) - 1);
+    filas_.resize(static_cast<std::size_t>(primera));
+    marcas_.resize(filas_.size());
+    endRemoveRows();
+}
+
 void ModeloRegistros::EstablecerClaves(std::vector<std::int64_t> claves, LectorClave leer) {
     if (contada_ || cargando_) return;
+    const int delante = static_cast<int>(filas_.size()) - ultimas_;
+    if (ultimas_ > 0 && static_cast<int>(claves.size()) >= delante + ultimas_) {
+        // The last rows shown keep their rows and marks: the rows between go in above them.
+        const int total = static_cast<int>(claves.size());
+        const int entre = total - delante - ultimas_;
+        consulta_.reset();
+        adelante_ = {};
+        atras_ = {};
+        claves_ = std::move(claves);
+        leerClave_ = std::move(leer);
+        contada_ = true;
+        ultimas_ = 0;
+        // Every row shown is read; the rows between come unread.
+        leida_.assign(filas_.size(), true);
+        faltan_ = 0;
+        if (entre > 0) {
+            const QScopedValueRollback<bool> enCurso(cargando_, true);
+            beginInsertRows(QModelIndex(), delante, delante + entre - 1);
+            filas_.insert(filas_.begin() + delante, static_cast<std::size_t>(entre), QStringList());
+            marcas_.insert(marcas_.begin() + delante, static_cast<std::size_t>(entre), false);
+            leida_.insert(leida_.begin() + delante, static_cast<std::size_t>(entre), false);
+            faltan_ = entre;
+            endInsertRows();
+        }
+        if (faltan_ == 0) Cerrar();
+        return;
+    }
+    // Fewer records than rows shown (some deleted since): placed afresh.
+    QuitarUltimas();
     const int leidas = static_cast<int>(filas_.size());
     const int total = std::max(leidas, static_cast<int>(claves.size()));
     consulta_.reset();
@@ -444,10 +515,11 @@ QVariant ModeloRegistros::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool ModeloRegistros::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !cargando_ && (consulta_ || lector_) && !contada_ && (!alFinal_ || alFinal_());
+    return !parent.isValid() && !cargando_ && (consulta_ || lector_) && !contada_ && ultimas_ == 0 && (!alFinal_ || alFinal_());
 }
 
 void ModeloRegistros::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid()) return;
+    // The last rows shown wait for the count, not for the view.
+    if (parent.isValid() || ultimas_ > 0) return;
     Proteger([this] { Cargar(kLote); });
 }

@@ -64,6 +64,14 @@ public:
     // first ones; every other row is read by its number as it is shown.
     using LectorClave = std::function<std::unique_ptr<db::Consulta>(std::int64_t clave)>;
     void EstablecerClaves(std::vector<std::int64_t> claves, LectorClave leer);
+    // Before the count: the list's last n rows, read from its end, shown
+    // right after the rows read so far; the rows between them take their
+    // places when the count comes (EstablecerClaves), and any other read
+    // drops them first. With the access only; false, and every row read,
+    // when the list has fewer rows than those read and n more.
+    bool MostrarUltimas(int n);
+    // Rows shown from the list's end, not yet placed by a count.
+    int Ultimas() const { return ultimas_; }
     // Rows a screen needs at once: the size of each read of a counted list.
     void EstablecerBloque(int filas) { bloque_ = std::max(1, filas); }
     // Rows made from the query since the model was made, and the most made by one read.
@@ -141,6 +149,8 @@ private:
     Apertura abrir_;
     std::function<int()> contar_;
     bool contada_ = false;
+    int ultimas_ = 0;  // the last rows of filas_ that are the list's last, shown before the count
+    void QuitarUltimas();
     int bloque_ = 50;
     // A counted list: which rows are read, how many are not, and the reads
     // from the front and from the back.

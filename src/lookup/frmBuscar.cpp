@@ -35,6 +35,8 @@ const QString kNinguno = QStringLiteral("[Ninguno]");
 // How long a key or a click waits for the count or the order made apart
 // before the window goes on (a small company's is ready by then).
 constexpr int kEsperaClaves = 60;
+// End waits less: past it the last screen is read from the list's end.
+constexpr int kEsperaFin = 30;
 // The count of a fill starts this long after it, unless End asks first: a
 // fill that the next one follows at once never starts its count.
 constexpr int kDemoraCuenta = 100;
@@ -351,14 +353,33 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
             // The last row is the table's last, not the last one read so far:
             // every row gets its place and only the last screen is read.
             if (o != lvRegistros || !modelo_->Pendiente() || modelo_->Contada()) return false;
+            if (espera_ == Espera::Ultimas) {
+                lvRegistros->setCurrentIndex(modelo_->index(modelo_->rowCount() - 1, 0));
+                lvRegistros->scrollToBottom();
+                return true;
+            }
             if (espera_ != Espera::Nada) return true;  // the list being made comes first
             if (!claves_) EmpezarCuenta();
             if (claves_) {
                 // The count made apart: once it is there the list goes to its last row.
                 espera_ = Espera::Fin;
-                if (!claves_->Esperar(kEsperaClaves)) return true;
-                espera_ = Espera::Nada;
-                AplicarClaves();
+                if (claves_->Esperar(kEsperaFin)) {
+                    espera_ = Espera::Nada;
+                    AplicarClaves();
+                    return false;
+                }
+                // Not there yet: the last screen shows at once, under the rows
+                // read so far, and the rows between take their places when it comes.
+                bool mostradas = false;
+                if (!Proteger([&] { mostradas = modelo_->MostrarUltimas(FilasPorPantalla()); })) return true;
+                if (mostradas) {
+                    espera_ = Espera::Ultimas;
+                    lvRegistros->setCurrentIndex(modelo_->index(modelo_->rowCount() - 1, 0));
+                    lvRegistros->scrollToBottom();
+                    return true;
+                }
+                // A short list, read whole: its last row is the last.
+                DejarClaves();
                 return false;
             }
             Proteger([this] { modelo_->Contar(); });
@@ -616,7 +637,15 @@ void frmBuscar::AplicarClaves() {
         }
         const std::shared_ptr<const PlanBusqueda> plan = planClaves_;
         modelo_->EstablecerClaves(claves, [plan](std::int64_t clave) { return AbrirFila(*plan, clave); });
-        if (espera == Espera::Fin && modelo_->rowCount() > 0) {
+        bool alFinal = espera == Espera::Fin;
+        if (espera == Espera::Ultimas) {
+            // The rows between went in above the last ones: the highlighted row
+            // stays in view, or, if those rows went (records deleted since), the last one.
+            const QModelIndex actual = lvRegistros->currentIndex();
+            if (actual.isValid()) lvRegistros->scrollTo(actual);
+            else alFinal = true;
+        }
+        if (alFinal && modelo_->rowCount() > 0) {
             lvRegistros->setCurrentIndex(modelo_->index(modelo_->rowCount() - 1, 0));
             lvRegistros->scrollToBottom();
         }

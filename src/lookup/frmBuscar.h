@@ -113,7 +113,8 @@ private:
     // The count and order of a list made apart (ClavesAparte): started after a
     // fill and by a sort, used by End, a sort and a fill when they are ready,
     // and dropped by the next fill.
-    enum class Espera { Nada, Fin, Orden, Relleno };
+    // Fin: End waits to go to the last row; Ultimas: the last screen shows, its rows placed when counted.
+    enum class Espera { Nada, Fin, Orden, Relleno, Ultimas };
     void IniciarClaves(const PlanBusqueda& plan, Espera espera);
     void DejarClaves();
     void EmpezarCuenta();

@@ -182,6 +182,75 @@ private slots:
         m.Vaciar();
         QCOMPARE(m.rowCount(), 0);
     }
+
+    // End before the count: the last rows show under the ones read, and
+    // take their places when the record numbers come; any other read drops
+    // them first, and a list too short for them is read whole.
+    void ultimasAntesDeContar_data() {
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<QStringList>("codigos");
+        const QStringList todos{"1", "2", "3", "4", "5", "6", "7"};
+        QTest::newRow("contada") << "claves" << todos;
+        QTest::newRow("con registros borrados") << "pocas claves" << QStringList{"1", "2", "7"};
+        QTest::newRow("leída entera") << "todo" << todos;
+        QTest::newRow("contada aquí") << "contar" << todos;
+        QTest::newRow("lista corta") << "corta" << todos;
+    }
+    void ultimasAntesDeContar() {
+        QFETCH(QString, despues);
+        QFETCH(QStringList, codigos);
+        ModeloRegistros m;
+        QAbstractItemModelTester comprobador(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.EstablecerColumnas({QStringLiteral("Codigo"), QStringLiteral("Razon Social")}, {true, false});
+        m.EstablecerCasillas(true);
+        const std::shared_ptr<db::BaseDatos> base = bd;
+        const auto construir = [](const db::Consulta& q) { return QStringList{q.Texto(0), q.Texto(1)}; };
+        AbrirClientes(m);
+        m.EstablecerAcceso(
+            [base](bool inverso, int saltar) {
+                return std::make_unique<db::Consulta>(*base,
+                                                      inverso ? db::SentenciaSql("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo DESC LIMIT -1 OFFSET ?")
+                                                              : db::SentenciaSql("SELECT Codigo, \"Razon Social\" FROM Clientes ORDER BY Codigo LIMIT -1 OFFSET ?"),
+                                                      db::Parametros{db::Valor(saltar)});
+            },
+            [base] { return static_cast<int>(base->Scalar(db::SentenciaSql("SELECT count(*) FROM Clientes")).Entero()); });
+        const bool corta = despues == QLatin1String("corta");
+        QVERIFY(m.Cargar(corta ? 5 : 2));
+        if (corta) {
+            QVERIFY(!m.MostrarUltimas(3));
+            QVERIFY(!m.Pendiente());
+            QCOMPARE(m.Ultimas(), 0);
+            QCOMPARE(Columna(m, 0), codigos);
+            return;
+        }
+        QVERIFY(m.MostrarUltimas(2));
+        QCOMPARE(Columna(m, 0), (QStringList{"1", "2", "6", "7"}));
+        QVERIFY(!m.canFetchMore({}) && m.Pendiente() && !m.Contada());
+        QVERIFY(m.setData(m.index(3, 0), Qt::Checked, Qt::CheckStateRole));
+        const QPersistentModelIndex septima = m.index(3, 0);
+        if (despues == QLatin1String("todo")) m.CargarTodo();
+        if (despues == QLatin1String("contar")) m.Contar();
+        if (despues.endsWith(QLatin1String("claves"))) {
+            std::vector<std::int64_t> claves;
+            for (const QString& c : codigos)
+                claves.push_back(base->Scalar(db::SentenciaSql("SELECT rowid FROM Clientes WHERE Codigo = ?"), {db::Valor(c.toInt())}).Entero());
+            m.EstablecerClaves(claves, [base](std::int64_t clave) {
+                return std::make_unique<db::Consulta>(*base, db::SentenciaSql("SELECT Codigo, \"Razon Social\" FROM Clientes WHERE rowid = ?"),
+                                                      db::Parametros{db::Valor::Largo(clave)});
+            });
+        }
+        QCOMPARE(m.Ultimas(), 0);
+        QCOMPARE(Columna(m, 0), codigos);
+        QCOMPARE(Columna(m, 1).last(), QStringLiteral("nogal"));
+        // Kept with its row when the rows between went in above it; dropped with it otherwise.
+        if (despues == QLatin1String("claves")) {
+            QCOMPARE(septima.row(), 6);
+            QVERIFY(m.Marcada(6));
+        } else {
+            QVERIFY(!septima.isValid());
+        }
+        QVERIFY(!QTest::currentTestFailed());
+    }
 };
 
 REGISTRAR_PRUEBA(PruebaModeloRegistros)

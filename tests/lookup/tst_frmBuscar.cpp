@@ -1304,25 +1304,44 @@ private slots:
         } else {
             QTest::keyClick(b->lvRegistros, Qt::Key_End);
         }
-        // The work is held: the window goes on with its first screen.
+        // The work is held: the window goes on with its first screen; after
+        // End, with the last screen under it, its last row highlighted.
         int vueltas = 0;
         QTimer::singleShot(0, b, [&] { ++vueltas; });
         QCoreApplication::processEvents();
         QCOMPARE(vueltas, 1);
         QVERIFY(!m->Contada());
-        QCOMPARE(m->rowCount(), pantalla);
         QCOMPARE(m->Texto(0, 0), QStringLiteral("1"));
         QCOMPARE(Flechas(b), QStringList{QString::number(std::max(columna, 0))});
         b->lvRegistros->setFocus();
-        Resaltar(b, 0);
-        QTest::keyClick(b->lvRegistros, Qt::Key_Down);
-        QCOMPARE(b->lvRegistros->currentIndex().row(), 1);
+        QStringList mostradas;
+        if (columna < 0) {
+            QCOMPARE(m->rowCount(), 2 * pantalla);
+            QCOMPARE(m->Ultimas(), pantalla);
+            QCOMPARE(b->lvRegistros->currentIndex().row(), 2 * pantalla - 1);
+            mostradas = Columna(b, 0);
+            // A move among the last rows is kept once they take their places.
+            QTest::keyClick(b->lvRegistros, Qt::Key_Up);
+            QCOMPARE(b->lvRegistros->currentIndex().row(), 2 * pantalla - 2);
+        } else {
+            QCOMPARE(m->rowCount(), pantalla);
+            Resaltar(b, 0);
+            QTest::keyClick(b->lvRegistros, Qt::Key_Down);
+            QCOMPARE(b->lvRegistros->currentIndex().row(), 1);
+        }
         // Let go: every row in its place, in its order.
         retencion.permisos.release();
         QTRY_VERIFY(m->Contada());
         QCOMPARE(m->rowCount(), kFilas);
-        QCOMPARE(b->lvRegistros->currentIndex().row(), columna < 0 ? kFilas - 1 : 0);
+        QCOMPARE(m->Ultimas(), 0);
+        QCOMPARE(b->lvRegistros->currentIndex().row(), columna < 0 ? kFilas - 2 : 0);
         const QStringList codigos = Columna(b, 0);
+        if (columna < 0) {
+            // The first and the last screens were the list's own, and stay in view.
+            QCOMPARE(codigos.mid(0, pantalla) + codigos.mid(kFilas - pantalla), mostradas);
+            const QRect fila = b->lvRegistros->visualRect(b->lvRegistros->currentIndex());
+            QVERIFY(b->lvRegistros->viewport()->rect().intersects(fila));
+        }
         QCOMPARE(QSet<QString>(codigos.begin(), codigos.end()).size(), kFilas);
         const QStringList claves = Columna(b, std::max(columna, 0));
         // By the texts shown; equal ones in the order of the first column.
