@@ -210,14 +210,26 @@ constexpr int kTablasPresentes = static_cast<int>(std::size(kTablasComprobadas))
 // pending jobs' table looked for; the file closed; the exchange rate read
 // from the settings file and the working folder looked at for the remains
 // of a restore cut short.
-void BM_AbrirEmpresa_SQLite(benchmark::State& s) {
+void AbrirEmpresaCruda(benchmark::State& s, const char* fichero);
+void BM_AbrirEmpresa_SQLite(benchmark::State& s) { AbrirEmpresaCruda(s, "01.MDB"); }
+
+// The same at ten times the office.
+void BM_GrandeAbrirEmpresa(benchmark::State& s) {
+    AbrirComo(kEmpresaGrande);
+    for (auto _ : s)
+        if (!AbrirEmpresa()) s.SkipWithError("no se abrió la empresa");
+    AbrirComo(QStringLiteral("01.MDB"));
+}
+void BM_GrandeAbrirEmpresa_SQLite(benchmark::State& s) { AbrirEmpresaCruda(s, QFile::encodeName(kEmpresaGrande).constData()); }
+
+void AbrirEmpresaCruda(benchmark::State& s, const char* fichero) {
     std::string lista;
     for (const char* t : kTablasComprobadas) lista += std::string(lista.empty() ? "'" : ", '") + t + "'";
     const std::string esquema = "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'index') AND tbl_name IN (" +
                                 lista + ", 'Trabajos Pendientes') ORDER BY rowid";
     int halladas = 0;
     for (auto _ : s) {
-        sqlite3* h = AbrirCrudo("01.MDB", SQLITE_OPEN_READWRITE);
+        sqlite3* h = AbrirCrudo(fichero, SQLITE_OPEN_READWRITE);
         sqlite3_busy_timeout(h, 5000);
         QStringList textos;
         sqlite3_stmt* datos = PrepararCrudo(h, "SELECT * FROM \"Datos Empresa\" LIMIT 1");
@@ -342,6 +354,26 @@ private:
 };
 
 void BM_AbrirFacturas(benchmark::State& s) { MedirApertura(s, NuevaFacturas); }
+
+// The same at ten times the office, on the last of 500,000 invoices with receipts.
+void BM_GrandeAbrirFacturas(benchmark::State& s) {
+    AbrirComo(kEmpresaGrande);
+    MedirApertura(s, NuevaFacturas);
+    AbrirComo(QStringLiteral("01.MDB"));
+}
+void BM_GrandeAbrirFacturas_SQLite(benchmark::State& s) {
+    AbrirComo(kEmpresaGrande);
+    {
+        const forma_llana::Censo censo = CensoDe("frmFacVentas grande", NuevaFacturas);
+        FacturaCruda c(QFile::encodeName(kEmpresaGrande).constData());
+        MedirApertura(s, [&] {
+            auto* f = new forma_llana::Forma(censo);
+            f->Mostrar(c.Leer(FacturaCruda::Ultima));
+            return f;
+        });
+    }
+    AbrirComo(QStringLiteral("01.MDB"));
+}
 
 void BM_AbrirFacturas_SQLite(benchmark::State& s) {
     const forma_llana::Censo censo = CensoDe("frmFacVentas", NuevaFacturas);
@@ -893,8 +925,12 @@ void BM_EstadisticasCliente_SQLite(benchmark::State& s) {
 #define VENTANA(b) BENCHMARK(b)->Unit(benchmark::kMicrosecond)->UseManualTime()
 BENCHMARK(BM_AbrirEmpresa_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirEmpresa)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrandeAbrirEmpresa_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrandeAbrirEmpresa)->Unit(benchmark::kMicrosecond);
 VENTANA(BM_AbrirFacturas_SQLite);
 VENTANA(BM_AbrirFacturas);
+VENTANA(BM_GrandeAbrirFacturas_SQLite);
+VENTANA(BM_GrandeAbrirFacturas);
 VENTANA(BM_CerrarFacturas_SQLite);
 VENTANA(BM_CerrarFacturas);
 VENTANA(BM_PrimeraFactura_SQLite);
@@ -934,6 +970,9 @@ int main(int argc, char** argv) {
     informe.Razon("Abrir la empresa / crudo", "BM_AbrirEmpresa", "BM_AbrirEmpresa_SQLite", 3.0);
     informe.Razon("Abrir el listado de artículos / crudo", "BM_AbrirListados/", "BM_AbrirListados_SQLite", 3.0);
     informe.Razon("Abrir Facturas de Venta en la última / crudo", "BM_AbrirFacturas/", "BM_AbrirFacturas_SQLite", 3.0);
+    informe.Razon("Abrir la empresa de " + std::to_string(kFacturasGrande) + " facturas / crudo", "BM_GrandeAbrirEmpresa", "BM_GrandeAbrirEmpresa_SQLite", 3.0);
+    informe.Razon("Abrir Facturas de Venta en la última de " + std::to_string(kFacturasGrande) + " / crudo", "BM_GrandeAbrirFacturas/",
+                  "BM_GrandeAbrirFacturas_SQLite", 3.0);
     informe.Razon("Cerrar Facturas de Venta / crudo", "BM_CerrarFacturas/", "BM_CerrarFacturas_SQLite", 3.0);
     informe.Razon("Primera factura / crudo", "BM_PrimeraFactura/", "BM_PrimeraFactura_SQLite", 3.0);
     informe.Razon("Abrir Buscar desde Facturas de Venta / crudo", "BM_AbrirBuscar/", "BM_AbrirBuscar_SQLite", 3.0);
