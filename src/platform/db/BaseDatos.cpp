@@ -238,6 +238,12 @@ void JuzgarDiario(sqlite3* h, const QString& ruta) {
 
 }  // namespace
 
+// The engine's own count of its memory takes one lock, shared by every
+// connection, at each allocation; nothing here reads it, and the reads made
+// apart (the look-up's order, the opening's check) allocate while the window
+// does. Set before any connection, as the engine asks.
+[[maybe_unused]] const bool kSinCuentaDeMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 namespace espacio {
 
 std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool crear) {
@@ -558,7 +564,7 @@ QString SentenciaTabla(const QString& nombre, const DefinicionTabla& def) {
 
 // One of the connection's prepared statements, taken for a read and reset
 // and handed back after it: the opening's check reads some forty tables'
-// definitions, four statements and one more per index each.
+// definitions, each a statement and one more per index.
 class PreparadaTomada {
 public:
     PreparadaTomada(Conexion& c, const QString& sql) : p_(c.Preparar(sql)) { p_->enUso = true; }
@@ -575,16 +581,73 @@ private:
     std::shared_ptr<Conexion::Preparada> p_;
 };
 
+// A name as NOCASE compares it: only ASCII letters fold.
+QString MinusculasAscii(const QString& s) {
+    QString r = s;
+    for (QChar& ch : r)
+        if (ch.unicode() >= 'A' && ch.unicode() <= 'Z') ch = QChar(ch.unicode() + ('a' - 'A'));
+    return r;
+}
+
+QString TextoColumna(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+}  // namespace
+
+const Conexion::Esquema& Conexion::EsquemaPrincipal() {
+    qint64 version = 0;
+    {
+        // Another program's change of the structure changes it too.
+        PreparadaTomada v(*this, QStringLiteral("PRAGMA main.schema_version"));
+        if (v->Paso()) version = sqlite3_column_int64(v->get(), 0);
+    }
+    if (version == esquema.version) return esquema;
+    Esquema e;
+    {
+        PreparadaTomada st(*this, QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY rowid"));
+        while (st->Paso()) {
+            const QString tipo = TextoColumna(st->get(), 0);
+            const bool tabla = tipo == QLatin1String("table");
+            if (!tabla && tipo != QLatin1String("index")) continue;
+            FilaEsquema f{TextoColumna(st->get(), 1), TextoColumna(st->get(), 3), sqlite3_column_type(st->get(), 3) == SQLITE_NULL};
+            const int i = static_cast<int>(e.filas.size());
+            if (tabla) e.tablas.insert(MinusculasAscii(f.nombre), i);
+            else e.indices[MinusculasAscii(TextoColumna(st->get(), 2))].push_back(i);
+            e.filas.push_back(std::move(f));
+        }
+    }
+    // Read after the version: a change in between is caught by the next look.
+    e.version = version;
+    esquema = std::move(e);
+    return esquema;
+}
+
+namespace {
+
 std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabla, const QString& esquema) {
     const QString maestro = (esquema.isEmpty() ? QStringLiteral("main") : Q(esquema)) + QStringLiteral(".sqlite_master");
     const QString nombreEsquema = esquema.isEmpty() ? QStringLiteral("main") : esquema;
-    PreparadaTomada tomada(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='table' AND name = ? COLLATE NOCASE").arg(maestro));
-    Sentencia& st = *tomada;
-    st.Vincular(1, Valor(tabla));
-    if (!st.Paso()) return nullptr;
     auto def = std::make_shared<DefinicionTabla>();
-    def->nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-    const QString sqlTabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+    QString sqlTabla;
+    // The file's own tables from its schema read once; an attached file's searched.
+    std::vector<Conexion::FilaEsquema> indicesPropios;
+    if (esquema.isEmpty()) {
+        const Conexion::Esquema& e = c.EsquemaPrincipal();
+        const auto t = e.tablas.constFind(MinusculasAscii(tabla));
+        if (t == e.tablas.constEnd()) return nullptr;
+        def->nombre = e.filas[static_cast<std::size_t>(*t)].nombre;
+        sqlTabla = e.filas[static_cast<std::size_t>(*t)].sql;
+        for (int i : e.indices.value(MinusculasAscii(def->nombre)))
+            if (!e.filas[static_cast<std::size_t>(i)].sqlNulo) indicesPropios.push_back(e.filas[static_cast<std::size_t>(i)]);
+    } else {
+        PreparadaTomada tomada(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='table' AND name = ? COLLATE NOCASE").arg(maestro));
+        Sentencia& st = *tomada;
+        st.Vincular(1, Valor(tabla));
+        if (!st.Paso()) return nullptr;
+        def->nombre = TextoColumna(st.get(), 0);
+        sqlTabla = TextoColumna(st.get(), 1);
+    }
 
     PreparadaTomada tomadaInfo(c, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
     Sentencia& info = *tomadaInfo;
@@ -603,15 +666,18 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabl
         def->campos.push_back(c);
     }
 
-    PreparadaTomada tomadaIndices(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
-                                                   "AND sql IS NOT NULL ORDER BY rowid")
-                                        .arg(maestro));
-    Sentencia& ind = *tomadaIndices;
-    ind.Vincular(1, Valor(def->nombre));
-    while (ind.Paso()) {
+    if (!esquema.isEmpty()) {
+        PreparadaTomada tomadaIndices(c, QStringLiteral("SELECT name, sql FROM %1 WHERE type='index' AND tbl_name = ? COLLATE NOCASE "
+                                                       "AND sql IS NOT NULL ORDER BY rowid")
+                                            .arg(maestro));
+        Sentencia& ind = *tomadaIndices;
+        ind.Vincular(1, Valor(def->nombre));
+        while (ind.Paso()) indicesPropios.push_back({TextoColumna(ind.get(), 0), TextoColumna(ind.get(), 1)});
+    }
+    for (const Conexion::FilaEsquema& indice : indicesPropios) {
         DefinicionIndice i;
-        const QString nombreSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ind.get(), 0)));
-        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ind.get(), 1)));
+        const QString& nombreSql = indice.nombre;
+        const QString& sql = indice.sql;
         const int dos = nombreSql.lastIndexOf(QLatin1Char(':'));
         i.nombre = dos < 0 ? nombreSql : nombreSql.mid(dos + 1);
         i.unico = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);

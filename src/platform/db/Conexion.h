@@ -75,6 +75,22 @@ struct Conexion {
     }
     std::function<void(const QString&)> observador;  // of each statement run, see ObservarSentencias
     QHash<QString, std::shared_ptr<const DefinicionTabla>> definiciones;  // by lower-case name
+    // The file's own schema rows read in one pass, kept while its schema
+    // version stands: a definition asked for finds its table and indexes
+    // here instead of a search of the whole schema each.
+    struct FilaEsquema {
+        QString nombre;
+        QString sql;
+        bool sqlNulo = false;  // an index the engine made for a constraint
+    };
+    struct Esquema {
+        qint64 version = -1;
+        std::vector<FilaEsquema> filas;
+        QHash<QString, int> tablas;                  // by name in ASCII lower case, as NOCASE compares
+        QHash<QString, std::vector<int>> indices;    // by their table's name, likewise; in the schema's order
+    };
+    Esquema esquema;
+    const Esquema& EsquemaPrincipal();
     // Prepared statements of SQL record sets and queries, reused by their text:
     // the same queries run once per document in statistics and listings.
     struct Preparada {
@@ -100,6 +116,7 @@ struct Conexion {
         ++generacionGlobal;
         definiciones.clear();
         preparadas.clear();
+        esquema.version = -1;
         piso = ++reloj;
     }
     void Sql(const QString& sql);   // runs a statement without rows

@@ -629,7 +629,8 @@ private slots:
 
     // Reading a definition leaves no read open on the file, whatever it
     // found: another desk's save right after it is not refused as busy. A
-    // change of the structure by that desk is read once forgotten.
+    // table that desk makes is found at once; a change of a table already
+    // read, once the definitions are forgotten.
     void definicionSinLecturaAbierta_data() {
         QTest::addColumn<QString>("tabla");
         QTest::newRow("con índices") << QStringLiteral("Articulos");
@@ -645,6 +646,11 @@ private slots:
         QCOMPARE(bd.TableExists(tabla), tabla != QLatin1String("Ninguna"));
         pruebas::EjecutarSqlite(fichero, QStringLiteral("INSERT INTO Articulos (Referencia, Descripcion) VALUES ('X', 'x')"));
         (void)bd.TableExists(tabla);
+        // A table the other desk makes is there at once, unlike one this connection read.
+        QVERIFY(!bd.TableExists(QStringLiteral("Nueva")));
+        pruebas::EjecutarSqlite(fichero, QStringLiteral("CREATE TABLE Nueva (Codigo INTEGER)"));
+        QVERIFY(bd.TableExists(QStringLiteral("NUEVA")));
+        QCOMPARE(bd.TableDef(QStringLiteral("nueva")).nombre, QStringLiteral("Nueva"));
         pruebas::EjecutarSqlite(fichero, QStringLiteral("CREATE INDEX \"Articulos:ART_DES\" ON Articulos (Descripcion DESC)"));
         bd.OlvidarDefiniciones();
         const DefinicionTabla d = bd.TableDef(QStringLiteral("Articulos"));
