@@ -379,8 +379,11 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
                     return true;
                 }
                 // A short list, read whole: its last row is the last.
-                DejarClaves();
-                return false;
+                if (!modelo_->Pendiente()) {
+                    DejarClaves();
+                    return false;
+                }
+                return true;  // the list goes to its last row once counted
             }
             Proteger([this] { modelo_->Contar(); });
             return false;
