@@ -562,9 +562,10 @@ QString SentenciaTabla(const QString& nombre, const DefinicionTabla& def) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Q(nombre), cols.join(QStringLiteral(", ")));
 }
 
-// One of the connection's prepared statements, taken for a read and reset
-// and handed back after it: the opening's check reads some forty tables'
-// definitions, each a statement and one more per index.
+// One of the connection's prepared statements, taken for one run and reset
+// and handed back after it: a statement run once per row of a long run, and
+// the definitions the opening's check reads (some forty tables, each a
+// statement and one more per index), are prepared once.
 class PreparadaTomada {
 public:
     PreparadaTomada(Conexion& c, const QString& sql) : p_(c.Preparar(sql)) { p_->enUso = true; }
@@ -858,17 +859,9 @@ long long BaseDatos::Execute(const SentenciaSql& sentencia, const Parametros& pa
         return sqlite3_changes64(c.db);
     }
     // A statement run once per row of a long run is prepared once.
-    const std::shared_ptr<Conexion::Preparada> p = c.Preparar(sql);
-    p->enUso = true;
-    struct Liberar {
-        Conexion::Preparada& p;
-        ~Liberar() {
-            sqlite3_reset(p.sentencia->get());
-            p.enUso = false;
-        }
-    } liberar{*p};
-    p->sentencia->VincularTodos(sentencia.Valores(), parametros);
-    while (p->sentencia->Paso()) {
+    const PreparadaTomada p(c, sql);
+    p->VincularTodos(sentencia.Valores(), parametros);
+    while (p->Paso()) {
     }
     const long long cambios = sqlite3_changes64(c.db);
     c.Cambio();
