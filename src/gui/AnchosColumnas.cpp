@@ -72,6 +72,7 @@ public:
             });
         vista->installEventFilter(this);
         vista->viewport()->installEventFilter(this);
+        if (h) h->installEventFilter(this);
         if (valores_ && vista->model()) {
             QAbstractItemModel* m = vista->model();
             // A burst of changes (a document shown fills every row and its
@@ -81,6 +82,16 @@ public:
             connect(m, &QAbstractItemModel::modelReset, this, [this] { MedirLuego(); });
             connect(m, &QAbstractItemModel::layoutChanged, this, [this] { MedirLuego(); });
             connect(m, &QAbstractItemModel::dataChanged, this, [this] { MedirLuego(); });
+        }
+        if (h && h->model()) {
+            QAbstractItemModel* m = h->model();
+            const auto olvidar = [this] { rotulos_.clear(); };
+            connect(m, &QAbstractItemModel::headerDataChanged, this, olvidar);
+            connect(m, &QAbstractItemModel::modelReset, this, olvidar);
+            connect(m, &QAbstractItemModel::layoutChanged, this, olvidar);
+            for (auto senal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+                connect(m, senal, this, olvidar);
+            connect(m, &QAbstractItemModel::columnsMoved, this, olvidar);
         }
         Medir();
     }
@@ -98,8 +109,13 @@ public:
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == vista_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
+        const bool letra = e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish;
+        if (letra && o != vista_ && o == Cabecera(vista_))
+            rotulos_.clear();
+        else if (o == vista_ && letra) {
+            rotulos_.clear();
             Medir();
+        }
         else if (vista_ && o == vista_->viewport() && e->type() == QEvent::Resize)
             Estirar();
         return false;
@@ -130,8 +146,8 @@ private:
             // The column that takes the room left gives way first, down to
             // its caption and values, before the others have to scroll.
             // A column without a caption (one kept narrow on purpose) needs none.
-            const bool rotulo = !h->model() || !h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString().isEmpty();
-            const int titulo = rotulo ? h->sectionSizeHint(i) : 0;
+            const QString texto = h->model() ? h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString() : QString();
+            const int titulo = !h->model() || !texto.isEmpty() ? AnchoRotulo(h, i, texto) : 0;
             int ancho = i == estirada_ ? titulo : std::max(disenos_[static_cast<std::size_t>(i)], titulo);
             for (const ContenidoColumna& c : columnas_)
                 if (c.columna == i)
@@ -148,6 +164,20 @@ private:
                                     (barra ? vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) : 0));
         }
         Estirar();
+    }
+
+    // A caption's width, measured once: a document shown measures every
+    // column again, and its captions stay. A change of their font, style or
+    // texts measures them anew.
+    int AnchoRotulo(const QHeaderView* h, int columna, const QString& texto) {
+        if (columna >= static_cast<int>(rotulos_.size())) rotulos_.resize(static_cast<std::size_t>(columna) + 1);
+        Rotulo& r = rotulos_[static_cast<std::size_t>(columna)];
+        const Rotulo ahora{texto, h->isSortIndicatorShown(), h->minimumSectionSize(), h->maximumSectionSize(), r.ancho};
+        if (r.ancho < 0 || r.texto != ahora.texto || r.indicador != ahora.indicador || r.minimo != ahora.minimo || r.maximo != ahora.maximo) {
+            r = ahora;
+            r.ancho = h->sectionSizeHint(columna);
+        }
+        return r.ancho;
     }
 
     // What the widest text the column shows now needs (the top-level rows),
@@ -187,6 +217,14 @@ private:
     int estirada_;
     bool todas_;
     bool valores_;
+    struct Rotulo {
+        QString texto;
+        bool indicador = false;
+        int minimo = 0;
+        int maximo = 0;
+        int ancho = -1;  // not measured
+    };
+    std::vector<Rotulo> rotulos_;  // each caption's measured width
     std::vector<int> disenos_;  // the widths the columns were given, never less
     int minimoEstirada_ = 0;
     bool midiendo_ = false;  // the widths being set here, not by the user

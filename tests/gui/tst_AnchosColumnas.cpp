@@ -1,9 +1,11 @@
 // The lists of delivery notes and of receipts in the windows that show them,
 // opened at their own size inside the main window: every column shows its
 // widest value whole in the list's font, and the columns fill the list, at
-// the window's first size and wider.
+// the window's first size and wider; and a list measured at each change of
+// its rows follows a caption made wider.
 
 #include "app/Composicion.h"
+#include "gui/AnchosColumnas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -13,10 +15,13 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <memory>
 
 namespace PRUEBA_UNICA {
 
@@ -174,6 +179,63 @@ private slots:
         QApplication::processEvents();
         QVERIFY(v->viewport()->width() > antes);
         QVERIFY2(suma() >= v->viewport()->width(), qPrintable(QStringLiteral("%1 of %2").arg(suma()).arg(v->viewport()->width())));
+    }
+
+    void rotuloCambiado_data() {
+        QTest::addColumn<int>("cambio");
+        QTest::newRow("letra de la cabecera") << 0;
+        QTest::newRow("rótulo nuevo") << 1;
+        QTest::newRow("flecha de orden") << 2;
+        QTest::newRow("estilo de la cabecera") << 3;
+    }
+    // A list measured at each change of its rows: once its caption is wider
+    // (a larger font, a longer text, a sort arrow, another style), the next
+    // change of its rows leaves the column no narrower than the caption.
+    void rotuloCambiado() {
+        QFETCH(int, cambio);
+        QTableView v;
+        QStandardItemModel m(1, 2);
+        m.setHorizontalHeaderLabels({QStringLiteral("Uno"), QStringLiteral("Dos")});
+        m.setItem(0, 0, new QStandardItem(QStringLiteral("1")));
+        v.setModel(&m);
+        QHeaderView* h = v.horizontalHeader();
+        h->setMinimumSectionSize(5);
+        h->resizeSection(0, 5);
+        h->resizeSection(1, 5);
+        v.resize(400, 200);
+        AjustarColumnasAValores(&v, -1);
+        v.show();
+        QApplication::processEvents();
+        const int antes = h->sectionSize(0);
+        QCOMPARE(antes, h->sectionSizeHint(0));
+        std::unique_ptr<QStyle> estilo;
+        switch (cambio) {
+        case 0: {
+            QFont f = h->font();
+            f.setPointSizeF(f.pointSizeF() * 3);
+            h->setFont(f);
+            break;
+        }
+        case 1: m.setHeaderData(0, Qt::Horizontal, QStringLiteral("Un rótulo bastante más largo")); break;
+        case 2: h->setSortIndicatorShown(true); break;
+        case 3: {
+            // The same style with wider header margins.
+            struct Holgado : QProxyStyle {
+                int pixelMetric(PixelMetric p, const QStyleOption* o, const QWidget* w) const override {
+                    return QProxyStyle::pixelMetric(p, o, w) + (p == PM_HeaderMargin ? 40 : 0);
+                }
+            };
+            estilo = std::make_unique<Holgado>();
+            h->setStyle(estilo.get());
+            break;
+        }
+        }
+        QVERIFY(h->sectionSizeHint(0) > antes);
+        m.setItem(0, 0, new QStandardItem(QStringLiteral("2")));
+        QApplication::processEvents();
+        QVERIFY2(h->sectionSize(0) >= h->sectionSizeHint(0),
+                 qPrintable(QStringLiteral("%1 px, caption needs %2").arg(h->sectionSize(0)).arg(h->sectionSizeHint(0))));
+        h->setStyle(nullptr);
     }
 };
 

@@ -692,6 +692,7 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabl
                                 sqlite3_column_int(xi.get(), 1) != 0});
         def->indices.push_back(i);
     }
+    def->columnasSql = ColumnasSql(def->campos);
     return def;
 }
 

@@ -78,6 +78,9 @@ struct DefinicionTabla {
     QString nombre;
     std::vector<DefinicionCampo> campos;
     std::vector<DefinicionIndice> indices;
+    // The fields quoted and joined for a SELECT, made once with the
+    // definition: every table opened would otherwise quote them again.
+    QString columnasSql;
 
     int PosicionCampo(const QString& n) const;   // -1 when absent (case-insensitive)
     const DefinicionCampo* Campo(const QString& n) const;
@@ -90,6 +93,8 @@ QString TipoDeclarado(const DefinicionCampo& c);
 bool TipoDesdeDeclarado(const QString& declarado, TipoCampo& tipo, int& tamano);
 // A table or field name quoted for SQL; names come from the catalogue or the file.
 QString Q(const QString& identificador);
+// The fields' names quoted and joined by commas, in their order.
+QString ColumnasSql(const std::vector<DefinicionCampo>& campos);
 // The engine's numeric type code (1 Yes/No ... 10 Text, 12 Memo).
 int CodigoTipo(TipoCampo t);
 

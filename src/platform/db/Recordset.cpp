@@ -140,9 +140,7 @@ void RecordsetImpl::PrepararTabla(std::shared_ptr<const DefinicionTabla> d) {
     n = static_cast<int>(campos.size());
     // The update hook's counters live in nodes that never move.
     contadorTabla = &con->generacionTabla[tablaUtf8];
-    QStringList cols;
-    for (const DefinicionCampo& c : campos) cols << Q(c.nombre);
-    columnas = cols.join(QStringLiteral(", "));
+    columnas = def->columnasSql.isEmpty() ? ColumnasSql(campos) : def->columnasSql;
     camposClave.clear();
     for (const DefinicionIndice& ix : def->indices) {
         if (!ix.primario) continue;

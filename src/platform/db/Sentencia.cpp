@@ -11,6 +11,12 @@ QString Q(const QString& identificador) {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+QString ColumnasSql(const std::vector<DefinicionCampo>& campos) {
+    QStringList cols;
+    for (const DefinicionCampo& c : campos) cols << Q(c.nombre);
+    return cols.join(QStringLiteral(", "));
+}
+
 Sentencia::Sentencia(sqlite3* db, const QString& sql) : db_(db) {
     QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &st_, nullptr);
