@@ -22,13 +22,6 @@ namespace db {
 
 namespace {
 
-struct ColumnaOrden {
-    QString expr;
-    bool desc;
-    bool nulable;
-    TipoCampo tipo;
-};
-
 struct Segmento {
     QString where;
     std::vector<std::pair<Valor, TipoCampo>> params;
@@ -141,6 +134,8 @@ void RecordsetImpl::PrepararTabla(std::shared_ptr<const DefinicionTabla> d) {
     // The update hook's counters live in nodes that never move.
     contadorTabla = &con->generacionTabla[tablaUtf8];
     columnas = def->columnasSql.isEmpty() ? ColumnasSql(campos) : def->columnasSql;
+    selectLote = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(columnas, Q(tabla));
+    sqlOrden = {};
     camposClave.clear();
     for (const DefinicionIndice& ix : def->indices) {
         if (!ix.primario) continue;
@@ -286,9 +281,15 @@ std::vector<Valor> RecordsetImpl::ClaveDeFila(const Valor* valores, long long id
     return k;
 }
 
-void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool inclusivo, bool conRowid) {
-    std::vector<ColumnaOrden> cols;
-    QStringList ordenSql;
+const RecordsetImpl::SqlOrden& RecordsetImpl::SqlDelOrden() {
+    const bool vigente = !sqlOrden.cols.empty() && std::equal(orden.begin(), orden.end(), sqlOrden.orden.begin(), sqlOrden.orden.end(),
+                                                              [](const ColOrden& a, const ColOrden& b) {
+                                                                  return a.campo == b.campo && a.desc == b.desc;
+                                                              });
+    if (vigente) return sqlOrden;
+    SqlOrden s;
+    s.orden = orden;
+    QStringList adelante, atras;
     for (const ColOrden& c : orden) {
         ColumnaOrden co;
         if (c.campo < 0) {
@@ -297,22 +298,29 @@ void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool 
             const DefinicionCampo& d = campos[static_cast<std::size_t>(c.campo)];
             co = {Q(d.nombre), c.desc, !d.requerido, d.tipo};
         }
-        cols.push_back(co);
-        const bool desc = (dir > 0) ? co.desc : !co.desc;
-        ordenSql << co.expr + (desc ? QStringLiteral(" DESC") : QString());
+        adelante << co.expr + (co.desc ? QStringLiteral(" DESC") : QString());
+        atras << co.expr + (co.desc ? QString() : QStringLiteral(" DESC"));
+        s.cols.push_back(std::move(co));
     }
+    s.cola[0] = QStringLiteral(" ORDER BY ") + adelante.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    s.cola[1] = QStringLiteral(" ORDER BY ") + atras.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    sqlOrden = std::move(s);
+    return sqlOrden;
+}
+
+void RecordsetImpl::RellenarLote(int dir, const std::vector<Valor>& clave, bool inclusivo, bool conRowid) {
     (void)conRowid;
-    const std::vector<Segmento> segs = Segmentos(cols, clave, dir, inclusivo);
+    const SqlOrden& so = SqlDelOrden();
+    const std::vector<Segmento> segs = Segmentos(so.cols, clave, dir, inclusivo);
     lote.clear();
     textosLote.clear();
     loteRowid.clear();
     loteFinal = true;
-    const QString base = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(ListaColumnas(), Q(tabla));
-    const QString cola = QStringLiteral(" ORDER BY ") + ordenSql.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
+    const QString& cola = so.cola[dir > 0 ? 0 : 1];
     for (const Segmento& s : segs) {
         const int faltan = tamLote - static_cast<int>(loteRowid.size());
         if (faltan <= 0) { loteFinal = false; break; }
-        Sentencia& st = Preparar(base + s.where + cola);
+        Sentencia& st = Preparar(selectLote + s.where + cola);
         int k = 1;
         for (const auto& [v, t] : s.params) st.VincularComo(k++, v, t);
         sqlite3_bind_int(st.get(), k, faltan);
@@ -726,14 +734,7 @@ double Recordset::PercentPosition() const {
     case TipoRecordset::Tabla: {
         if (r.ordinal < 0) {
             // Count the rows before the current one in index order.
-            std::vector<ColumnaOrden> cols;
-            for (const RecordsetImpl::ColOrden& c : r.orden) {
-                if (c.campo < 0) cols.push_back({QStringLiteral("rowid"), false, false, TipoCampo::Largo});
-                else {
-                    const DefinicionCampo& d = r.campos[static_cast<std::size_t>(c.campo)];
-                    cols.push_back({Q(d.nombre), c.desc, !d.requerido, d.tipo});
-                }
-            }
+            const std::vector<ColumnaOrden> cols = r.SqlDelOrden().cols;
             const std::vector<Valor> clave = r.ClaveDeFila(r.FilaActual(), r.rowid, true);
             long long cuenta = 0;
             for (const Segmento& s : Segmentos(cols, clave, -1, false)) {

@@ -12,6 +12,14 @@
 
 namespace db {
 
+// A column of a table set's order as its queries name it.
+struct ColumnaOrden {
+    QString expr;
+    bool desc;
+    bool nulable;
+    TipoCampo tipo;
+};
+
 class RecordsetImpl {
 public:
     RecordsetImpl(std::shared_ptr<Conexion> c, TipoRecordset t);
@@ -60,6 +68,16 @@ public:
     int indice = -1;                       // into def->indices; -1 = stored order
     struct ColOrden { int campo; bool desc; };  // campo -1 = rowid
     std::vector<ColOrden> orden;
+    // The order's columns and each way's ORDER BY of the batch query, made
+    // once per order: a seek would otherwise quote and join them each time.
+    struct SqlOrden {
+        std::vector<ColOrden> orden;  // the order they were made for
+        std::vector<ColumnaOrden> cols;
+        QString cola[2];              // forwards, backwards
+    };
+    SqlOrden sqlOrden;
+    const SqlOrden& SqlDelOrden();
+    QString selectLote;                    // the batch query up to its WHERE
     // Rows fetched ahead, n cells each; texts in one buffer, made values when read.
     struct Celda {
         int clase;
