@@ -110,7 +110,7 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override {
         const bool letra = e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish;
-        if (letra && o != vista_ && o == Cabecera(vista_))
+        if (letra && o == Cabecera(vista_))
             rotulos_.clear();
         else if (o == vista_ && letra) {
             rotulos_.clear();
