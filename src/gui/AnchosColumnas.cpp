@@ -89,8 +89,8 @@ public:
             connect(m, &QAbstractItemModel::headerDataChanged, this, olvidar);
             connect(m, &QAbstractItemModel::modelReset, this, olvidar);
             connect(m, &QAbstractItemModel::layoutChanged, this, olvidar);
-            for (auto senal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-                connect(m, senal, this, olvidar);
+            connect(m, &QAbstractItemModel::columnsInserted, this, olvidar);
+            connect(m, &QAbstractItemModel::columnsRemoved, this, olvidar);
             connect(m, &QAbstractItemModel::columnsMoved, this, olvidar);
         }
         Medir();

@@ -193,6 +193,7 @@ private slots:
     // change of its rows leaves the column no narrower than the caption.
     void rotuloCambiado() {
         QFETCH(int, cambio);
+        std::unique_ptr<QStyle> estilo;  // outlives the view that may use it
         QTableView v;
         QStandardItemModel m(1, 2);
         m.setHorizontalHeaderLabels({QStringLiteral("Uno"), QStringLiteral("Dos")});
@@ -208,7 +209,6 @@ private slots:
         QApplication::processEvents();
         const int antes = h->sectionSize(0);
         QCOMPARE(antes, h->sectionSizeHint(0));
-        std::unique_ptr<QStyle> estilo;
         switch (cambio) {
         case 0: {
             QFont f = h->font();
@@ -235,7 +235,6 @@ private slots:
         QApplication::processEvents();
         QVERIFY2(h->sectionSize(0) >= h->sectionSizeHint(0),
                  qPrintable(QStringLiteral("%1 px, caption needs %2").arg(h->sectionSize(0)).arg(h->sectionSizeHint(0))));
-        h->setStyle(nullptr);
     }
 };
 

@@ -657,12 +657,11 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabl
     while (info.Paso()) {
         DefinicionCampo c;
         c.posicion = sqlite3_column_int(info.get(), 0);
-        c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
-        TipoDesdeDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2))), c.tipo, c.tamano);
+        c.nombre = TextoColumna(info.get(), 1);
+        TipoDesdeDeclarado(TextoColumna(info.get(), 2), c.tipo, c.tamano);
         c.requerido = sqlite3_column_int(info.get(), 3) != 0;
         if (sqlite3_column_type(info.get(), 4) != SQLITE_NULL)
-            c.predeterminado = PredeterminadoDeTexto(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 4))), c.tipo);
+            c.predeterminado = PredeterminadoDeTexto(TextoColumna(info.get(), 4), c.tipo);
         c.permitirLongitudCero = !sqlTabla.contains(Q(QStringLiteral("vacio:") + c.nombre));
         def->campos.push_back(c);
     }
@@ -688,8 +687,7 @@ std::shared_ptr<DefinicionTabla> LeerDefinicion(Conexion& c, const QString& tabl
         xi.Vincular(1, Valor(nombreSql));
         xi.Vincular(2, Valor(nombreEsquema));
         while (xi.Paso())
-            i.campos.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(xi.get(), 0))),
-                                sqlite3_column_int(xi.get(), 1) != 0});
+            i.campos.push_back({TextoColumna(xi.get(), 0), sqlite3_column_int(xi.get(), 1) != 0});
         def->indices.push_back(i);
     }
     def->columnasSql = ColumnasSql(def->campos);
