@@ -99,12 +99,42 @@ inline std::string ClaseEstandar(const QWidget* w) {
     return "QWidget";
 }
 
+// How many cells of t lie in its viewport: those its paint draws.
+inline int CeldasVisibles(const QTableView* t) {
+    const QAbstractItemModel* m = t->model();
+    if (!m) return 0;
+    const QWidget* v = t->viewport();
+    int filas = 0, columnas = 0;
+    for (int f = 0; f < m->rowCount(); ++f) {
+        const int y = t->rowViewportPosition(f);
+        if (!t->isRowHidden(f) && y < v->height() && y + t->rowHeight(f) > 0) ++filas;
+    }
+    for (int k = 0; k < m->columnCount(); ++k) {
+        const int x = t->columnViewportPosition(k);
+        if (!t->isColumnHidden(k) && x < v->width() && x + t->columnWidth(k) > 0) ++columnas;
+    }
+    return filas * columnas;
+}
+
+// A grid as the window shows it: what is painted is the cells in its
+// viewport, so its size and its columns' widths count as much as its shape.
+struct Rejilla {
+    std::string clase;         // its standard class
+    QSize forma;               // columns and rows
+    QSize tamano;              // on screen
+    std::vector<int> anchos;   // each column's width, 0 when hidden
+    int alto = 0;              // its rows' height
+    bool cabeceraFilas = true; // the row numbers shown
+    std::vector<bool> conTexto;  // which cells show a text, row by row (the rest are painted empty)
+    int visibles = 0;            // its cells in the viewport
+};
+
 // How many widgets of each class a window shows, and its size (what is
 // painted grows with it).
 struct Censo {
     std::map<std::string, int> clases;
     QSize tamano;
-    std::vector<QSize> rejillas;  // each grid's columns and rows, in order
+    std::vector<Rejilla> rejillas;  // each grid, in order
     std::vector<int> listas;      // each list's rows, in order
     std::vector<int> opciones;    // each combo's entries, in order (its width is its longest)
     bool empty() const { return clases.empty(); }
@@ -119,8 +149,16 @@ inline Censo Censar(const QWidget* w) {
         if (!h->isVisibleTo(w) || h->isWindow()) continue;
         ++c.clases[ClaseEstandar(h)];
         // A grid shows its cells: the plain one gets as many.
-        if (auto* t = qobject_cast<const QTableView*>(h); t && t->model())
-            c.rejillas.emplace_back(t->model()->columnCount(), t->model()->rowCount());
+        if (auto* t = qobject_cast<const QTableView*>(h); t && t->model()) {
+            Rejilla r{ClaseEstandar(t), QSize(t->model()->columnCount(), t->model()->rowCount()), t->size(), {},
+                      t->verticalHeader()->defaultSectionSize(), t->verticalHeader()->isVisibleTo(t)};
+            for (int k = 0; k < r.forma.width(); ++k) r.anchos.push_back(t->isColumnHidden(k) ? 0 : t->columnWidth(k));
+            for (int f = 0; f < r.forma.height(); ++f)
+                for (int k = 0; k < r.forma.width(); ++k)
+                    r.conTexto.push_back(!t->model()->index(f, k).data().toString().isEmpty());
+            r.visibles = CeldasVisibles(t);
+            c.rejillas.push_back(std::move(r));
+        }
         // So does a list its rows, and a combo measures every entry.
         if (auto* l = qobject_cast<const QListView*>(h); l && l->model()) c.listas.push_back(l->model()->rowCount());
         if (auto* o = qobject_cast<const QComboBox*>(h)) c.opciones.push_back(o->count());
@@ -130,15 +168,24 @@ inline Censo Censar(const QWidget* w) {
 
 // A plain form with census c: the composites first, then as many of each
 // class as are still missing, counting the parts the composites made, all
-// laid out in one grid, at the window's size.
+// laid out in one grid, at the window's size. Each grid takes a row of its
+// own at the real one's size and column widths, so that it paints as many
+// cells as the window does.
 class Forma : public QWidget {
 public:
     explicit Forma(const Censo& c) {
         auto* rejilla = new QGridLayout(this);
         int colocados = 0;
+        std::map<std::string, std::size_t> rejillasDe;  // the census's grids of each class taken so far
         const auto colocar = [&](QWidget* h) {
-            rejilla->addWidget(h, colocados / 12, colocados % 12);
-            ++colocados;
+            if (qobject_cast<QTableView*>(h)) {
+                colocados = (colocados + 11) / 12 * 12;
+                rejilla->addWidget(h, colocados / 12, 0, 1, 12);
+                colocados += 12;
+            } else {
+                rejilla->addWidget(h, colocados / 12, colocados % 12);
+                ++colocados;
+            }
             if (auto* e = qobject_cast<QLineEdit*>(h)) cajas.push_back(e);
             if (auto* e = qobject_cast<QLabel*>(h)) rotulos.push_back(e);
             if (auto* l = qobject_cast<QListWidget*>(h))
@@ -146,8 +193,13 @@ public:
             if (auto* o = qobject_cast<QComboBox*>(h))
                 opciones.push_back({o, opciones.size() < c.opciones.size() ? c.opciones[opciones.size()] : 1});
             if (auto* t = qobject_cast<QTableView*>(h)) {
-                // The grids in the census's order, each with its shape.
-                const QSize forma = rejillas_ < c.rejillas.size() ? c.rejillas[rejillas_++] : QSize(5, 2);
+                // The grids of each class in the census's order, each with its shape.
+                const std::string clase = ClaseEstandar(t);
+                const Rejilla* real = nullptr;
+                for (std::size_t i = 0, n = 0; i < c.rejillas.size() && !real; ++i)
+                    if (c.rejillas[i].clase == clase && n++ == rejillasDe[clase]) real = &c.rejillas[i];
+                ++rejillasDe[clase];
+                const QSize forma = real ? real->forma : QSize(5, 2);
                 auto* modelo = new QStandardItemModel(forma.height(), forma.width(), t);
                 if (auto* tw = qobject_cast<QTableWidget*>(t)) {
                     delete modelo;
@@ -157,7 +209,18 @@ public:
                 } else {
                     t->setModel(modelo);
                 }
+                if (real) {
+                    t->setFixedSize(real->tamano);
+                    t->verticalHeader()->setDefaultSectionSize(real->alto);
+                    t->verticalHeader()->setVisible(real->cabeceraFilas);
+                    for (int k = 0; k < forma.width(); ++k) {
+                        const int ancho = real->anchos[static_cast<std::size_t>(k)];
+                        if (ancho == 0) t->setColumnHidden(k, true);
+                        else t->setColumnWidth(k, ancho);
+                    }
+                }
                 tablas.push_back({t, modelo});
+                conTexto_.push_back(real ? real->conTexto : std::vector<bool>());
             }
         };
         for (const Clase& k : Clases()) {
@@ -190,14 +253,27 @@ public:
             }
             llenas_ = true;
         }
-        for (const auto& [t, modelo] : tablas) {
+        for (std::size_t n = 0; n < tablas.size(); ++n) {
+            const auto& [t, modelo] = tablas[n];
+            // A text where the real grid showed one (the record's next one not
+            // empty), and none where it showed none; without a census, the next
+            // text in every cell.
+            const std::vector<bool>& conTexto = conTexto_[n];
+            const auto texto = [&](int f, int k) {
+                if (conTexto.empty()) return siguiente();
+                const auto celda = static_cast<std::size_t>(f * t->model()->columnCount() + k);
+                if (celda >= conTexto.size() || !conTexto[celda]) return QString();
+                QString x = siguiente();
+                for (qsizetype intentos = 1; x.isEmpty() && intentos < textos.size(); ++intentos) x = siguiente();
+                return x;
+            };
             if (auto* tw = qobject_cast<QTableWidget*>(t)) {
                 tw->clearContents();
                 for (int f = 0; f < tw->rowCount(); ++f)
-                    for (int k = 0; k < tw->columnCount(); ++k) tw->setItem(f, k, new QTableWidgetItem(siguiente()));
+                    for (int k = 0; k < tw->columnCount(); ++k) tw->setItem(f, k, new QTableWidgetItem(texto(f, k)));
             } else if (modelo) {
                 for (int f = 0; f < modelo->rowCount(); ++f)
-                    for (int k = 0; k < modelo->columnCount(); ++k) modelo->setItem(f, k, new QStandardItem(siguiente()));
+                    for (int k = 0; k < modelo->columnCount(); ++k) modelo->setItem(f, k, new QStandardItem(texto(f, k)));
             }
         }
     }
@@ -209,7 +285,7 @@ public:
     std::vector<std::pair<QComboBox*, int>> opciones;
 
 private:
-    std::size_t rejillas_ = 0;
+    std::vector<std::vector<bool>> conTexto_;  // each of tablas' cells with a text
     bool llenas_ = false;
 };
 

@@ -39,6 +39,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,20 @@ void Pulsar(QWidget* w, const char* clave) {
     a->trigger();
 }
 
+// The plain form of census c, shown, must paint as many cells in each grid
+// as the window did, or its raw pass would time less painting.
+void ComprobarForma(const forma_llana::Censo& c, const char* nombre) {
+    forma_llana::Forma f(c);
+    f.show();
+    forma_llana::Pintar();
+    std::vector<int> real, llana;
+    for (const forma_llana::Rejilla& r : c.rejillas) real.push_back(r.visibles);
+    for (const auto& t : f.tablas) llana.push_back(forma_llana::CeldasVisibles(t.first));
+    std::sort(real.begin(), real.end());
+    std::sort(llana.begin(), llana.end());
+    if (real != llana) AnotarFalloSQL(std::string("la forma llana de ") + nombre + " no muestra las celdas de sus rejillas");
+}
+
 // The census of a window's screen, taken once with the window shown.
 forma_llana::Censo CensoDe(const char* nombre, QWidget* (*crear)()) {
     static std::map<std::string, forma_llana::Censo> censos;
@@ -150,6 +165,7 @@ forma_llana::Censo CensoDe(const char* nombre, QWidget* (*crear)()) {
     w->close();
     delete w;
     QCoreApplication::processEvents();
+    ComprobarForma(c, nombre);
     return censos[nombre] = c;
 }
 
@@ -170,6 +186,7 @@ forma_llana::Censo CensoBuscar() {
     Pulsar(w, "buscar");
     delete w;
     QCoreApplication::processEvents();
+    ComprobarForma(c, "frmBuscar");
     return c;
 }
 
