@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -264,6 +265,27 @@ struct LecturaCruda {
     LecturaCruda(const LecturaCruda&) = delete;
     LecturaCruda& operator=(const LecturaCruda&) = delete;
 };
+
+// What a run wrote, a text per row of each statement in turn (each cell cut
+// to ten characters; a stored Single as the Single it is), for both sides of
+// a bench to be compared.
+inline QStringList FilasEscritas(std::initializer_list<const char*> consultas) {
+    const LecturaCruda l;
+    QStringList r;
+    for (const char* sql : consultas) {
+        sqlite3_stmt* st = PrepararCrudo(l.h, sql);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList f;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                f << (sqlite3_column_type(st, i) == SQLITE_FLOAT
+                          ? QString::number(static_cast<double>(static_cast<float>(sqlite3_column_double(st, i))), 'g', 9)
+                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).left(10));
+            r << f.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(st);
+    }
+    return r;
+}
 
 // A bare SQLite connection for the raw comparison passes, with the text
 // comparison registered as the layer does; a failed statement is counted.

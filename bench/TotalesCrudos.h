@@ -8,6 +8,7 @@
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -158,5 +159,22 @@ private:
     int moneda_ = 0, dm_ = 0;
     Fijo dpp_, gastos_, portes_, ret_, bruto_, dtos_, neto_, gravado_, cuotaIVA_, cuotaRE_;
 };
+
+// A payment form's three receipts or payments of 'total' (forma reads its
+// three percentages): each its percentage at the main currency's decimals,
+// the last one what is left, as the schedule shares it.
+inline std::array<double, 3> Repartir(sqlite3_stmt* forma, const Fijo& total) {
+    std::array<Fijo, 3> partes;
+    if (sqlite3_step(forma) != SQLITE_ROW) AnotarFalloSQL(sqlite3_db_handle(forma), sqlite3_sql(forma));
+    const int dm = DecimalesMoneda(gMonedaPrincipal);
+    Fijo suma;
+    for (std::size_t i = 0; i < 3; ++i) {
+        partes[i] = Redondeado(Porcentaje(total, DeSingle(sqlite3_column_double(forma, static_cast<int>(i)))), dm);
+        suma = suma + partes[i];
+    }
+    sqlite3_reset(forma);
+    partes[2] = Redondeado(partes[2] + (total - suma), dm);
+    return {ADoble(partes[0]), ADoble(partes[1]), ADoble(partes[2])};
+}
 
 }  // namespace totales_crudos

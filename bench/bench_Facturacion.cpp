@@ -174,7 +174,7 @@ public:
                 if (paso != SQLITE_DONE) AnotarFalloSQL(h_, sqlite3_sql(lineasNota_));
                 sqlite3_reset(lineasNota_);
             }
-            const std::array<double, 3> importes = Repartir(d.Total());
+            const std::array<double, 3> importes = totales_crudos::Repartir(forma_, d.Total());
             sqlite3_bind_int(cabecera_, 1, numero);
             sqlite3_bind_int(cabecera_, 2, cliente);
             sqlite3_bind_double(cabecera_, 3, gastos);
@@ -215,22 +215,6 @@ public:
     }
 
 private:
-    // The payment form's receipts of 'total': each its percentage at the
-    // currency's decimals, the last one what is left, as the schedule shares it.
-    std::array<double, 3> Repartir(const totales_crudos::Fijo& total) {
-        using namespace totales_crudos;
-        std::array<Fijo, 3> partes;
-        if (sqlite3_step(forma_) != SQLITE_ROW) AnotarFalloSQL(h_, sqlite3_sql(forma_));
-        const int dm = DecimalesMoneda(gMonedaPrincipal);
-        Fijo suma;
-        for (int i = 0; i < 3; ++i) {
-            partes[static_cast<std::size_t>(i)] = Redondeado(Porcentaje(total, DeSingle(sqlite3_column_double(forma_, i))), dm);
-            suma = suma + partes[static_cast<std::size_t>(i)];
-        }
-        sqlite3_reset(forma_);
-        partes[2] = Redondeado(partes[2] + (total - suma), dm);
-        return {ADoble(partes[0]), ADoble(partes[1]), ADoble(partes[2])};
-    }
     sqlite3_stmt* Preparar(const char* sql) { return PrepararCrudo(h_, sql); }
     static void Paso(sqlite3_stmt* st) { PasoCrudo(st); }
 
@@ -253,30 +237,15 @@ void BM_Facturacion_SQLite(benchmark::State& s) {
     }
 }
 
-// What a run wrote that carries figures, a text per row: each invoice's
-// header, reference lines and receipts (amount and due date), each note's
-// mark; a stored Single as the Single it is.
+// What a run wrote that carries figures: each invoice's header, reference
+// lines and receipts (amount and due date), each note's mark.
 QStringList FigurasEscritas() {
-    const LecturaCruda l;
-    QStringList r;
-    for (const char* sql : {"SELECT \"Numero\", \"Cliente\", \"Obra\", \"Moneda\", \"Gastos\", \"Portes\", \"Descuento PP\" "
-                            "FROM \"Cabecera Facturas de Venta\" ORDER BY 1",
-                            "SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1, 2",
-                            "SELECT \"Factura\", \"Orden\", \"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Vencimiento\", "
-                            "\"Estado\" FROM \"Recibos de Clientes\" ORDER BY 1, 2",
-                            "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"}) {
-        sqlite3_stmt* st = PrepararCrudo(l.h, sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList f;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                f << (sqlite3_column_type(st, i) == SQLITE_FLOAT
-                          ? QString::number(static_cast<double>(static_cast<float>(sqlite3_column_double(st, i))), 'g', 9)
-                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).left(10));
-            r << f.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(st);
-    }
-    return r;
+    return FilasEscritas({"SELECT \"Numero\", \"Cliente\", \"Obra\", \"Moneda\", \"Gastos\", \"Portes\", \"Descuento PP\" "
+                          "FROM \"Cabecera Facturas de Venta\" ORDER BY 1",
+                          "SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Venta\" ORDER BY 1, 2",
+                          "SELECT \"Factura\", \"Orden\", \"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Vencimiento\", "
+                          "\"Estado\" FROM \"Recibos de Clientes\" ORDER BY 1, 2",
+                          "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Venta\" ORDER BY 1"});
 }
 
 // Both ways on the smallest company: the same rows and figures.

@@ -2,10 +2,14 @@
 // each registered by the invoicing engine into one purchase invoice (the
 // supplier's notes and their figures, the schedule, then header, reference
 // lines, marks and three payments in one transaction), against a raw SQLite
-// pass that inserts the same header, lines and payments and sets the same
-// marks in one transaction, in the same run.
+// pass that reads the notes and their lines, totals them as the program
+// totals an invoice of them (TotalesCrudos.h), shares the total over the
+// payment form's payments, and inserts the same header, lines and payments
+// and sets the same marks in one transaction, in the same run. Both ways must
+// write the same figures before the runs.
 
 #include "Comun.h"
+#include "TotalesCrudos.h"
 #include "core/modVariablesPublicas.h"
 #include "documents/modFacturacion.h"
 #include "platform/db/BaseDatos.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -25,6 +30,8 @@ constexpr int kLineas = 5;
 constexpr int kProveedor = 7;
 constexpr std::int32_t kPrimerAlbaran = 2400001;
 constexpr std::int32_t kFactura = 2400017;
+// The payments' due dates: 30, 60 and 90 days from the invoice's date.
+const char* const kVencimientos[] = {"2024-04-09", "2024-05-09", "2024-06-08"};
 
 void Preparar() {
     db::BaseDatos& bd = BaseDatosCompartida();
@@ -59,25 +66,29 @@ void Deshacer() {
     t.Confirmar();
 }
 
-// The save as the window makes it once every note is picked.
+// The save as the window makes it once every note is picked; whether it
+// registered every note into the invoice with three payments.
+bool RegistrarCapa() {
+    DatosFactura d;
+    d.lado = tipos::Lado::Compras;
+    d.serie = QStringLiteral("24");
+    d.secuencia = QStringLiteral("00017");
+    d.fecha = QDate(2024, 3, 10);
+    d.proveedor = kProveedor;
+    d.suFactura = QStringLiteral("F-1");
+    d.formaPago = 1;
+    const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(kProveedor, tipos::Lado::Compras);
+    for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
+    const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, false, tipos::Lado::Compras);
+    d.gastos = f.gastos;
+    d.portes = f.portes;
+    d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
+    return pendientes.size() == kAlbaranes && d.recibos.size() == 3 && CrearFactura(d).numero == kFactura;
+}
+
 void BM_RegistrarCompras_Capa(benchmark::State& s) {
     for (auto _ : s) {
-        DatosFactura d;
-        d.lado = tipos::Lado::Compras;
-        d.serie = QStringLiteral("24");
-        d.secuencia = QStringLiteral("00017");
-        d.fecha = QDate(2024, 3, 10);
-        d.proveedor = kProveedor;
-        d.suFactura = QStringLiteral("F-1");
-        d.formaPago = 1;
-        const std::vector<AlbaranPendiente> pendientes = AlbaranesPendientes(kProveedor, tipos::Lado::Compras);
-        for (const AlbaranPendiente& a : pendientes) d.albaranes.push_back(a.numero);
-        const FigurasFactura f = CalcularFigurasFactura(pendientes, 0, false, tipos::Lado::Compras);
-        d.gastos = f.gastos;
-        d.portes = f.portes;
-        d.recibos = CalcularVencimientos(VencimientosFactura(d, f.totales.total));
-        if (pendientes.size() != kAlbaranes || d.recibos.size() != 3 || CrearFactura(d).numero != kFactura)
-            s.SkipWithError("no se registraron los albaranes");
+        if (!RegistrarCapa()) s.SkipWithError("no se registraron los albaranes");
         s.PauseTiming();
         Deshacer();
         s.ResumeTiming();
@@ -91,6 +102,11 @@ int RegistrarCrudo() {
     db::RegistrarTextoEspanol(h);
     sqlite3_stmt* albaranes = PrepararCrudo(h, "SELECT \"Numero\", \"Gastos\", \"Portes\" FROM \"Cabecera Albaranes de Compra\" "
                                                "WHERE \"Facturado\" = 0 AND \"Proveedor\" = ? ORDER BY \"Numero\"");
+    sqlite3_stmt* lineasNota = PrepararCrudo(h, "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", "
+                                                "\"RE\", \"Descripcion\", \"Alto\" FROM \"Lineas Albaranes de Compra\" "
+                                                "WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+    sqlite3_stmt* forma = PrepararCrudo(h, "SELECT \"Porcentaje Pago 1\", \"Porcentaje Pago 2\", \"Porcentaje Pago 3\" "
+                                           "FROM \"Formas de Pago\" WHERE \"Codigo\" = 1");
     sqlite3_stmt* cabecera = PrepararCrudo(h, "INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", "
                                               "\"Su Factura\", \"Forma de Pago\", \"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\") "
                                               "VALUES (?, '2024-03-10', 2, ?, 'F-1', 1, 'D', 0, ?, ?)");
@@ -100,7 +116,7 @@ int RegistrarCrudo() {
     sqlite3_stmt* ultimo = PrepararCrudo(h, "SELECT max(\"Numero Pago\") FROM \"Pagos a Proveedores\"");
     sqlite3_stmt* pago = PrepararCrudo(h, "INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Caja\", "
                                           "\"Fecha Libramiento\", \"Descripcion\", \"Clausulas\", \"Estado\", \"Vencimiento\", \"Importe\", "
-                                          "\"Moneda\") VALUES (?, ?, ?, ?, 1, '2024-03-10', ?, ' ', 'Pendiente', '2024-04-09', ?, 2)");
+                                          "\"Moneda\") VALUES (?, ?, ?, ?, 1, '2024-03-10', ?, ' ', 'Pendiente', ?, ?, 2)");
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     std::vector<int> notas;
     double gastos = 0, portes = 0;
@@ -110,6 +126,17 @@ int RegistrarCrudo() {
         gastos += sqlite3_column_double(albaranes, 1);
         portes += sqlite3_column_double(albaranes, 2);
     }
+    // The invoice of the notes: their lines under one header of the notes' expenses and carriage.
+    totales_crudos::Documento d;
+    d.Empezar(gMonedaPrincipal, 0, gastos, portes, 0);
+    for (int nota : notas) {
+        sqlite3_bind_int(lineasNota, 1, nota);
+        int paso = SQLITE_ROW;
+        while ((paso = sqlite3_step(lineasNota)) == SQLITE_ROW) d.Linea(lineasNota);
+        if (paso != SQLITE_DONE) AnotarFalloSQL(h, sqlite3_sql(lineasNota));
+        sqlite3_reset(lineasNota);
+    }
+    const std::array<double, 3> importes = totales_crudos::Repartir(forma, d.Total());
     sqlite3_bind_int(cabecera, 1, kFactura);
     sqlite3_bind_int(cabecera, 2, kProveedor);
     sqlite3_bind_double(cabecera, 3, gastos);
@@ -138,11 +165,12 @@ int RegistrarCrudo() {
         sqlite3_bind_int(pago, 3, i + 1);
         sqlite3_bind_int(pago, 4, kProveedor);
         sqlite3_bind_text(pago, 5, descripcion.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(pago, 6, 100.0 / 3);
+        sqlite3_bind_text(pago, 6, kVencimientos[i], -1, SQLITE_STATIC);
+        sqlite3_bind_double(pago, 7, importes[static_cast<std::size_t>(i)]);
         PasoCrudo(pago);
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {albaranes, cabecera, borrar, linea, marca, ultimo, pago}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {albaranes, lineasNota, forma, cabecera, borrar, linea, marca, ultimo, pago}) sqlite3_finalize(st);
     sqlite3_close(h);
     return static_cast<int>(notas.size());
 }
@@ -156,6 +184,31 @@ void BM_RegistrarCompras_SQLite(benchmark::State& s) {
     }
 }
 
+// What a run wrote that carries figures: the invoice's header, reference
+// lines and payments (amount and due date), each note's mark.
+QStringList FigurasEscritas() {
+    return FilasEscritas({"SELECT \"Numero\", \"Proveedor\", \"Moneda\", \"Su Factura\", \"Gastos\", \"Portes\", \"Descuento PP\" "
+                          "FROM \"Cabecera Facturas de Compra\" ORDER BY 1",
+                          "SELECT \"Numero\", \"Linea\", \"Articulo\" FROM \"Lineas Facturas de Compra\" ORDER BY 1, 2",
+                          "SELECT \"Factura\", \"Orden\", \"Numero Pago\", \"Proveedor\", \"Importe\", \"Moneda\", \"Vencimiento\", "
+                          "\"Estado\" FROM \"Pagos a Proveedores\" ORDER BY 1, 2",
+                          "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM \"Cabecera Albaranes de Compra\" ORDER BY 1"});
+}
+
+// Both ways once: the same rows and figures.
+void CompararFiguras() {
+    const bool registrada = RegistrarCapa();
+    const QStringList programa = FigurasEscritas();
+    Deshacer();
+    RegistrarCrudo();
+    const QStringList crudo = FigurasEscritas();
+    Deshacer();
+    const int distintas = FilasDistintas(programa, crudo);
+    std::printf("registro de %d albaranes de compra: %d filas escritas, %d distintas del paso crudo %s\n", kAlbaranes,
+                static_cast<int>(programa.size()), distintas, PrimeraDistinta(programa, crudo).c_str());
+    if (!registrada || distintas > 0) AnotarFalloSQL("el paso crudo no escribe lo que escribe el registro de albaranes");
+}
+
 BENCHMARK(BM_RegistrarCompras_Capa)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RegistrarCompras_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -165,7 +218,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     EmpresaVacia empresa;
     gCajaPagos = 1;
+    gEstadoRecibos = QStringLiteral("Pendiente");
     Preparar();
+    CompararFiguras();
     benchmark::Initialize(&argc, argv);
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
