@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
+#include <vector>
 
 namespace totales_crudos {
 
@@ -159,6 +160,22 @@ private:
     int moneda_ = 0, dm_ = 0;
     Fijo dpp_, gastos_, portes_, ret_, bruto_, dtos_, neto_, gravado_, cuotaIVA_, cuotaRE_;
 };
+
+// The total of an invoice of delivery notes: their lines (read by 'lineas',
+// the note's number bound) under one header of the notes' expenses and
+// carriage, in the main currency, without early-payment discount.
+inline Fijo TotalDeNotas(sqlite3_stmt* lineas, const std::vector<int>& notas, double gastos, double portes) {
+    Documento d;
+    d.Empezar(gMonedaPrincipal, 0, gastos, portes, 0);
+    for (int nota : notas) {
+        sqlite3_bind_int(lineas, 1, nota);
+        int paso = SQLITE_ROW;
+        while ((paso = sqlite3_step(lineas)) == SQLITE_ROW) d.Linea(lineas);
+        if (paso != SQLITE_DONE) AnotarFalloSQL(sqlite3_db_handle(lineas), sqlite3_sql(lineas));
+        sqlite3_reset(lineas);
+    }
+    return d.Total();
+}
 
 // A payment form's three receipts or payments of 'total' (forma reads its
 // three percentages): each its percentage at the main currency's decimals,

@@ -164,17 +164,8 @@ public:
                 portes += sqlite3_column_double(albaranes_, 2);
             }
             sqlite3_reset(albaranes_);
-            // The invoice of the notes: their lines under one header of the notes' expenses and carriage.
-            totales_crudos::Documento d;
-            d.Empezar(gMonedaPrincipal, 0, gastos, portes, 0);
-            for (int nota : notas) {
-                sqlite3_bind_int(lineasNota_, 1, nota);
-                int paso = SQLITE_ROW;
-                while ((paso = sqlite3_step(lineasNota_)) == SQLITE_ROW) d.Linea(lineasNota_);
-                if (paso != SQLITE_DONE) AnotarFalloSQL(h_, sqlite3_sql(lineasNota_));
-                sqlite3_reset(lineasNota_);
-            }
-            const std::array<double, 3> importes = totales_crudos::Repartir(forma_, d.Total());
+            const std::array<double, 3> importes =
+                totales_crudos::Repartir(forma_, totales_crudos::TotalDeNotas(lineasNota_, notas, gastos, portes));
             sqlite3_bind_int(cabecera_, 1, numero);
             sqlite3_bind_int(cabecera_, 2, cliente);
             sqlite3_bind_double(cabecera_, 3, gastos);

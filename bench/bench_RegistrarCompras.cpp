@@ -126,17 +126,8 @@ int RegistrarCrudo() {
         gastos += sqlite3_column_double(albaranes, 1);
         portes += sqlite3_column_double(albaranes, 2);
     }
-    // The invoice of the notes: their lines under one header of the notes' expenses and carriage.
-    totales_crudos::Documento d;
-    d.Empezar(gMonedaPrincipal, 0, gastos, portes, 0);
-    for (int nota : notas) {
-        sqlite3_bind_int(lineasNota, 1, nota);
-        int paso = SQLITE_ROW;
-        while ((paso = sqlite3_step(lineasNota)) == SQLITE_ROW) d.Linea(lineasNota);
-        if (paso != SQLITE_DONE) AnotarFalloSQL(h, sqlite3_sql(lineasNota));
-        sqlite3_reset(lineasNota);
-    }
-    const std::array<double, 3> importes = totales_crudos::Repartir(forma, d.Total());
+    const std::array<double, 3> importes =
+        totales_crudos::Repartir(forma, totales_crudos::TotalDeNotas(lineasNota, notas, gastos, portes));
     sqlite3_bind_int(cabecera, 1, kFactura);
     sqlite3_bind_int(cabecera, 2, kProveedor);
     sqlite3_bind_double(cabecera, 3, gastos);
