@@ -19,6 +19,11 @@ namespace {
 // The article is found first and its row changed by rowid: an UPDATE with
 // RETURNING builds a temporary table per statement, which made a large
 // document's save spend half its time here.
+// A plain article, the common case, is moved by one statement; the read
+// below is left for the composed ones and for those that do not move.
+constexpr char kMoverSimple[] =
+    "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? "
+    "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0 AND coalesce(\"Compuesto\", 0) = 0";
 constexpr char kArticuloMovible[] =
     "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0";
 constexpr char kMoverFila[] =
@@ -52,6 +57,7 @@ double CantidadStock(double cantidad) { return Redondear(cantidad, DecimalesDeCo
 
 bool ActualizarStockLinea(const QString& articulo, double cantidad, OperacionStock operacion) {
     if (articulo.isEmpty()) return false;
+    if (BaseDatosCompartida().Execute(kMoverSimple, {db::Valor(Signo(operacion) * cantidad), db::Valor(articulo)}) > 0) return true;
     std::int64_t fila = 0;
     bool compuesto = false;
     {
