@@ -16,14 +16,13 @@ namespace {
 // prepared statements (db::Consulta) rather than being prepared anew. A
 // No Actualizar Stock that is empty is not "off": such an article keeps
 // its stock, as the flag's display text "" is not "No".
-// The article is found first and its row changed by rowid: an UPDATE with
-// RETURNING builds a temporary table per statement, which made a large
-// document's save spend half its time here.
-// A plain article, the common case, is moved by one statement; the read
-// below is left for the composed ones and for those that do not move.
+// A plain article, the common case, is moved by one statement.
 constexpr char kMoverSimple[] =
     "UPDATE \"Articulos\" SET \"Stock\" = coalesce(\"Stock\", 0) + ? "
     "WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0 AND coalesce(\"Compuesto\", 0) = 0";
+// Any other is found first and its row changed by rowid: an UPDATE with
+// RETURNING builds a temporary table per statement, which made a large
+// document's save spend half its time here.
 constexpr char kArticuloMovible[] =
     "SELECT rowid, coalesce(\"Compuesto\", 0) FROM \"Articulos\" WHERE \"Referencia\" = ? AND \"No Actualizar Stock\" = 0";
 constexpr char kMoverFila[] =
