@@ -734,7 +734,7 @@ double Recordset::PercentPosition() const {
     case TipoRecordset::Tabla: {
         if (r.ordinal < 0) {
             // Count the rows before the current one in index order.
-            const std::vector<ColumnaOrden> cols = r.SqlDelOrden().cols;
+            const std::vector<ColumnaOrden>& cols = r.SqlDelOrden().cols;
             const std::vector<Valor> clave = r.ClaveDeFila(r.FilaActual(), r.rowid, true);
             long long cuenta = 0;
             for (const Segmento& s : Segmentos(cols, clave, -1, false)) {
