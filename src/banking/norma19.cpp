@@ -196,10 +196,9 @@ bool genera_disco_banco(const Disco& d) {
                 ui::Icono::Exclamacion, d.titulo);
     QString tomados;
     if (!fuera.isEmpty())
-        tomados = (fuera.size() == 1 ? QStringLiteral("No se ha incluido el recibo %1: está en la remesa que otro programa está haciendo ahora.")
-                                     : QStringLiteral("No se han incluido los recibos %1: están en la remesa que otro programa está "
-                                                      "haciendo ahora."))
-                      .arg(EnumerarRecibos(fuera));
+        tomados = (fuera.size() == 1 ? QStringLiteral("No se ha incluido el recibo %1: %2.").arg(fuera.front())
+                                     : QStringLiteral("No se han incluido %1: %2.").arg(NombrarVarios(fuera, QStringLiteral("recibos"))))
+                      .arg(EnLaRemesaDeOtro(fuera.size()));
     if (escrito)
         Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.") +
                     (tomados.isEmpty() ? QString() : QStringLiteral("\r\n") + tomados),

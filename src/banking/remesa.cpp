@@ -11,6 +11,7 @@
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
@@ -117,6 +118,62 @@ std::map<int, ReciboRemesa> RecibosActuales(db::BaseDatos& bd, const std::vector
     return r;
 }
 
+// What a receipt's field was when it was taken and is now, as a message
+// says it: "su importe era 28,58 y ahora es 50,00".
+QString Cambio(const QString& campo, const QString& antes, const QString& ahora, const QString& ninguno) {
+    return QStringLiteral("su %1 era %2 y ahora es %3").arg(campo, antes.isEmpty() ? ninguno : antes, ahora.isEmpty() ? ninguno : ahora);
+}
+
+QString CuentaDe(const ReciboRemesa& r) { return r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta; }
+
+// Every field the file wrote or the marks go by that differs between the
+// receipt taken and the one stored now, in the message's words.
+QStringList CambiosRecibo(const ReciboRemesa& tomado, const ReciboRemesa& ahora) {
+    const QString ninguno = QStringLiteral("ninguno"), ninguna = QStringLiteral("ninguna");
+    const auto importe = [](const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); };
+    QStringList r;
+    if (tomado.Cliente != ahora.Cliente) r << Cambio(QStringLiteral("cliente"), tomado.Cliente, ahora.Cliente, ninguno);
+    if (tomado.Factura != ahora.Factura) r << Cambio(QStringLiteral("factura"), tomado.Factura, ahora.Factura, ninguna);
+    if (tomado.importe != ahora.importe) r << Cambio(QStringLiteral("importe"), importe(tomado.importe), importe(ahora.importe), ninguno);
+    if (tomado.Vencimiento != ahora.Vencimiento)
+        r << Cambio(QStringLiteral("vencimiento"), tomado.Vencimiento, ahora.Vencimiento, ninguno);
+    if (tomado.IBAN != ahora.IBAN || tomado.Entidad != ahora.Entidad || tomado.Sucursal != ahora.Sucursal || tomado.DC != ahora.DC ||
+        tomado.Cuenta != ahora.Cuenta)
+        r << Cambio(QStringLiteral("cuenta"), CuentaDe(tomado), CuentaDe(ahora), ninguna);
+    if (tomado.Estado != ahora.Estado) r << Cambio(QStringLiteral("estado"), tomado.Estado, ahora.Estado, ninguno);
+    return r;
+}
+
+// The taken receipts read again: each must be the one taken (number,
+// invoice, client, amount in the main currency, due date, bank data and
+// state), or the run stops naming it and what changed. Inside the marks'
+// transaction this is the check the marks go by.
+void ComprobarTomados(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados) {
+    std::vector<int> numeros;
+    numeros.reserve(tomados.size());
+    for (const ReciboRemesa* x : tomados) numeros.push_back(static_cast<int>(ALargo(x->NumeroRecibo)));
+    const std::map<int, ReciboRemesa> actuales = RecibosActuales(bd, numeros);
+    for (std::size_t i = 0; i < tomados.size(); ++i) {
+        const ReciboRemesa& tomado = *tomados[i];
+        const auto a = actuales.find(numeros[i]);
+        if (a == actuales.end())
+            throw db::ErrorBD(db::error::SinRegistroActual,
+                              QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
+                                  .arg(tomado.NumeroRecibo));
+        if (MismoRecibo(a->second, tomado)) continue;
+        const QStringList cambios = CambiosRecibo(tomado, a->second);
+        if (cambios.size() == 1 && tomado.Estado != a->second.Estado)
+            throw db::ErrorBD(db::error::RegistroEliminado,
+                              QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
+                                             "No se ha generado la remesa.")
+                                  .arg(tomado.NumeroRecibo));
+        // A field the message has no words for (the number's own text) still stops the run.
+        throw db::ErrorBD(db::error::RegistroEliminado,
+                          QStringLiteral("Otro programa ha cambiado el recibo %1 mientras se hacía la remesa%2. No se ha generado la remesa.")
+                              .arg(tomado.NumeroRecibo, cambios.isEmpty() ? QString() : QStringLiteral(": ") + cambios.join(QStringLiteral("; "))));
+    }
+}
+
 // Inside the work's record transaction: the listed receipts still as they
 // were listed and held by no other remittance are taken for this work
 // (trabajo); the rest are named in fuera, in list order.
@@ -197,19 +254,51 @@ std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& 
 std::set<int> RecibosDeOtraRemesa(db::BaseDatos& bd, std::int64_t propio) {
     std::set<int> r;
     if (bd.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Recibos Tomados'").Entero() == 0) return r;
-    // Only a remittance whose work is still recorded holds its receipts.
-    db::Consulta rs(
-        bd,
-        "SELECT R.\"Numero Recibo\" FROM \"Recibos Tomados\" AS R JOIN \"Trabajos Pendientes\" AS T ON T.\"Id\" = R.\"Trabajo\" "
-        "WHERE T.\"Trabajo\" = ? AND R.\"Trabajo\" <> ?",
-        {db::Valor(kTrabajoRemesa), db::Valor::Largo(propio)});
-    while (rs.Paso()) r.insert(static_cast<int>(rs.Entero(0)));
+    // Only a remittance whose work is still recorded and whose program still
+    // runs (its work's lock held) holds its receipts: a killed program's are
+    // free at once, without waiting for an opening to clear its record.
+    std::vector<std::int64_t> vivos;
+    {
+        db::Consulta rs(bd,
+                        "SELECT DISTINCT R.\"Trabajo\" FROM \"Recibos Tomados\" AS R JOIN \"Trabajos Pendientes\" AS T "
+                        "ON T.\"Id\" = R.\"Trabajo\" WHERE T.\"Trabajo\" = ? AND R.\"Trabajo\" <> ?",
+                        {db::Valor(kTrabajoRemesa), db::Valor::Largo(propio)});
+        while (rs.Paso())
+            if (!db::Bloqueo::TrabajoAbandonado(bd.Name(), rs.Entero(0)).Tomado()) vivos.push_back(rs.Entero(0));
+    }
+    // A remittance or two at a time: one statement each.
+    for (const std::int64_t trabajo : vivos) {
+        db::Consulta rs(bd, "SELECT \"Numero Recibo\" FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ?", {db::Valor::Largo(trabajo)});
+        while (rs.Paso()) r.insert(static_cast<int>(rs.Entero(0)));
+    }
     return r;
+}
+
+QString EnLaRemesaDeOtro(qsizetype cuantos) {
+    return (cuantos == 1 ? QStringLiteral("está") : QStringLiteral("están")) +
+           QStringLiteral(" en la remesa que otro programa está haciendo ahora");
+}
+
+QString TextoReciboTomado(const QString& numero, const QString& accion) {
+    return QStringLiteral("El recibo %1 %2: no se puede %3 hasta que termine.").arg(numero, EnLaRemesaDeOtro(1), accion);
+}
+
+void ComprobarReciboLibre(db::BaseDatos& bd, int numero, const QString& accion) {
+    if (RecibosDeOtraRemesa(bd).count(numero)) throw db::ErrorBD(db::error::EnUso, TextoReciboTomado(QString::number(numero), accion));
 }
 
 QString EnumerarRecibos(const QStringList& numeros) {
     if (numeros.size() < 2) return numeros.join(QString());
+    if (numeros.size() > kRecibosNombrados)
+        return numeros.mid(0, kRecibosNombrados).join(QStringLiteral(", ")) +
+               QStringLiteral(" y %1 más").arg(numeros.size() - kRecibosNombrados);
     return numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + numeros.last();
+}
+
+QString NombrarVarios(const QStringList& numeros, const QString& plural) {
+    if (numeros.size() > kRecibosNombrados)
+        return QStringLiteral("%1 %2 (%3)").arg(QString::number(numeros.size()), plural, EnumerarRecibos(numeros));
+    return QStringLiteral("los %1 %2").arg(plural, EnumerarRecibos(numeros));
 }
 
 QString CabeceraRecibosRemesa() {
@@ -260,9 +349,9 @@ QString TextoRecibosFuera(const QStringList& fuera) {
         return QStringLiteral("No se ha incluido el recibo %1: después de listarlo, otro programa lo ha puesto en otra remesa, "
                               "lo ha cambiado o lo ha borrado.")
             .arg(fuera.front());
-    return QStringLiteral("No se han incluido los recibos %1: después de listarlos, otro programa los ha puesto en otra remesa, "
+    return QStringLiteral("No se han incluido %1: después de listarlos, otro programa los ha puesto en otra remesa, "
                           "los ha cambiado o los ha borrado.")
-        .arg(EnumerarRecibos(fuera));
+        .arg(NombrarVarios(fuera, QStringLiteral("recibos")));
 }
 
 QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma) {
@@ -270,8 +359,9 @@ QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma) {
     const QString dia = firma.toString(QStringLiteral("dd-MM-yyyy"));
     if (clientes.size() == 1)
         return QStringLiteral("El cliente %1 no tenía fecha de firma del mandato: se le ha puesto la del %2.").arg(clientes.front(), dia);
-    return QStringLiteral("Los clientes %1 no tenían fecha de firma del mandato: se les ha puesto la del %2.")
-        .arg(EnumerarRecibos(clientes), dia);
+    QString nombrados = NombrarVarios(clientes, QStringLiteral("clientes"));
+    nombrados[0] = nombrados[0].toUpper();
+    return QStringLiteral("%1 no tenían fecha de firma del mandato: se les ha puesto la del %2.").arg(nombrados, dia);
 }
 
 std::function<QDateTime()> RelojRemesa() {
@@ -396,26 +486,24 @@ void EscribirRemesa(const Remesa& r, const QString& nifEmpresa, const sepa::Domi
 
 void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const std::map<int, ClienteRemesa>& clientes,
                   const QString& estado, const QString& nota) {
+    // Read again as they are marked: a receipt that is no longer the one
+    // taken stops the run before anything is marked.
+    ComprobarTomados(bd, tomados);
     for (const auto& [codigo, cliente] : clientes)
         if (cliente.sinFirma) GuardarFirma(bd, codigo, cliente.firma);
     for (const ReciboRemesa* recibo : tomados) {
-        // Read again as it is marked: a receipt changed since it was
-        // taken stops the run before anything is marked.
         const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
         const long long cambiados = bd.Execute(
             "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
             "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
             "AND COALESCE(\"Estado\", '') = ?",
             {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
-        if (cambiados > 0) continue;
-        if (bd.Scalar("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {numero}).Entero() == 0)
-            throw db::ErrorBD(db::error::SinRegistroActual,
-                              QStringLiteral("El recibo %1 ya no está en el fichero de recibos. No se ha generado la remesa.")
+        // Checked above in this same transaction: a mark that finds nothing is a fault of the file.
+        if (cambiados == 0)
+            throw db::ErrorBD(db::error::RegistroEliminado,
+                              QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
+                                             "No se ha generado la remesa.")
                                   .arg(recibo->NumeroRecibo));
-        throw db::ErrorBD(db::error::RegistroEliminado,
-                          QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
-                                         "No se ha generado la remesa.")
-                              .arg(recibo->NumeroRecibo));
     }
 }
 
@@ -462,6 +550,9 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         fichero.Confirmar();
     }
 
+    // A receipt that is no longer the one taken is said before the question
+    // (and the marks look again in their own transaction).
+    ComprobarTomados(bd, tomados);
     const bool pagado = pagados(resultado.fuera);
     const QString estado = pagado ? QStringLiteral("Pagado") : QStringLiteral("Remesa");
     const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") + r.cargo.toString(QStringLiteral("dd-MM-yyyy")) +

@@ -36,10 +36,27 @@ struct ReciboRemesa {
 std::vector<ReciboRemesa> ListarRecibosRemesa(db::BaseDatos& bd, const QString& estado, const QDate& desde,
                                               const QDate& hasta, const std::function<void(int)>& progreso = {});
 // The receipts another program's remittance holds now (taken for its file,
-// not yet marked), propio's left aside: no other bank file takes them.
+// not yet marked, its program still running), propio's left aside: no other
+// bank file takes them, and no window changes or deletes them until that
+// remittance ends. Read inside the transaction that acts on the answer.
 std::set<int> RecibosDeOtraRemesa(db::BaseDatos& bd, std::int64_t propio = 0);
-// Receipt numbers as a message names them: "1, 2 y 4".
+// How a message says so of one receipt or several: "está" or "están" + " en
+// la remesa que otro programa está haciendo ahora".
+QString EnLaRemesaDeOtro(qsizetype cuantos);
+// Why a receipt cannot be changed or deleted now: "El recibo 4 está en la
+// remesa que otro programa está haciendo ahora: no se puede " + accion +
+// " hasta que termine."
+QString TextoReciboTomado(const QString& numero, const QString& accion);
+// Inside the caller's write transaction: throws that (3045) when another
+// program's remittance holds the receipt.
+void ComprobarReciboLibre(db::BaseDatos& bd, int numero, const QString& accion);
+// Receipt numbers as a message names them: "1, 2 y 4"; past
+// kRecibosNombrados, the first ones and how many more: "1, 2, …, 10 y 1990 más".
+inline constexpr qsizetype kRecibosNombrados = 10;
 QString EnumerarRecibos(const QStringList& numeros);
+// The same with their noun, for a sentence: "los recibos 1, 2 y 4"; past
+// kRecibosNombrados, their count first: "2000 recibos (1, 2, …, 10 y 1990 más)".
+QString NombrarVarios(const QStringList& numeros, const QString& plural);
 // The heading row of the list and the line of a receipt, for a fixed-pitch font.
 QString CabeceraRecibosRemesa();
 QString LineaReciboRemesa(const ReciboRemesa& r);
@@ -95,7 +112,11 @@ QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma);
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
 // pagados is asked when the file is complete and before anything is marked,
-// with the receipts left out. A client with no signature date takes the
+// with the receipts left out. A taken receipt that is no longer the one
+// taken (another number's, invoice, client, amount, due date, account or
+// state) stops the run before the question and again at the marks: nothing
+// is marked, the file is not put in place, and the error names the receipt
+// and what changed. A client with no signature date takes the
 // file's day, written in his debits and stored on him with the marks. Either
 // the file is in place, every receipt it holds marked and every such date
 // stored, or none of them (an older file of that name stays); a failure
@@ -138,10 +159,11 @@ DebitosRemesa ListarDebitosRemesa(db::BaseDatos& bd, const std::vector<const Rec
 // company's NIF and address) to the totals, each handed to escribir.
 void EscribirRemesa(const Remesa& r, const QString& nifEmpresa, const sepa::Domicilio& domicilioEmpresa, const QDateTime& inicio,
                     const DebitosRemesa& d, const std::function<void(const QString&)>& escribir);
-// Inside the caller's transaction: each client of the run without a
+// Inside the caller's transaction: each taken receipt is read again and must
+// be the one taken, field by field; then each client of the run without a
 // signature date stores his, and each receipt takes estado, with nota after
-// its observations, only while its state is still the listed one. A client
-// given a date or a receipt changed or deleted meanwhile stops the run
-// (3167 or 3021) before the caller commits anything.
+// its observations. A client given a date or a receipt changed or deleted
+// meanwhile stops the run (3167 or 3021), naming it and what changed, before
+// the caller commits anything.
 void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tomados, const std::map<int, ClienteRemesa>& clientes,
                   const QString& estado, const QString& nota);

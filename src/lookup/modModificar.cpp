@@ -1,5 +1,7 @@
 #include "lookup/modModificar.h"
 
+#include "banking/remesa.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
@@ -290,13 +292,21 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e) {
         const db::Identificador tabla = db::Identificador::De(def->nombre);
         const db::SentenciaSql donde = db::SentenciaSql::Donde(condicion);
         if (!bd.Scalar(db::SentenciaSql("SELECT 1 FROM %1%2 LIMIT 1", {tabla, donde})).EsNuloOVacio()) {
-            db::TransaccionEspacio transaccion;
+            // The write lock first: what is read below stays so until the commit.
+            db::TransaccionEspacio transaccion(bd);
+            // A client receipt another program's remittance holds is changed
+            // by no one until that remittance ends: the run stops on it.
+            const std::set<int> tomados = e.tabla.compare(tipos::Nombre(tipos::Movimientos::RecibosClientes), Qt::CaseInsensitive) == 0
+                                              ? RecibosDeOtraRemesa(bd)
+                                              : std::set<int>{};
             db::Recordset rs = bd.OpenSnapshot(
                 db::SentenciaSql("SELECT %1 FROM %2%3 ORDER BY %4, rowid", {db::SentenciaSql::Unir(columnas, ", "), tabla, donde, orden}));
             r.cuenta = rs.RecordCount();
             r.filas.reserve(static_cast<qsizetype>(r.cuenta));
             for (; !rs.Eof(); rs.MoveNext()) {
                 enCurso = c1.nombre + QLatin1Char(' ') + FormatearValor(rs.Field(i1));
+                if (tomados.count(static_cast<int>(rs.Field(i1).Entero())))
+                    throw ErrorSistema(db::error::EnUso, TextoReciboTomado(FormatearValor(rs.Field(i1)), QStringLiteral("cambiar")));
                 const db::Valor antes = rs.Field(iF);
                 FilaModificar fila;
                 fila.actual = antes;

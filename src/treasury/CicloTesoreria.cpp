@@ -1,8 +1,11 @@
 #include "treasury/CicloTesoreria.h"
 
+#include "banking/remesa.h"
+#include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modRegistros.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/db/BaseDatos.h"
 
 #include <QDate>
 
@@ -81,6 +84,17 @@ DatosMaestro DatosTesoreria(const TextosTesoreria& t) {
         Campo(kObservaciones, QStringLiteral("Observaciones"), T::Texto),
         Campo(kIban, QStringLiteral("IBAN"), T::Texto),
     };
+    if (t.conocida && t.textos[0] == tipos::Nombre(tipos::Movimientos::RecibosClientes)) {
+        // A client receipt another program's remittance holds is neither
+        // changed nor deleted until it ends: looked at inside the save's or
+        // the delete's transaction, which it rolls back.
+        d.escribirFilas = [](const db::Valor& clave) {
+            ComprobarReciboLibre(BaseDatosCompartida(), static_cast<int>(clave.Entero()), QStringLiteral("cambiar"));
+        };
+        d.eliminarFilas = [](const db::Valor& clave) {
+            ComprobarReciboLibre(BaseDatosCompartida(), static_cast<int>(clave.Entero()), QStringLiteral("eliminar"));
+        };
+    }
     return d;
 }
 

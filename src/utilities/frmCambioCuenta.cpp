@@ -1,6 +1,7 @@
 #include "utilities/frmCambioCuenta.h"
 
 #include "banking/iban.h"
+#include "banking/remesa.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/modComprobacionesCajas.h"
@@ -75,11 +76,14 @@ void frmCambioCuenta::btnAceptar_Click() {
     const bool guardado = Proteger([&] {
         db::BaseDatos& bd = BaseDatosCompartida();
         const db::Valor clave(Recibo);
+        // The write lock first: a receipt another program's remittance holds
+        // keeps its account until that remittance ends.
+        db::TransaccionEspacio t(bd);
+        ComprobarReciboLibre(bd, Recibo, QStringLiteral("cambiar"));
         // The IBAN prefix follows the account: the country stays, the check digits are worked out again.
         const QString anterior = bd.Scalar("SELECT \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {clave}).Texto();
         const QString pais = anterior.size() >= 2 ? anterior.left(2) : QStringLiteral("ES");
         const QString iban = CalculaIBAN(entidad + sucursal + txtDCFila->text() + cuenta, pais);
-        db::TransaccionEspacio t;
         bd.Execute(
             "UPDATE \"Recibos de Clientes\" SET \"Entidad\" = ?, \"Sucursal\" = ?, \"DC\" = ?, "
             "\"Cuenta\" = ?, \"IBAN\" = ? WHERE \"Numero Recibo\" = ?",

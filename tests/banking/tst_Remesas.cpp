@@ -24,6 +24,7 @@
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
 #include "support/ProgramaRetenido.h"
+#include "support/RemesaRetenida.h"
 #include "support/Pruebas.h"
 #include "support/TextosPagina.h"
 
@@ -175,6 +176,37 @@ private slots:
         QFETCH(QString, pares);
         QFETCH(QString, esperado);
         QCOMPARE(LimpiaTexto(texto, static_cast<std::int16_t>(modo), quitar, pares), esperado);
+    }
+
+    // The sentences that name receipts or clients in a box name ten at most,
+    // with the count of the rest: the box stays short however many there are.
+    void recibosNombrados_data() {
+        QTest::addColumn<int>("cuantos");
+        QTest::addColumn<QString>("fuera");
+        QTest::addColumn<QString>("firmados");
+        const QString porQue = QStringLiteral(": después de listarlos, otro programa los ha puesto en otra remesa, los ha cambiado o los ha borrado.");
+        const QString firma = QStringLiteral(" no tenían fecha de firma del mandato: se les ha puesto la del 15-12-2026.");
+        QTest::newRow("uno") << 1
+                             << QStringLiteral("No se ha incluido el recibo 1: después de listarlo, otro programa lo ha puesto en otra remesa, "
+                                               "lo ha cambiado o lo ha borrado.")
+                             << QStringLiteral("El cliente 1 no tenía fecha de firma del mandato: se le ha puesto la del 15-12-2026.");
+        QTest::newRow("tres") << 3 << QStringLiteral("No se han incluido los recibos 1, 2 y 3") + porQue
+                              << QStringLiteral("Los clientes 1, 2 y 3") + firma;
+        QTest::newRow("diez") << 10 << QStringLiteral("No se han incluido los recibos 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + porQue
+                              << QStringLiteral("Los clientes 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + firma;
+        QTest::newRow("once") << 11 << QStringLiteral("No se han incluido 11 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + porQue
+                              << QStringLiteral("11 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + firma;
+        QTest::newRow("dos mil") << 2000 << QStringLiteral("No se han incluido 2000 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + porQue
+                                 << QStringLiteral("2000 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + firma;
+    }
+    void recibosNombrados() {
+        QFETCH(int, cuantos);
+        QFETCH(QString, fuera);
+        QFETCH(QString, firmados);
+        QStringList numeros;
+        for (int i = 1; i <= cuantos; ++i) numeros << QString::number(i);
+        QCOMPARE(TextoRecibosFuera(numeros), fuera);
+        QCOMPARE(TextoClientesFirmados(numeros, QDate(2026, 12, 15)), firmados);
     }
 
     void rellena() {
@@ -1009,6 +1041,128 @@ private slots:
         if (preguntas) QCOMPARE(preguntados, b.fuera);
     }
 
+    // Another program's remittance has taken the receipts of invoice 2600002
+    // (7, 8 and 9, of client 2) and is held before its file; meanwhile a
+    // program that does not look at what a remittance holds (an older copy,
+    // a tool on the file) changes them. Let go, the run finds a receipt that
+    // is not the one it took: it writes no file, marks nothing and says
+    // which receipt and what changed.
+    void tomadoQueYaNoEs_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("fin");  // how the held remittance ends
+        const QString antes = QStringLiteral("3167: Otro programa ha cambiado el recibo %1 mientras se hacía la remesa: %2. "
+                                             "No se ha generado la remesa.");
+        QTest::newRow("factura borrada y sus números vueltos a dar")
+            << QStringLiteral("reusados")
+            << antes.arg(QStringLiteral("7"), QStringLiteral("su cliente era 2 y ahora es 1; su importe era 28,58 y ahora es 46,58; su "
+                                                             "cuenta era ES7999990813610123456789 y ahora es ES9121000418450200051332"));
+        QTest::newRow("otro importe") << QStringLiteral("importe")
+                                      << antes.arg(QStringLiteral("7"), QStringLiteral("su importe era 28,58 y ahora es 50,00"));
+        QTest::newRow("otro vencimiento") << QStringLiteral("vencimiento")
+                                          << antes.arg(QStringLiteral("8"), QStringLiteral("su vencimiento era 05-01-2027 y ahora es 05-03-2027"));
+        QTest::newRow("otro cliente") << QStringLiteral("cliente") << antes.arg(QStringLiteral("8"), QStringLiteral("su cliente era 2 y ahora es 1"));
+        QTest::newRow("otra cuenta")
+            << QStringLiteral("cuenta")
+            << antes.arg(QStringLiteral("9"), QStringLiteral("su cuenta era ES7999990813610123456789 y ahora es ES7999990813611111111111"));
+        QTest::newRow("recibo borrado") << QStringLiteral("borrado")
+                                        << QStringLiteral("3021: El recibo 9 ya no está en el fichero de recibos. No se ha generado la remesa.");
+    }
+    void tomadoQueYaNoEs() {
+        QFETCH(QString, cambio);
+        QFETCH(QString, fin);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const auto recibo = [&](int numero, int cliente, float importe, const QDate& vence, const QString& cuenta) {
+            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
+                .Con(QStringLiteral("Numero Recibo"), numero).Con(QStringLiteral("Cliente"), cliente).Con(QStringLiteral("Factura"), 2600002)
+                .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(2)).Con(QStringLiteral("Importe"), importe)
+                .Con(QStringLiteral("Vencimiento"), vence).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                .Con(QStringLiteral("IBAN"), cuenta.left(4)).Con(QStringLiteral("Entidad"), cuenta.mid(4, 4))
+                .Con(QStringLiteral("Sucursal"), cuenta.mid(8, 4)).Con(QStringLiteral("DC"), cuenta.mid(12, 2))
+                .Con(QStringLiteral("Cuenta"), cuenta.mid(14)).Guardar();
+        };
+        const QString deCliente2 = QStringLiteral("ES7999990813610123456789"), deCliente1 = QStringLiteral("ES9121000418450200051332");
+        const QList<QDate> vencen{QDate(2026, 12, 5), QDate(2027, 1, 5), QDate(2027, 2, 5)};
+        recibo(7, 2, 28.58f, vencen[0], deCliente2);
+        recibo(8, 2, 28.58f, vencen[1], deCliente2);
+        recibo(9, 2, 28.60f, vencen[2], deCliente2);
+        pruebas::RemesaRetenida otra({"7", "8", "9"}, Carpeta());
+        QVERIFY(otra.Retenida());
+        const auto sql = [&](const db::SentenciaSql& texto, const db::Parametros& p = {}) { bd.Execute(texto, p); };
+        if (cambio == QLatin1String("reusados")) {
+            // The invoice deleted with its receipts; the next one takes its number and theirs.
+            sql("DELETE FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600002");
+            recibo(7, 1, 46.58f, vencen[0], deCliente1);
+            recibo(8, 1, 46.58f, vencen[1], deCliente1);
+            recibo(9, 1, 46.60f, vencen[2], deCliente1);
+        }
+        if (cambio == QLatin1String("importe")) sql("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 50 WHERE \"Numero Recibo\" = 7");
+        if (cambio == QLatin1String("vencimiento"))
+            sql("UPDATE \"Recibos de Clientes\" SET \"Vencimiento\" = ? WHERE \"Numero Recibo\" = 8", {Valor(QDate(2027, 3, 5))});
+        if (cambio == QLatin1String("cliente")) sql("UPDATE \"Recibos de Clientes\" SET \"Cliente\" = 1 WHERE \"Numero Recibo\" = 8");
+        if (cambio == QLatin1String("cuenta"))
+            sql("UPDATE \"Recibos de Clientes\" SET \"Cuenta\" = '1111111111' WHERE \"Numero Recibo\" = 9");
+        if (cambio == QLatin1String("borrado")) sql("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 9");
+        QCOMPARE(otra.Fin(), fin);
+        // No file, not even a temporary one, and no receipt marked.
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(pruebas::FilasFormateadas("SELECT \"Numero Recibo\", \"Estado\", \"Observaciones\" FROM "
+                                           "\"Recibos de Clientes\" WHERE \"Numero Recibo\" >= 7 ORDER BY 1"),
+                 (cambio == QLatin1String("borrado") ? QStringList{"7|Pendiente|", "8|Pendiente|"}
+                                                     : QStringList{"7|Pendiente|", "8|Pendiente|", "9|Pendiente|"}));
+        QCOMPARE(FirmaDe(2), QDate());
+        QCOMPARE(Trabajos(), 0);
+    }
+
+    // A remittance holds its receipts only while its program runs: once it
+    // has ended, or its program is gone (its work still recorded until an
+    // opening settles it), they are anyone's again.
+    void retenidosMientrasViveSuPrograma_data() {
+        QTest::addColumn<bool>("muerta");
+        QTest::newRow("terminada") << false;
+        QTest::newRow("su programa muerto") << true;
+    }
+    void retenidosMientrasViveSuPrograma() {
+        QFETCH(bool, muerta);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        pruebas::RemesaRetenida otra({"1", "2", "4"}, Carpeta(), QStringLiteral("Remesa A"));
+        QVERIFY(otra.Retenida());
+        QCOMPARE(RecibosDeOtraRemesa(bd), (std::set<int>{1, 2, 4}));
+        // Its own run leaves its own receipts aside.
+        const long long trabajo = bd.Scalar("SELECT \"Id\" FROM \"Trabajos Pendientes\"").Entero();
+        QCOMPARE(RecibosDeOtraRemesa(bd, trabajo), std::set<int>{});
+        if (muerta) {
+            otra.Matar();
+            QCOMPARE(Trabajos(), 1);
+        } else {
+            QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+        }
+        QCOMPARE(RecibosDeOtraRemesa(bd), std::set<int>{});
+        QCOMPARE(pruebas::NumeroDeError([&] {
+                     db::TransaccionEspacio t(bd);
+                     ComprobarReciboLibre(bd, 2, QStringLiteral("cambiar"));
+                 }),
+                 0L);
+    }
+
+    // While it holds them, a change of one of them is refused inside the
+    // writer's transaction, saying which receipt and why.
+    void reciboLibre() {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        pruebas::RemesaRetenida otra({"2"}, Carpeta());
+        QVERIFY(otra.Retenida());
+        QString texto;
+        try {
+            db::TransaccionEspacio t(bd);
+            ComprobarReciboLibre(bd, 1, QStringLiteral("cambiar"));
+            ComprobarReciboLibre(bd, 2, QStringLiteral("eliminar"));
+        } catch (const ErrorSistema& e) {
+            QCOMPARE(e.Numero(), db::error::EnUso);
+            texto = e.Descripcion();
+        }
+        QCOMPARE(texto, QStringLiteral("El recibo 2 está en la remesa que otro programa está haciendo ahora: no se puede eliminar hasta que termine."));
+        QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+    }
+
     // A listed receipt that another program deleted or changed before the
     // run took it is left out and named; the file holds the others, and a
     // run left with none writes nothing.
@@ -1062,6 +1216,10 @@ private slots:
         QTest::newRow("recibo cambiado de estado")
             << QStringLiteral("estado") << 3167L
             << QStringLiteral("Otro programa ha cambiado el estado del recibo 4 mientras se hacía la remesa. No se ha generado la remesa.");
+        QTest::newRow("recibo con otro importe")
+            << QStringLiteral("importe") << 3167L
+            << QStringLiteral("Otro programa ha cambiado el recibo 2 mientras se hacía la remesa: su importe era 100,00 y ahora es 50,00. "
+                              "No se ha generado la remesa.");
         QTest::newRow("nombre con carpeta") << QStringLiteral("nombre") << 52L << QString();
         QTest::newRow("firma puesta por otro")
             << QStringLiteral("firma") << 3167L
@@ -1091,6 +1249,10 @@ private slots:
         if (caso == QLatin1String("estado"))
             alPreguntar = [] {
                 pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4");
+            };
+        if (caso == QLatin1String("importe"))
+            alPreguntar = [] {
+                pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 50 WHERE \"Numero Recibo\" = 2");
             };
         if (caso == QLatin1String("firma"))
             alPreguntar = [] {
@@ -1408,6 +1570,10 @@ private slots:
             << QStringList{"1", "4"} << db::SentenciaSql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 4")
             << db::error::RegistroEliminado
             << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pagado|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
+        QTest::newRow("importe cambiado")
+            << QStringList{"1", "4"} << db::SentenciaSql("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 13 WHERE \"Numero Recibo\" = 1")
+            << db::error::RegistroEliminado
+            << QStringLiteral("1|Pendiente|Antes. ;2|Pendiente|;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/1|01-05-2020;2|;3|");
         QTest::newRow("recibo borrado") << QStringList{"1", "4"}
                                         << db::SentenciaSql("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4")
                                         << db::error::SinRegistroActual

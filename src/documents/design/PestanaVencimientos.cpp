@@ -10,6 +10,7 @@
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QGridLayout>
@@ -170,6 +171,7 @@ bool PestanaVencimientos::Tecla(int tecla, Qt::KeyboardModifiers m) {
 
 void PestanaVencimientos::Escribir(std::int32_t numero) const {
     apartados_.clear();
+    apartadosTomados_.clear();
     EscribirVencimientos(DatosPantalla(numero), filas_);
 }
 
@@ -190,7 +192,8 @@ std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(st
         g.importe = ImporteReciboPrincipal(c.Columna(1), c.Columna(2));
         // A row without a state was never marked paid either.
         const QString estado = c.Texto(3).trimmed();
-        g.libre = (estado.isEmpty() || estado.compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0) && !remesados.count(g.numero);
+        g.tomado = remesados.count(g.numero) > 0;
+        g.libre = (estado.isEmpty() || estado.compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0) && !g.tomado;
         r.push_back(g);
     }
     return r;
@@ -199,9 +202,25 @@ std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(st
 QString PestanaVencimientos::FrasePagados(const std::vector<Guardado>& guardados) const {
     QStringList numeros;
     for (const Guardado& g : guardados)
-        if (!g.libre) numeros << QString::number(g.numero);
+        if (!g.libre && !g.tomado) numeros << QString::number(g.numero);
     if (numeros.isEmpty()) return {};
     return FraseFilas(numeros, QStringLiteral(" ya está pagado o remesado"), QStringLiteral(" ya están pagados o remesados"));
+}
+
+QStringList PestanaVencimientos::Tomados(const std::vector<Guardado>& guardados) {
+    QStringList numeros;
+    for (const Guardado& g : guardados)
+        if (g.tomado) numeros << QString::number(g.numero);
+    return numeros;
+}
+
+QString PestanaVencimientos::FraseTomados(const QStringList& numeros, const QString& final) const {
+    if (numeros.isEmpty()) return {};
+    return FraseFilas(numeros, QLatin1Char(' ') + EnLaRemesaDeOtro(1) + final, QLatin1Char(' ') + EnLaRemesaDeOtro(2) + final);
+}
+
+QString PestanaVencimientos::FraseNoEliminable(const QStringList& tomados) const {
+    return FraseTomados(tomados, QStringLiteral(": no se puede eliminar la factura hasta que termine."));
 }
 
 QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const {
@@ -217,6 +236,7 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
     sustituir_ = false;
     ofrecidos_.clear();
     apartados_.clear();
+    apartadosTomados_.clear();
     const std::vector<Guardado> guardados = LeerGuardados(numero);
     if (guardados.empty()) return;
     exacto::Decimal suma;
@@ -232,8 +252,11 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
                     QStringLiteral(") no coincide con la suma de sus ") + plural + QStringLiteral(" (") + TextoImporte(suma) +
                     QStringLiteral(").");
     const QString pagados = FrasePagados(guardados);
-    const bool uno = std::count_if(guardados.begin(), guardados.end(), [](const Guardado& g) { return !g.libre; }) == 1;
+    const bool uno = std::count_if(guardados.begin(), guardados.end(), [](const Guardado& g) { return !g.libre && !g.tomado; }) == 1;
     if (!pagados.isEmpty()) texto += QLatin1Char('\n') + pagados + (uno ? QStringLiteral(" y se mantiene.") : QStringLiteral(" y se mantienen."));
+    const QStringList tomados = Tomados(guardados);
+    if (!tomados.isEmpty())
+        texto += QLatin1Char('\n') + FraseTomados(tomados, tomados.size() == 1 ? QStringLiteral(" y se mantiene.") : QStringLiteral(" y se mantienen."));
     if (!libres) {
         ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
         return;
@@ -249,16 +272,22 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
 void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
     apartados_.clear();
+    apartadosTomados_.clear();
     if (!sustituir_ || !t) return;
-    // Read again here: a row paid or remitted since the question stays.
+    // Read again here: a row paid or remitted since the question stays, and
+    // so does one another program's remittance has taken since.
     exacto::Decimal fijo;
-    std::vector<std::int32_t> libres;
+    std::vector<std::int32_t> libres, tomados;
     for (const Guardado& g : LeerGuardados(numero)) {
         if (g.libre) libres.push_back(g.numero);
         else fijo += g.importe;
+        if (g.tomado) tomados.push_back(g.numero);
     }
-    for (std::int32_t n : ofrecidos_)
-        if (std::find(libres.begin(), libres.end(), n) == libres.end()) apartados_.push_back(n);
+    for (std::int32_t n : ofrecidos_) {
+        if (std::find(libres.begin(), libres.end(), n) != libres.end()) continue;
+        if (std::find(tomados.begin(), tomados.end(), n) != tomados.end()) apartadosTomados_ << QString::number(n);
+        else apartados_.push_back(n);
+    }
     if (libres.empty()) return;
     db::BaseDatos& bd = BaseDatosCompartida();
     for (std::int32_t n : libres)
@@ -270,25 +299,45 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
 }
 
 void PestanaVencimientos::AvisarApartados() {
-    if (apartados_.empty() || !Tabla()) return;
+    if ((apartados_.empty() && apartadosTomados_.isEmpty()) || !Tabla()) return;
     QStringList numeros;
     for (std::int32_t n : apartados_) numeros << QString::number(n);
     apartados_.clear();
-    const QString texto = FraseFilas(numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
-                                     QStringLiteral(" han cambiado entretanto y no se han sustituido."));
-    ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
+    QStringList textos;
+    if (!numeros.isEmpty())
+        textos << FraseFilas(numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
+                             QStringLiteral(" han cambiado entretanto y no se han sustituido."));
+    if (!apartadosTomados_.isEmpty())
+        textos << FraseTomados(apartadosTomados_, apartadosTomados_.size() == 1 ? QStringLiteral(" y no se ha sustituido.")
+                                                                                : QStringLiteral(" y no se han sustituido."));
+    apartadosTomados_.clear();
+    ui::Actual().Mensaje(textos.join(QLatin1Char('\n')), ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
 }
 
-void PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_t numero) {
-    const QString pagados = FrasePagados(LeerGuardados(numero));
+bool PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_t numero) {
+    eliminar_ = false;
+    const std::vector<Guardado> guardados = LeerGuardados(numero);
+    // Its receipts cannot go while a remittance takes them, nor can it leave
+    // them in the file charged for an invoice no longer there.
+    if (const QStringList tomados = Tomados(guardados); !tomados.isEmpty()) {
+        ui::Actual().Mensaje(FraseNoEliminable(tomados), ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
+        return false;
+    }
+    const QString pagados = FrasePagados(guardados);
     const QString texto = pagados.isEmpty() ? pregunta : pagados + QStringLiteral(".") + QLatin1Char('\n') + pregunta;
     eliminar_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
+    return true;
 }
 
 void PestanaVencimientos::Eliminar(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
+    if (!t) return;
+    // Read again inside the delete's transaction: a receipt another
+    // program's remittance took since the question stops the whole delete.
+    if (const QStringList tomados = Tomados(LeerGuardados(numero)); !tomados.isEmpty())
+        throw db::ErrorBD(db::error::EnUso, FraseNoEliminable(tomados));
     // With No the rows stay with their document's number.
-    if (!t || !eliminar_) return;
+    if (!eliminar_) return;
     BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Factura\" = ?", {db::Identificador::De(t->nombre)}),
                                   {db::Valor::Largo(numero)});
 }

@@ -66,27 +66,39 @@ public:
     void PreguntarSustituir(std::int32_t numero, const QString& documento);
     void Sustituir(std::int32_t numero) const;
     // After the save: names the rows offered for replacement that another
-    // program paid, remitted or deleted before the save's transaction.
+    // program paid, remitted, deleted or took for its running remittance
+    // before the save's transaction.
     void AvisarApartados();
     // The delete's question, asked before its transaction with the rows paid
     // or in a remittance named, then its step inside it: rows deleted on Yes,
-    // on No kept with their document's number.
-    void PreguntarEliminar(const QString& pregunta, std::int32_t numero);
+    // on No kept with their document's number. A document with a receipt
+    // another program's running remittance holds is not deleted at all: the
+    // question says so instead (false: no delete), and the step, which
+    // reads them again, throws (3045) with the transaction still open.
+    bool PreguntarEliminar(const QString& pregunta, std::int32_t numero);
     void Eliminar(std::int32_t numero) const;
 
     const std::vector<Vencimiento>& Filas() const { return filas_; }
 
 private:
     // A stored row of the document as it stands now: its amount in the main
-    // currency, and whether it is still pending and held by no remittance.
+    // currency, whether another program's running remittance holds it, and
+    // whether it is still pending and held by none.
     struct Guardado {
         std::int32_t numero = 0;
         exacto::Decimal importe;
+        bool tomado = false;
         bool libre = false;
     };
     std::vector<Guardado> LeerGuardados(std::int32_t numero) const;
-    // The rows no longer pending, as a sentence of the messages ("" for none).
+    // The rows no longer pending and not held, as a sentence of the messages ("" for none).
     QString FrasePagados(const std::vector<Guardado>& guardados) const;
+    // The held rows' numbers, and their sentence: "El recibo nº 3 está en la
+    // remesa que otro programa está haciendo ahora" + final ("" for none).
+    static QStringList Tomados(const std::vector<Guardado>& guardados);
+    QString FraseTomados(const QStringList& numeros, const QString& final) const;
+    // Why the document cannot be deleted while they are held.
+    QString FraseNoEliminable(const QStringList& tomados) const;
     // "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
     QString FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const;
     exacto::Decimal TotalPantalla() const;
@@ -101,5 +113,6 @@ private:
     bool eliminar_ = false;
     bool sustituir_ = false;
     std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
-    mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found taken
+    mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found changed
+    mutable QStringList apartadosTomados_;          // and the ones it found held by a remittance
 };

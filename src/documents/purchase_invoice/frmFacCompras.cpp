@@ -84,9 +84,9 @@ DatosDocumento frmFacCompras::CrearDatos() const {
     d.trasGuardar = [yo](CicloDocumento&) { yo->pagos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
-        yo->pagos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")
-                                                                : QStringLiteral("¿Desea eliminar también los pagos de la nota?"),
-                                      numero);
+        const QString pregunta = EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")
+                                                           : QStringLiteral("¿Desea eliminar también los pagos de la nota?");
+        if (!yo->pagos_->PreguntarEliminar(pregunta, numero)) return false;
         yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
         return true;
     };

@@ -138,9 +138,9 @@ DatosDocumento frmFacVentas::CrearDatos() const {
     d.trasGuardar = [yo](CicloDocumento&) { yo->recibos_->AvisarApartados(); };
     d.confirmarEliminar = [yo](CicloDocumento& c) {
         const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
-        yo->recibos_->PreguntarEliminar(EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                                                  : QStringLiteral("¿Desea eliminar también los cobros de la nota?"),
-                                        numero);
+        const QString pregunta = EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                                           : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
+        if (!yo->recibos_->PreguntarEliminar(pregunta, numero)) return false;
         yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
         // An invoice saved over its notes holds them as lines of its own: they take their stock back.
         yo->traspasados_.clear();
