@@ -100,6 +100,13 @@ void CadaRegistro(const Remesa& r, const std::function<void(const QString&)>& ca
     }
 }
 
+QString TextoRecibosDeOtraRemesa(const QStringList& fuera) {
+    if (fuera.isEmpty()) return QString();
+    return (fuera.size() == 1 ? QStringLiteral("No se ha incluido el recibo %1: %2.").arg(fuera.front())
+                              : QStringLiteral("No se han incluido %1: %2.").arg(NombrarVarios(fuera, QStringLiteral("recibos"))))
+        .arg(EnLaRemesaDeOtro(fuera.size()));
+}
+
 bool genera_disco_banco(const Disco& d) {
     if (d.carpeta.isEmpty()) {
         Mensaje(QStringLiteral("Debe especificar una carpeta de destino."), ui::Botones::Aceptar, ui::Icono::Informacion, d.titulo);
@@ -194,11 +201,7 @@ bool genera_disco_banco(const Disco& d) {
     if (!fueraDeFormato.isEmpty())
         Mensaje(QStringLiteral("La remesa no cabe en el formato de norma 19 (recibo %1).").arg(fueraDeFormato), ui::Botones::Aceptar,
                 ui::Icono::Exclamacion, d.titulo);
-    QString tomados;
-    if (!fuera.isEmpty())
-        tomados = (fuera.size() == 1 ? QStringLiteral("No se ha incluido el recibo %1: %2.").arg(fuera.front())
-                                     : QStringLiteral("No se han incluido %1: %2.").arg(NombrarVarios(fuera, QStringLiteral("recibos"))))
-                      .arg(EnLaRemesaDeOtro(fuera.size()));
+    const QString tomados = TextoRecibosDeOtraRemesa(fuera);
     if (escrito)
         Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.") +
                     (tomados.isEmpty() ? QString() : QStringLiteral("\r\n") + tomados),

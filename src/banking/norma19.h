@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -50,6 +51,11 @@ struct Disco {
     QString titulo;        // the window's caption, which titles its prompts
     bool pesetas = false;  // the currency label reads "Pesetas"
 };
+
+// The sentence that names the receipts the disk left out because another
+// program's remittance holds them (none: empty); past ten, their count and
+// the first ten.
+QString TextoRecibosDeOtraRemesa(const QStringList& fuera);
 
 // The run: asks the ordering account, reads the receipts of the range in
 // number order, leaving out (and naming) those another program's remittance

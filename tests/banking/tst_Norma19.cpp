@@ -150,6 +150,27 @@ private slots:
         for (const QString& x : norma19::Registros(remesa)) QCOMPARE(x.mid(4, 12), identificador);
         QCOMPARE(Leer(norma19::Registros(remesa)[0]).at("nombre"), QString(40, QLatin1Char('E')));
     }
+
+    // The receipts another remittance holds, named in the disk's closing
+    // box: ten at most, with the count of the rest.
+    void recibosDeOtraRemesaNombrados_data() {
+        QTest::addColumn<int>("cuantos");
+        QTest::addColumn<QString>("texto");
+        const QString porQue = QStringLiteral(": están en la remesa que otro programa está haciendo ahora.");
+        QTest::newRow("ninguno") << 0 << QString();
+        QTest::newRow("uno") << 1 << QStringLiteral("No se ha incluido el recibo 101: está en la remesa que otro programa está haciendo ahora.");
+        QTest::newRow("dos") << 2 << QStringLiteral("No se han incluido los recibos 101 y 102") + porQue;
+        QTest::newRow("dos mil") << 2000
+                                 << QStringLiteral("No se han incluido 2000 recibos (101, 102, 103, 104, 105, 106, 107, 108, 109, 110 y 1990 más)") +
+                                        porQue;
+    }
+    void recibosDeOtraRemesaNombrados() {
+        QFETCH(int, cuantos);
+        QFETCH(QString, texto);
+        QStringList fuera;
+        for (int i = 0; i < cuantos; ++i) fuera << QString::number(101 + i);
+        QCOMPARE(norma19::TextoRecibosDeOtraRemesa(fuera), texto);
+    }
 };
 
 class PruebaDiscoNorma19 : public QObject {

@@ -19,12 +19,14 @@
 #include "support/Pegar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 #include "treasury/frmTesoreria.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -499,6 +501,33 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(w->etiNombre.at(recibo::kCaja)->text(), QStringLiteral("Central"));
         w->Ciclo().cancela_registro();
+    }
+
+    // A client receipt another program's running remittance holds: Ctrl+G
+    // says which receipt and why, nothing is written and the typed amount
+    // stays in its box; the remittance charges what it took.
+    void reciboEnUnaRemesa() {
+        Codigo(QStringLiteral("Clientes"), 1, QStringLiteral("Maderas del Norte"));
+        Recibo(5, 28.58);
+        BaseDatosCompartida().Execute("UPDATE [Recibos de Clientes] SET Cliente = 1");
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        pruebas::RemesaRetenida otra({"5"}, banco);
+        QVERIFY(otra.Retenida());
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        QVERIFY(w);
+        QCOMPARE(Linea(w, recibo::kClave)->text(), QStringLiteral("5"));
+        Escribir(w->bdCampo.at(recibo::kImporte), QStringLiteral("50"));
+        e->ui.Responder(Respuesta::Aceptar);
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 3045.\nEl recibo 5 está en la remesa que otro programa "
+                                                         "está haciendo ahora: no se puede cambiar hasta que termine.")});
+        QCOMPARE(BaseDatosCompartida().Scalar("SELECT Importe FROM [Recibos de Clientes] WHERE [Numero Recibo] = 5").Doble(),
+                 28.58);
+        QCOMPARE(Linea(w, recibo::kImporte)->text(), QStringLiteral("50"));
+        QVERIFY(w->Ciclo().modificado());
+        w->Ciclo().cancela_registro();
+        QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
     }
 
     // Each tick of a code box's timer writes its hint again while the box has the focus.

@@ -3,11 +3,14 @@
 // ticks and totals, the account change and the file run as the user starts it.
 
 #include "app/Composicion.h"
+#include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/settings/Configuracion.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroPrograma.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 #include "utilities/frmCambioCuenta.h"
 #include "utilities/frmEmisionRecibos.h"
 
@@ -577,6 +580,66 @@ private slots:
         // The list is read again after the dialog, whatever it did.
         QVERIFY(w->lstResultados->item(1)->text().contains(guardado ? QStringLiteral("0012003486") : QStringLiteral("99998888")));
         w->lstResultados_DblClick(0);  // the heading opens nothing
+    }
+
+    // The account of a receipt another program's remittance holds is not
+    // changed while that program runs: said, and the dialog stays with what
+    // was typed; the remittance then charges the account it took.
+    void cambioDeCuentaDeUnReciboEnOtraRemesa() {
+        Recibos({{1, 1, 10.5f, "Pendiente", "FR76", "9999", "8888", "00", "7777777777"}});
+        frmEmisionRecibos* w = Abrir();
+        w->cmdMostrar->click();
+        Procesar();
+        pruebas::RemesaRetenida otra({"1"}, Carpeta());
+        QVERIFY(otra.Retenida());
+        bool abierto = false;
+        pruebas::AlAbrirModal([&](QWidget* v) {
+            auto* d = qobject_cast<frmCambioCuenta*>(v);
+            QVERIFY(d);
+            d->txtEntidadFila->setText(QStringLiteral("12"));
+            d->txtSucursalFila->setText(QStringLiteral("34"));
+            d->txtDCFila->clear();
+            d->txtCuentaFila->setText(QStringLiteral("1234567890"));
+            e->ui.Responder(Respuesta::Aceptar);
+            d->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
+            abierto = d->isVisible();
+            QCOMPARE(d->txtEntidadFila->text(), QStringLiteral("12"));
+            d->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+        });
+        w->lstResultados_DblClick(1);
+        Procesar();
+        QVERIFY(abierto);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 3045.\nEl recibo 1 está en la remesa que otro programa "
+                                                         "está haciendo ahora: no se puede cambiar hasta que termine.")});
+        QCOMPARE(Campo(1, "Entidad") + Campo(1, "Sucursal") + Campo(1, "Cuenta"), QStringLiteral("999988887777777777"));
+        QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+    }
+
+    // Another program changes a receipt once this run has taken it: the run
+    // says which receipt and what changed, asks nothing, writes no file and
+    // marks nothing.
+    void reciboCambiadoTrasTomarlo() {
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        FijarPuntosDeControl([](const QString& paso) {
+            if (paso == QLatin1String("anotado"))
+                pruebas::OtroPrograma(gRutaEmpresa).Sql("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 50 WHERE \"Numero Recibo\" = 1");
+        });
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("enero"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        FijarPuntosDeControl({});
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 3167.\nOtro programa ha cambiado el recibo 1 mientras se "
+                                                         "hacía la remesa: su importe era 12,50 y ahora es 50,00. No se ha generado la remesa.")});
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        for (int n : {1, 2}) QCOMPARE(Campo(n, "Estado"), QStringLiteral("Pendiente"));
+        QVERIFY(Campo(2, "Observaciones").isEmpty());
     }
 
     void ibanEspanolPorDefecto() {

@@ -220,7 +220,7 @@ QString PestanaVencimientos::FraseTomados(const QStringList& numeros, const QStr
 }
 
 QString PestanaVencimientos::FraseNoEliminable(const QStringList& tomados) const {
-    return FraseTomados(tomados, QStringLiteral(": no se puede eliminar la factura hasta que termine."));
+    return QStringLiteral("%1: no se puede eliminar la factura hasta que termine.").arg(FraseTomados(tomados, QString()));
 }
 
 QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const {

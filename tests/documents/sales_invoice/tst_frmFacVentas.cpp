@@ -26,6 +26,7 @@
 #include "support/OtroPrograma.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 #include "utilities/frmUtiSMS.h"
 
 #include "platform/ui/Interfaz.h"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,6 +49,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <optional>
 
 namespace PRUEBA_UNICA {
 
@@ -395,7 +398,8 @@ private slots:
                                     << QStringList{"1|30.00|Pagado|03-06-2015", "2|51.00|Pendiente|03-06-2015",
                                                    "3|51.00|Pendiente|03-07-2015", "4|68.00|Pendiente|02-08-2015"};
         QTest::newRow("uno en una remesa") << pendientes << true << Respuesta::Si
-                                           << distinto + "El recibo nº 3 ya está pagado o remesado y se mantiene.\n" + pregunta
+                                           << distinto + "El recibo nº 3 está en la remesa que otro programa está haciendo ahora y se "
+                                                         "mantiene.\n" + pregunta
                                            << QStringList{"3|40.00|Pendiente|02-08-2015", "4|48.00|Pendiente|03-06-2015",
                                                           "5|48.00|Pendiente|03-07-2015", "6|64.00|Pendiente|02-08-2015"};
         QTest::newRow("ninguno pendiente") << QStringList{"Pagado", "Remesa", "Pagado"} << false << Respuesta::Aceptar
@@ -420,12 +424,13 @@ private slots:
         db::BaseDatos& bd = BaseDatosCompartida();
         for (int i = 0; i < 3; ++i)
             bd.Execute("UPDATE [Recibos de Clientes] SET Estado = ? WHERE [Numero Recibo] = ?", {db::Valor(estados[i]), db::Valor(i + 1)});
+        // Another program's remittance takes receipt 3 and is held before its file.
+        std::optional<pruebas::RemesaRetenida> remesa;
         if (tomado) {
-            bd.Execute("CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
-                       "\"Estado\" TEXT, \"Ficheros\" TEXT)");
-            bd.Execute("INSERT INTO \"Trabajos Pendientes\" VALUES (7, 'Remesa', '', '')");
-            bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
-            bd.Execute("INSERT INTO \"Recibos Tomados\" VALUES (3, 7)");
+            const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+            QVERIFY(QDir().mkpath(banco));
+            remesa.emplace(QStringList{"3"}, banco);
+            QVERIFY(remesa->Retenida());
         }
         RejillaLineas* r = w->rejillaLineas;
         r->setFocus();
@@ -439,12 +444,90 @@ private slots:
         QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Filas(sql), recibos);
         QCOMPARE(w->lvRecibos->topLevelItemCount(), recibos.size());
+        // Let go, the remittance finds its receipt as it took it.
+        if (remesa) QCOMPARE(remesa->Fin(), QStringLiteral("escrita"));
     }
 
-    // A receipt another program pays while the question waits is read again
-    // by the save: it stays, the rest of the total is scheduled anew and the
-    // receipt is named after the save.
+    // An invoice whose receipts another program's running remittance holds is
+    // not deleted at all: told before the receipts' question, or, when the
+    // remittance takes them while that question waits, refused by the
+    // delete's transaction; nothing is deleted and the remittance charges them
+    // as it took them. Once it has ended, or its program is gone, the invoice
+    // is deleted as any other.
+    void eliminarConRecibosEnUnaRemesa_data() {
+        QTest::addColumn<QString>("remesa");
+        QTest::addColumn<QStringList>("textos");  // after the delete's first question
+        QTest::addColumn<bool>("eliminada");
+        const QString tomados = QStringLiteral("Los recibos nº 1, 2 y 3 están en la remesa que otro programa está haciendo ahora: no se "
+                                               "puede eliminar la factura hasta que termine.");
+        const QString pregunta = QStringLiteral("¿Desea eliminar también los recibos de la factura?");
+        QTest::newRow("en curso") << QStringLiteral("en curso") << QStringList{tomados} << false;
+        QTest::newRow("tomados durante la pregunta")
+            << QStringLiteral("al preguntar") << QStringList{pregunta, QStringLiteral("Se ha producido el error nº 3045.\n") + tomados} << false;
+        QTest::newRow("terminada") << QStringLiteral("terminada")
+                                   << QStringList{QStringLiteral("Los recibos nº 1, 2 y 3 ya están pagados o remesados.\n") + pregunta} << true;
+        QTest::newRow("de un programa muerto") << QStringLiteral("muerta") << QStringList{pregunta} << true;
+    }
+    void eliminarConRecibosEnUnaRemesa() {
+        QFETCH(QString, remesa);
+        QFETCH(QStringList, textos);
+        QFETCH(bool, eliminada);
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(Filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE Factura = 1500001 ORDER BY 1"), (QStringList{"1", "2", "3"}));
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        std::optional<pruebas::RemesaRetenida> otra;
+        const auto empezar = [&] {
+            otra.emplace(QStringList{"1", "2", "3"}, banco);
+            return otra->Retenida();
+        };
+        if (remesa != QLatin1String("al preguntar")) QVERIFY(empezar());
+        if (remesa == QLatin1String("terminada")) QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
+        if (remesa == QLatin1String("muerta")) otra->Matar();
+        int mensajes = 0;
+        bool retenida = false;
+        e->ui.Vigilar([&] {
+            // The receipts' question: the remittance takes them now.
+            if (++mensajes == 2 && remesa == QLatin1String("al preguntar")) retenida = empezar();
+            return pruebas::FueraDeTransaccion();
+        });
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(textos.size() == 1 && !eliminada ? Respuesta::Aceptar : Respuesta::Si);
+        if (textos.size() == 2) e->ui.Responder(Respuesta::Aceptar);
+        w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
+        QCOMPARE(retenida, remesa == QLatin1String("al preguntar"));
+        QCOMPARE(e->Textos().mid(1), textos);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Cabecera Facturas de Venta] WHERE Numero = 1500001"), QStringList{eliminada ? "0" : "1"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE Numero = 1500001"), QStringList{eliminada ? "0" : "1"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM [Recibos de Clientes]"), QStringList{eliminada ? "0" : "3"});
+        if (eliminada) return;
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00001"));
+        QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
+        QCOMPARE(Filas("SELECT Estado FROM [Recibos de Clientes] ORDER BY 1"), (QStringList{"Pagado", "Pagado", "Pagado"}));
+    }
+
+    // A receipt another program pays, or takes for its running remittance,
+    // while the question waits is read again by the save: it stays, the rest
+    // of the total is scheduled anew and the receipt is named after the save.
+    void reciboPagadoEntretanto_data() {
+        QTest::addColumn<bool>("remesa");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("estado");  // receipt 2's at the end
+        QTest::newRow("pagado") << false << QStringLiteral("El recibo nº 2 ha cambiado entretanto y no se ha sustituido.") << "Pagado";
+        QTest::newRow("en una remesa") << true
+                                       << QStringLiteral("El recibo nº 2 está en la remesa que otro programa está haciendo ahora y no se "
+                                                         "ha sustituido.")
+                                       << "Pendiente";
+    }
     void reciboPagadoEntretanto() {
+        QFETCH(bool, remesa);
+        QFETCH(QString, aviso);
+        QFETCH(QString, estado);
         frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
         QVERIFY(w);
         Nuevo(w, {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
@@ -455,9 +538,17 @@ private slots:
         pruebas::Teclear(QStringLiteral("2"));
         pruebas::TeclaEnFoco(Qt::Key_Return);
         pruebas::OtroPrograma otro(BaseDatosCompartida().Name());
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        std::optional<pruebas::RemesaRetenida> otra;
         bool pagado = false;
         e->ui.Vigilar([&] {
-            if (!pagado) pagado = otro.Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 2") == SQLITE_OK;
+            if (!pagado && remesa) {
+                otra.emplace(QStringList{"2"}, banco);
+                pagado = otra->Retenida();
+            }
+            if (!pagado && !remesa)
+                pagado = otro.Sql("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 2") == SQLITE_OK;
             return pruebas::FueraDeTransaccion();
         });
         e->ui.Responder(Respuesta::Si);
@@ -467,10 +558,12 @@ private slots:
         QVERIFY(pagado);
         QCOMPARE(e->Textos(), (QStringList{QStringLiteral("El total de la Factura de Venta (200,00) no coincide con la suma de sus recibos (100,00).\n"
                                                           "¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?"),
-                                           QStringLiteral("El recibo nº 2 ha cambiado entretanto y no se ha sustituido.")}));
+                                           aviso}));
         QCOMPARE(Filas("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
                        "WHERE Factura = 1500001 ORDER BY 1"),
-                 (QStringList{"2|30.00|Pagado", "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
+                 (QStringList{"2|30.00|" + estado, "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
+        // Let go, the remittance charges it as it took it.
+        if (otra) QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
     }
 
     // A sales note copied from a delivery note never took the stock: its

@@ -12,8 +12,10 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace PRUEBA_UNICA {
 
@@ -94,6 +96,16 @@ EntradaModificar Modo(EntradaModificar e, long modelo, bool ajustar) {
     e.modelo = modelo;
     e.ajustar = ajustar;
     return e;
+}
+
+// The receipts due in May 2026 (1 and 2) set "Pagado".
+EntradaModificar PagadosDeMayo() {
+    EntradaModificar e;
+    e.tabla = kRecibos;
+    e.modelo = 9006;
+    e.campo = QStringLiteral("Estado");
+    e.operando = QStringLiteral("Pagado");
+    return Rango(e, QStringLiteral("Vencimiento"), "01-5-2026", "31-5-2026");
 }
 
 constexpr auto kEmpieza = CondicionBusqueda::EmpiezaPor;
@@ -283,12 +295,7 @@ private slots:
         QTest::newRow("Single 1.000 a 2.000") << Rango(Articulos(pvp1, kAumentaF, "1"), pvp1, "1.000", "2.000")
                                              << QStringList{"A4|50% pino|1.500|1.501,00"} << "Articulos modificados: 1" << "A6"
                                              << pvp1 << 999.5;
-        EntradaModificar pagado;
-        pagado.tabla = kRecibos;
-        pagado.modelo = 9006;
-        pagado.campo = QStringLiteral("Estado");
-        pagado.operando = QStringLiteral("Pagado");
-        pagado = Rango(pagado, QStringLiteral("Vencimiento"), "01-5-2026", "31-5-2026");
+        EntradaModificar pagado = PagadosDeMayo();
         QTest::newRow("Pagado con redondeo") << pagado << QStringList{"1|7|Pendiente|Pagado", "2|7|Pendiente|Pagado"}
                                             << "Recibos de Clientes modificados: 2" << "1" << QString() << 0.0;
         EntradaModificar importe = pagado;
@@ -388,6 +395,44 @@ private slots:
         pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), db::Valor::Largo(99)}});
         CerrarBaseDatosCompartida();
         QCOMPARE(Leido(QStringLiteral("Clientes"), QStringLiteral("Codigo"), db::Valor::Largo(99), QStringLiteral("Codigo")).Entero(), 99);
+    }
+
+    // A receipt another program's running remittance holds is changed by no
+    // bulk change: the run stops on it, names it and why, and changes
+    // nothing. Once the remittance has ended, or its program is gone, the
+    // run goes through.
+    void reciboEnUnaRemesa_data() {
+        QTest::addColumn<QString>("remesa");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("en curso") << QStringLiteral("en curso") << QStringList{};
+        QTest::newRow("terminada") << QStringLiteral("terminada") << QStringList{"1|7|Pendiente|Pagado", "2|7|Pagado|Pagado"};
+        QTest::newRow("de un programa muerto") << QStringLiteral("muerta") << QStringList{"1|7|Pendiente|Pagado", "2|7|Pendiente|Pagado"};
+    }
+    void reciboEnUnaRemesa() {
+        QFETCH(QString, remesa);
+        QFETCH(QStringList, filas);
+        pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), db::Valor::Largo(7)}});
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        pruebas::RemesaRetenida otra({"2"}, banco);
+        QVERIFY(otra.Retenida());
+        if (remesa == QLatin1String("terminada")) QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+        if (remesa == QLatin1String("muerta")) otra.Matar();
+        const QStringList antes = Volcado();
+        const ResultadoModificar r = EjecutarModificar(PagadosDeMayo());
+        QCOMPARE(Unidas(r.filas), filas);
+        QCOMPARE(db::TransactionLevel(), 0);
+        if (remesa != QLatin1String("en curso")) {
+            QCOMPARE(r.error, 0L);
+            return;
+        }
+        QCOMPARE(r.error, 3045L);
+        QCOMPARE(r.registroError, QStringLiteral("Numero Recibo 2"));
+        QCOMPARE(LineaSinCambios(kRecibos, r),
+                 QStringLiteral("Recibos de Clientes modificados: 0. No se ha guardado ningún cambio por el error nº 3045 en Numero Recibo 2: "
+                                "El recibo 2 está en la remesa que otro programa está haciendo ahora: no se puede cambiar hasta que termine."));
+        QCOMPARE(Volcado(), antes);
+        QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
     }
 };
 

@@ -9,10 +9,12 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 #include "support/VistaRegistroPrueba.h"
 #include "treasury/CicloTesoreria.h"
 
 #include <QDate>
+#include <QDir>
 #include <map>
 
 namespace PRUEBA_UNICA {
@@ -515,6 +517,63 @@ private slots:
         v.ciclo.guarda_registro();
         QCOMPARE(Columna(kRecibos, QStringLiteral("Estado"), 1).Texto(), guardado);
         QCOMPARE(Columna(kRecibos, QStringLiteral("Descripcion"), 1).Texto(), QStringLiteral("nota"));
+    }
+
+    // A client receipt another program's remittance holds is neither changed
+    // nor deleted while that program runs: the save or the delete is refused
+    // inside its transaction, saying which receipt and why, and the edits stay
+    // on screen; the remittance then charges and marks it as it took it. Once
+    // the remittance has ended, or its program is gone, both go through.
+    void reciboEnUnaRemesa_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("remesa");
+        for (const char* orden : {"guardar", "eliminar"})
+            for (const char* remesa : {"en curso", "terminada", "de un programa muerto"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(orden), QString::fromUtf8(remesa))))
+                    << QString::fromLatin1(orden) << QString::fromUtf8(remesa);
+    }
+    void reciboEnUnaRemesa() {
+        QFETCH(QString, orden);
+        QFETCH(QString, remesa);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        pruebas::Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Razon Social"), QStringLiteral("Maderas")).Guardar();
+        Recibo(kRecibos, 12, 100, QDate(2026, 1, 12));
+        bd.Execute("UPDATE [Recibos de Clientes] SET Cliente = 1");
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        pruebas::RemesaRetenida otra({"12"}, banco);
+        QVERIFY(otra.Retenida());
+        const bool enCurso = remesa == QLatin1String("en curso");
+        if (remesa == QLatin1String("terminada")) QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+        if (remesa == QLatin1String("de un programa muerto")) otra.Matar();
+        Ventana v(kRecibos);
+        QCOMPARE(v.Clave(), QStringLiteral("12"));
+        QStringList textos;
+        if (orden == QLatin1String("guardar")) {
+            v.vista.Escribir(recibo::kImporte, QStringLiteral("50"));
+            if (enCurso) e->ui.Responder(Respuesta::Aceptar);
+            v.ciclo.guarda_registro();
+            QCOMPARE(Columna(kRecibos, QStringLiteral("Importe"), 12).Doble(), enCurso ? 100.0 : 50.0);
+            QCOMPARE(v.ciclo.modificado(), enCurso);
+            QCOMPARE(v.vista.Texto(recibo::kImporte), enCurso ? QStringLiteral("50") : QStringLiteral("50,00"));
+        } else {
+            e->ui.Responder(Respuesta::Si);
+            if (enCurso) e->ui.Responder(Respuesta::Aceptar);
+            v.ciclo.elimina_registro();
+            textos << QStringLiteral("Confirma la eliminación del recibo \n12 - 100,00");
+            QCOMPARE(Filas(kRecibos), enCurso ? 1LL : 0LL);
+            QCOMPARE(v.Clave(), enCurso ? QStringLiteral("12") : QString());
+        }
+        if (enCurso)
+            textos << QStringLiteral("Se ha producido el error nº 3045.\nEl recibo 12 está en la remesa que otro programa está haciendo "
+                                     "ahora: no se puede %1 hasta que termine.")
+                          .arg(orden == QLatin1String("guardar") ? QStringLiteral("cambiar") : QStringLiteral("eliminar"));
+        QCOMPARE(e->Textos(), textos);
+        if (!enCurso) return;
+        // Let go, it charges the receipt as it took it.
+        QCOMPARE(otra.Fin(), QStringLiteral("escrita"));
+        QCOMPARE(Columna(kRecibos, QStringLiteral("Estado"), 12).Texto(), QStringLiteral("Pagado"));
+        QCOMPARE(Columna(kRecibos, QStringLiteral("Importe"), 12).Doble(), 100.0);
     }
 
     // A row the database refuses: reported, nothing stored, the window still
