@@ -167,7 +167,6 @@ void ComprobarTomados(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>&
                               QStringLiteral("Otro programa ha cambiado el estado del recibo %1 mientras se hacía la remesa. "
                                              "No se ha generado la remesa.")
                                   .arg(tomado.NumeroRecibo));
-        // A field the message has no words for (the number's own text) still stops the run.
         throw db::ErrorBD(db::error::RegistroEliminado,
                           QStringLiteral("Otro programa ha cambiado el recibo %1 mientras se hacía la remesa%2. No se ha generado la remesa.")
                               .arg(tomado.NumeroRecibo, cambios.isEmpty() ? QString() : QStringLiteral(": ") + cambios.join(QStringLiteral("; "))));

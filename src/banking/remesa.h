@@ -2,8 +2,9 @@
 // The client receipts of a direct-debit remittance: the listing of the
 // remittance window and the run that writes the SEPA 19.14 file and marks the
 // receipts, all or nothing. A run takes its receipts with its work's record
-// (table "Recibos Tomados"), so that no other bank file takes them until
-// they are marked.
+// (table "Recibos Tomados"), so that no other bank file takes them, and no
+// window changes or deletes them, until they are marked or its program is
+// gone; and it marks only receipts that are still the ones it took.
 
 #include "banking/sepa1914.h"
 #include "core/Decimal.h"
@@ -112,9 +113,9 @@ QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma);
 // Writes the file and marks its receipts: "Pagado" when pagados() answers
 // yes, else "Remesa", with the note of the file after their observations.
 // pagados is asked when the file is complete and before anything is marked,
-// with the receipts left out. A taken receipt that is no longer the one
-// taken (another number's, invoice, client, amount, due date, account or
-// state) stops the run before the question and again at the marks: nothing
+// with the receipts left out. A taken receipt that is gone, or no longer the
+// one taken (its invoice, client, amount, due date, account or state
+// differ), stops the run before the question and again at the marks: nothing
 // is marked, the file is not put in place, and the error names the receipt
 // and what changed. A client with no signature date takes the
 // file's day, written in his debits and stored on him with the marks. Either
