@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace db {
 
