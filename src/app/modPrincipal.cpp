@@ -1,6 +1,7 @@
 #include "app/modPrincipal.h"
 
 #include "core/modMensajes.h"
+#include "core/modVariablesPublicas.h"
 #include "platform/printer/ImpresionQt.h"
 #include "platform/system/FicherosCompartidos.h"
 #include "platform/ui/Interfaz.h"
@@ -57,5 +58,9 @@ int Main(QApplication& aplicacion) {
         MostrarError(e);
         return 1;
     }
-    return aplicacion.exec();
+    const int codigo = aplicacion.exec();
+    // The program's end closes the company: its claim and lock file go.
+    principal.reset();
+    CerrarEmpresa();
+    return codigo;
 }

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -145,7 +144,16 @@ void frmSeleccionEmpresa::btnAceptar_Click() {
         if (Mensaje(QStringLiteral("¿Desea eliminar la empresa %1 - %2?\nSe borrará el fichero %3.").arg(codigo, nombre, fichero),
                     ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
             return;
-        if (!QFile::remove(fichero)) {
+        bool eliminada = false;
+        try {
+            eliminada = EliminarFicheroEmpresa(fichero);
+        } catch (const ErrorSistema& e) {
+            // Another program has it open: it stays, and so does its row.
+            Mensaje(e.Descripcion() + QStringLiteral(". No se ha eliminado la empresa."), ui::Botones::Aceptar, ui::Icono::Exclamacion,
+                    windowTitle());
+            return;
+        }
+        if (!eliminada) {
             Mensaje(QStringLiteral("No se ha podido eliminar el fichero %1.").arg(fichero), ui::Botones::Aceptar, ui::Icono::Informacion,
                     windowTitle());
             return;
@@ -177,7 +185,8 @@ bool frmSeleccionEmpresa::RestaurarCopia(const QString& fichero) {
     bool restaurada = false;
     if (auto* d = qobject_cast<QDialog*>(w)) restaurada = d->exec() == QDialog::Accepted;
     delete w;
-    gRutaEmpresa.clear();
+    // The restore opened the file again to read it: that claim goes too.
+    CerrarEmpresa();
     return restaurada;
 }
 

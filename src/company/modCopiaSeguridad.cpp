@@ -361,6 +361,7 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         } catch (const ErrorSistema& e) {
             return Error(e.Descripcion() + QStringLiteral(". No se ha restaurado la copia."));
         }
+        PuntoDeControl(QStringLiteral("restaurando"));
         // A journal left by a program that stopped belongs to the old file.
         for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
         if (nuevo) {

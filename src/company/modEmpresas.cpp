@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -390,8 +391,7 @@ private:
         if (dano.isEmpty() || turno != gTurnoApertura || fichero != gRutaEmpresa) return;
         // Closed before the message: its wait lets timers and windows run.
         ++gTurnoApertura;
-        CerrarBaseDatosCompartida();
-        gRutaEmpresa.clear();
+        CerrarEmpresa();
         CerrarVentanasEmpresa();
         TituloPrincipal(kTituloAplicacion);
         AvisarDanada(fichero, dano, false);
@@ -504,8 +504,11 @@ bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
     // One connection to the file held for the whole open, which every step
     // shares: each new connection reads the file's whole schema again.
     db::BaseDatos fichero;
+    // Claimed before anything is read, for as long as the company stays open.
+    db::Bloqueo reclamo;
     QString dano;
     try {
+        reclamo = db::Bloqueo::Reclamo(gRutaEmpresa);
         fichero = db::BaseDatos::Abrir(gRutaEmpresa);
         AvisarDiariosApartados();
         // Nothing is written into a file known to be damaged.
@@ -533,6 +536,7 @@ bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
     // A company that cannot be brought up to date is not opened: the shared
     // state stays the previous one.
     if (!ActualizarBaseDatos()) return false;
+    ReclamarEmpresa(std::move(reclamo));
     AplicarOpciones(o);
     TituloPrincipal(kTituloAplicacion + QStringLiteral(". Empresa: ") + o.nombre);
     // A rate that is no positive number keeps the current one.
@@ -549,7 +553,7 @@ bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sin
     gRutaEmpresa = fichero;
     if (!AbrirEmpresa(sinDatos, restaurar)) {
         // Nothing is open: the user may choose another company.
-        gRutaEmpresa.clear();
+        CerrarEmpresa();
         return false;
     }
     QCoreApplication::processEvents();
@@ -605,6 +609,15 @@ bool ActualizarBaseDatos() {
     }
     if (!ActualizarEstructuraCompleta()) return false;
     TerminarTrabajosPendientes();
+    return true;
+}
+
+bool EliminarFicheroEmpresa(const QString& fichero) {
+    // The check and the removal in one hold: no program opens the file in between.
+    const db::Bloqueo solo = db::Bloqueo::Exclusivo(fichero);
+    if (::unlink(QFile::encodeName(fichero).constData()) != 0) return false;
+    // A journal of a program that stopped belongs to the removed file, never to a new one of its name.
+    for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(fichero + QLatin1String(resto));
     return true;
 }
 

@@ -45,12 +45,19 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 // Empresa] has no row opens with the default options, and sinDatos says so.
 // A damaged file is not opened: the user is told, and offered the rescue of
 // what reads and, where the caller can do it (restaurar given), the restore
-// of a backup, which restaurar then asks for.
+// of a backup, which restaurar then asks for. The file is claimed first
+// (ReclamarEmpresa): one another program is restoring or repairing is
+// refused with 3045, and once open no other program may replace or remove it.
 bool AbrirEmpresa(bool* sinDatos = nullptr, bool* restaurar = nullptr);
 // The open sequence of a chosen company file: gRutaEmpresa, AbrirEmpresa and
 // the title "… Empresa: " + etiqueta. False when it could not be opened; no
 // company is open then.
 bool AbrirEmpresaComo(const QString& fichero, const QString& etiqueta, bool* sinDatos = nullptr, bool* restaurar = nullptr);
+
+// Removes a company file and what the engine left beside it, for this
+// program alone while it does: 3045 while another program has it open, and
+// the file is left as it was. False when it could not be removed.
+bool EliminarFicheroEmpresa(const QString& fichero);
 
 // Why a company file open in bd cannot be trusted, empty when it reads sound:
 // the cheap checks of the opening, whatever the file's size (shorter than its

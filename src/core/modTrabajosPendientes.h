@@ -73,7 +73,8 @@ QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
 // "confirmado", "colocado", "terminado"), of a backup ("copia escrita",
-// "copia probada"), of the look-up's count made apart ("claves de la
+// "copia probada"), of a restore ("restaurando", the file held for it, not
+// yet replaced), of the look-up's count made apart ("claves de la
 // búsqueda", "claves leídas", on that work's own thread) and of the check of a
 // company's whole file once open ("empresa comprobada", as its answer is
 // taken); a test may stop the program there.

@@ -9,6 +9,7 @@ BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_DEFINIR_VARIABLE)
 
 namespace {
 db::BaseDatos gBaseDatos;
+db::Bloqueo gReclamoEmpresa;
 }  // namespace
 
 db::BaseDatos& BaseDatosCompartida() {
@@ -31,6 +32,14 @@ bool CerrarBaseDatosCompartidaLibre() {
     return true;
 }
 
+void ReclamarEmpresa(db::Bloqueo reclamo) { gReclamoEmpresa = std::move(reclamo); }
+
+void CerrarEmpresa() {
+    CerrarBaseDatosCompartida();
+    gRutaEmpresa.clear();
+    gReclamoEmpresa.Soltar();
+}
+
 namespace {
 
 template <typename T>
@@ -42,6 +51,7 @@ void Reiniciar(T& variable, T inicial) {
 
 void ReiniciarVariablesPublicas() {
     CerrarBaseDatosCompartida();
+    gReclamoEmpresa.Soltar();
 #define BREVANTILO_REINICIAR_VARIABLE(tipo, nombre, inicial) Reiniciar(nombre, std::type_identity_t<tipo>{inicial});
     BREVANTILO_VARIABLES_PUBLICAS(BREVANTILO_REINICIAR_VARIABLE)
 #undef BREVANTILO_REINICIAR_VARIABLE

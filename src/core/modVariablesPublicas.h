@@ -3,6 +3,7 @@
 // uses. Arrays the program indexes from 1 keep slot 0 unused.
 
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bloqueo.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,16 @@ void CerrarBaseDatosCompartida();
 // through it keeps it); whether it was let go.
 bool CerrarBaseDatosCompartidaLibre();
 
+// The open company's claim on its file (db::Bloqueo::Reclamo), taken by the
+// opening before anything is read and kept until the company is closed or
+// another one is opened, whatever windows and connections are open: another
+// program's restore, repair or deletion of the file is refused meanwhile.
+// Keeps the one given, letting go of the one before.
+void ReclamarEmpresa(db::Bloqueo reclamo);
+// No company open any more: the shared database and the claim let go,
+// gRutaEmpresa empty.
+void CerrarEmpresa();
+
 // Every shared variable back at its value at start-up; the shared database
-// is closed first.
+// and the company's claim are let go first.
 void ReiniciarVariablesPublicas();

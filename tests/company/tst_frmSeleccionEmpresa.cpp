@@ -5,6 +5,7 @@
 #include "company/frmEmpresas.h"
 #include "company/modCopiaSeguridad.h"
 #include "company/frmSeleccionEmpresa.h"
+#include "company/modEmpresas.h"
 #include "core/Opciones.h"
 #include "gui/RegistroVentanas.h"
 #include "core/modVariablesPublicas.h"
@@ -14,6 +15,7 @@
 #include "support/ArjPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/ProgramaRetenido.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -521,7 +523,9 @@ private slots:
         QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
         QApplication::processEvents();
         QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Nueva Empresa 1 - CARPINTERÍA LÓPEZ creada correctamente.")});
-        QCOMPARE(Ficheros(), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("AGENDA.MDB"), QStringLiteral("MODELO.MDB")}));
+        // Open, it has its lock file beside it.
+        QCOMPARE(Ficheros(), (QStringList{QStringLiteral("01.LDB"), QStringLiteral("01.MDB"), QStringLiteral("AGENDA.MDB"),
+                                          QStringLiteral("MODELO.MDB")}));
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
         QCOMPARE(principal->windowTitle(), QStringLiteral("Norvalte Brevantilo. Empresa: 1 - CARPINTERÍA LÓPEZ"));
         QVERIFY(!principal->toolDulmarok()->isHidden());
@@ -626,6 +630,45 @@ private slots:
                                                  QStringLiteral("¿Desea eliminar la empresa 2 - ALMACÉN?\nSe borrará el fichero 02.MDB."),
                                                  QStringLiteral("Empresa 2 - ALMACÉN eliminada correctamente.")}));
         QVERIFY(QFile::exists(QStringLiteral("01.MDB")) && QFile::exists(QStringLiteral("03.MDB")));
+    }
+
+    // Another program has company 3 open and sits idle: its deletion here is
+    // refused, the file and its row stay; once that program ends it goes.
+    void eliminarAbiertaEnOtroPrograma() {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        pruebas::CrearEmpresa(3, QStringLiteral("OBRAS"));
+        gRutaEmpresa = QStringLiteral("01.MDB");
+        pruebas::ProgramaRetenido otro([](const std::function<void()>& retener) {
+            // A forked copy of this program shows no window: it could not paint one.
+            for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+            if (!AbrirEmpresaComo(QStringLiteral("03.MDB"), QStringLiteral("3 - OBRAS"))) return 1;
+            CerrarBaseDatosCompartida();
+            retener();
+            return 0;
+        });
+        QVERIFY(otro.Retenido());
+        const QByteArray antes = pruebas::Contenido(QStringLiteral("03.MDB"));
+        const QString pregunta = QStringLiteral("¿Desea eliminar la empresa 3 - OBRAS?\nSe borrará el fichero 03.MDB.");
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);  // refused
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);  // deleted
+        CuandoSeMuestre([&](frmSeleccionEmpresa* s) {
+            s->lvEmpresas->setCurrentItem(s->lvEmpresas->topLevelItem(1));
+            s->btnAceptar->click();
+            QVERIFY(pruebas::Contenido(QStringLiteral("03.MDB")) == antes);
+            QCOMPARE(Filas(s, 3), (QStringList{QStringLiteral("01.MDB"), QStringLiteral("03.MDB")}));
+            QCOMPARE(otro.Fin(), 0);
+            s->btnAceptar->click();
+            QVERIFY(!QFile::exists(QStringLiteral("03.MDB")));
+            QCOMPARE(Filas(s, 3), QStringList{QStringLiteral("01.MDB")});
+            s->btnCancelar->click();
+        });
+        principal->Item(QStringLiteral("mnuEmpEliminar"))->trigger();
+        QCOMPARE(entorno->Textos(),
+                 (QStringList{pregunta,
+                              QStringLiteral("El fichero '03.MDB' está siendo utilizado por otro programa. No se ha eliminado la empresa."),
+                              pregunta, QStringLiteral("Empresa 3 - OBRAS eliminada correctamente.")}));
     }
 
     // Only open windows count: a child window refuses, a hidden helper does not.

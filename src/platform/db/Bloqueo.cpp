@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -22,9 +25,31 @@ constexpr std::int64_t kByteActualizacion = 1;
 // Works lock one byte each from here on, by their number.
 constexpr std::int64_t kByteTrabajos = 1 << 20;
 
-QSet<QString>& Exclusivos() {
-    static QSet<QString>* s = new QSet<QString>;
+// The files held for this program alone, by the process that holds each (a
+// forked child's copy of the list holds nothing).
+QHash<QString, int>& Exclusivos() {
+    static auto* s = new QHash<QString, int>;
     return *s;
+}
+
+// This program's claims: the descriptor of each claimed file's lock file, by
+// the process that took it (a forked child's copy of the list is not its own).
+struct ReclamoPropio {
+    QString ruta;
+    int fd;
+    int proceso;
+};
+
+std::vector<ReclamoPropio>& Reclamos() {
+    static auto* v = new std::vector<ReclamoPropio>;
+    return *v;
+}
+
+int ReclamoDe(const QString& rutaAbsoluta) {
+    const int yo = static_cast<int>(::getpid());
+    for (const ReclamoPropio& r : Reclamos())
+        if (r.ruta == rutaAbsoluta && r.proceso == yo) return r.fd;
+    return -1;
 }
 
 struct flock Zona(std::int64_t byte, short tipo, off_t largo = 1) {
@@ -70,13 +95,17 @@ QString RutaBloqueo(const QString& rutaBaseDatos) {
     return fi.absoluteDir().filePath(base + QLatin1Char('.') + nuevo);
 }
 
-bool ExclusivoDeEsteProceso(const QString& rutaAbsoluta) { return Exclusivos().contains(rutaAbsoluta); }
+bool ExclusivoDeEsteProceso(const QString& rutaAbsoluta) {
+    return Exclusivos().value(rutaAbsoluta, -1) == static_cast<int>(::getpid());
+}
 
 Bloqueo::~Bloqueo() { Soltar(); }
 
 Bloqueo::Bloqueo(Bloqueo&& o) noexcept
-    : fd_(o.fd_), proceso_(o.proceso_), ruta_(std::move(o.ruta_)), exclusivo_(std::move(o.exclusivo_)) {
+    : fd_(o.fd_), proceso_(o.proceso_), ruta_(std::move(o.ruta_)), exclusivo_(std::move(o.exclusivo_)),
+      reclamo_(std::move(o.reclamo_)), rebajar_(o.rebajar_) {
     o.fd_ = -1;
+    o.rebajar_ = false;
 }
 
 Bloqueo& Bloqueo::operator=(Bloqueo&& o) noexcept {
@@ -86,6 +115,8 @@ Bloqueo& Bloqueo::operator=(Bloqueo&& o) noexcept {
         proceso_ = o.proceso_;
         ruta_ = std::move(o.ruta_);
         exclusivo_ = std::move(o.exclusivo_);
+        reclamo_ = std::move(o.reclamo_);
+        rebajar_ = std::exchange(o.rebajar_, false);
         o.fd_ = -1;
     }
     return *this;
@@ -94,6 +125,29 @@ Bloqueo& Bloqueo::operator=(Bloqueo&& o) noexcept {
 Bloqueo::Resultado Bloqueo::Tomar(Bloqueo& b, const QString& rutaBaseDatos, std::int64_t byte, bool exclusivo, int esperaMs) {
     b.ruta_ = RutaBloqueo(rutaBaseDatos);
     const QByteArray ruta = QFile::encodeName(b.ruta_);
+    if (exclusivo && byte == kByteUso) {
+        const QString absoluta = QFileInfo(rutaBaseDatos).absoluteFilePath();
+        const int propio = ReclamoDe(absoluta);
+        if (propio >= 0 && SigueEnSuSitio(propio, ruta)) {
+            // Raised already: a second hold would lower it when it ends.
+            if (ExclusivoDeEsteProceso(absoluta)) return Resultado::Ocupado;
+            // The claim's own open file description: the lock is raised on
+            // it, never let go of on the way, so no other program gets in.
+            const int fd = ::fcntl(propio, F_DUPFD_CLOEXEC, 0);
+            if (fd < 0) return Resultado::Fallo;
+            if (Bloquear(fd, byte, F_WRLCK)) {
+                b.fd_ = fd;
+                b.proceso_ = static_cast<int>(::getpid());
+                b.rebajar_ = true;
+                return Resultado::Tomado;
+            }
+            const int err = errno;
+            // A claim on another user's lock file this one may only read: a test, never a hold.
+            const bool ocupado = err == EBADF ? OtroLoTiene(fd, byte) : (err == EAGAIN || err == EACCES);
+            ::close(fd);
+            return ocupado ? Resultado::Ocupado : Resultado::NoComprobable;
+        }
+    }
     int esperado = 0;
     while (true) {
         bool soloLectura = false;
@@ -159,7 +213,16 @@ Bloqueo Bloqueo::Exclusivo(const QString& rutaBaseDatos) {
     Bloqueo b = TomarOLanzar(rutaBaseDatos, kByteUso, true, 0, true);
     if (b.Tomado()) {
         b.exclusivo_ = QFileInfo(rutaBaseDatos).absoluteFilePath();
-        Exclusivos().insert(b.exclusivo_);
+        Exclusivos().insert(b.exclusivo_, b.proceso_);
+    }
+    return b;
+}
+
+Bloqueo Bloqueo::Reclamo(const QString& rutaBaseDatos) {
+    Bloqueo b = Uso(rutaBaseDatos);
+    if (b.Tomado()) {
+        b.reclamo_ = QFileInfo(rutaBaseDatos).absoluteFilePath();
+        Reclamos().push_back({b.reclamo_, b.fd_, b.proceso_});
     }
     return b;
 }
@@ -184,7 +247,11 @@ void Bloqueo::Soltar() {
     if (fd_ < 0) return;
     // A child process shares its parent's lock through the inherited
     // descriptor: it lets go of its copy and leaves the lock to the parent.
-    if (proceso_ == static_cast<int>(::getpid())) {
+    const bool propio = proceso_ == static_cast<int>(::getpid());
+    if (rebajar_) {
+        // Back to the claim it was raised from: the same description, shared again.
+        if (propio) Bloquear(fd_, kByteUso, F_RDLCK);
+    } else if (propio) {
         // The last holder of any lock (the works' bytes too) removes the lock
         // file; one that opened it meanwhile notices the removal and makes a
         // new one.
@@ -192,8 +259,14 @@ void Bloqueo::Soltar() {
         struct flock fl = Zona(0, F_WRLCK, 0);
         if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && SigueEnSuSitio(fd_, ruta)) ::unlink(ruta.constData());
     }
-    if (!exclusivo_.isEmpty()) Exclusivos().remove(exclusivo_);
+    if (!exclusivo_.isEmpty() && Exclusivos().value(exclusivo_, -1) == proceso_) Exclusivos().remove(exclusivo_);
     exclusivo_.clear();
+    if (!reclamo_.isEmpty()) {
+        auto& v = Reclamos();
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const ReclamoPropio& r) { return r.fd == fd_ && r.proceso == proceso_; }), v.end());
+        reclamo_.clear();
+    }
+    rebajar_ = false;
     ::close(fd_);
     fd_ = -1;
 }

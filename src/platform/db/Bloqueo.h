@@ -16,6 +16,13 @@
 // program alone that cannot be taken on it is refused (3051). A lock file of
 // a user who may not write the company is not his to keep others out with:
 // it is replaced.
+//
+// A program that has a file open for the whole of its work (a company, from
+// its opening until it closes it) holds a claim on it (Reclamo), whatever
+// connections it has meanwhile: no other program may restore, repair or
+// remove the file under it. Its own Exclusivo of that file raises this very
+// lock in place for as long as it is held and lowers it back after, so its
+// own claim never stands in its way and no other program comes in between.
 
 #include <QString>
 #include <cstdint>
@@ -39,8 +46,13 @@ public:
     // (and nothing is refused).
     static Bloqueo Uso(const QString& rutaBaseDatos);
     // The file for this program alone (a repair): error 3045 when any other
-    // program, or another database object of this one, has it open.
+    // program, or another database object of this one, has it open. This
+    // program's own claim on the file is raised, not counted.
     static Bloqueo Exclusivo(const QString& rutaBaseDatos);
+    // Shared use for as long as it is held, as Uso (3045 while another
+    // program has the file for itself); taken once, whatever connections
+    // come and go. A forked child never raises or drops its parent's.
+    static Bloqueo Reclamo(const QString& rutaBaseDatos);
     // Only one program at a time brings a file's structure up to date; the
     // others wait here (up to esperaMs) until it is done: error 3260 then.
     static Bloqueo Actualizacion(const QString& rutaBaseDatos, int esperaMs);
@@ -64,6 +76,8 @@ private:
     int proceso_ = 0;     // the process that took it (a forked child only closes its copy)
     QString ruta_;        // the lock file
     QString exclusivo_;   // the database held for this program alone, if so
+    QString reclamo_;     // the database claimed, if so
+    bool rebajar_ = false;  // a raised claim: lowered back to shared, never let go
 };
 
 // Whether this program holds the file for itself (its own opens then take no

@@ -8,6 +8,7 @@
 #include "support/Comparar.h"
 #include "support/OtroPrograma.h"
 #include "support/OtroUsuario.h"
+#include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
@@ -40,6 +41,13 @@ gid_t Grupo(const QString& ruta) {
 }
 
 const QString kFichero = QStringLiteral("dos.mdb");
+
+// The number (its last two figures) of the error f throws in another
+// program, started now and waited for: 0 when it throws none.
+int EnOtroPrograma(const std::function<void()>& f) {
+    pruebas::ProgramaRetenido otro([&](const std::function<void()>&) { return static_cast<int>(pruebas::NumeroDeError(f) % 100); });
+    return otro.Fin();
+}
 
 void CrearFamilias() {
     QFile::remove(kFichero);
@@ -504,6 +512,81 @@ private slots:
         bd.Close();
         Bloqueo solo = Bloqueo::Exclusivo(kFichero);
         QVERIFY(solo.Tomado());
+    }
+
+    // A claim (a company held open for the whole of its work) is this
+    // program's: its own Exclusivo raises it in place, another program is
+    // refused all the while, and lowered again the claim still keeps another
+    // program's Exclusivo out. A forked child (every held program of the
+    // tests) neither raises its parent's claim nor lets go of it.
+    void reclamoPropio() {
+        const QString ldb = RutaBloqueo(kFichero);
+        Bloqueo reclamo = Bloqueo::Reclamo(kFichero);
+        QVERIFY(reclamo.Tomado());
+        pruebas::ProgramaRetenido hijo([&](const std::function<void()>&) {
+            reclamo.Soltar();
+            return 0;
+        });
+        QCOMPARE(hijo.Fin(), 0);
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Exclusivo(kFichero); }), 45);
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Uso(kFichero); }), 0);
+        {
+            const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+            QVERIFY(solo.Tomado());
+            QVERIFY(ExclusivoDeEsteProceso(QFileInfo(kFichero).absoluteFilePath()));
+            QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);  // held once
+            // The holder itself still writes the file...
+            BaseDatos::Abrir(kFichero).Execute("UPDATE Familias SET Notas = 'reparada'");
+            // ...another program is refused at once, whatever it asks.
+            QCOMPARE(EnOtroPrograma([] { Bloqueo::Uso(kFichero); }), 45);
+            QCOMPARE(EnOtroPrograma([] { Bloqueo::Reclamo(kFichero); }), 45);
+            QCOMPARE(EnOtroPrograma([] { BaseDatos::Abrir(kFichero); }), 45);
+        }
+        QVERIFY(!ExclusivoDeEsteProceso(QFileInfo(kFichero).absoluteFilePath()));
+        QVERIFY(QFileInfo::exists(ldb));
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Exclusivo(kFichero); }), 45);
+        QCOMPARE(EnOtroPrograma([] { BaseDatos::Abrir(kFichero).Execute("UPDATE Familias SET Notas = 'otro'"); }), 0);
+        // Raised again and again: the same claim each time.
+        QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Exclusivo(kFichero); }), 45);
+        reclamo.Soltar();
+        QVERIFY(!QFileInfo::exists(ldb));
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Exclusivo(kFichero); }), 0);
+    }
+
+    // The claim is raised only when nobody else has the file: another
+    // program's claim, or another connection of this program, refuses it
+    // (3045) until it ends, killed or closed; the claim stays shared.
+    void reclamoConOtros_data() {
+        QTest::addColumn<QString>("otro");
+        QTest::newRow("otro programa, que termina") << QStringLiteral("programa");
+        QTest::newRow("otro programa, matado") << QStringLiteral("matado");
+        QTest::newRow("otra conexión de este programa") << QStringLiteral("conexion");
+    }
+    void reclamoConOtros() {
+        QFETCH(QString, otro);
+        const Bloqueo reclamo = Bloqueo::Reclamo(kFichero);
+        QVERIFY(reclamo.Tomado());
+        std::optional<pruebas::ProgramaRetenido> programa;
+        BaseDatos conexion;
+        if (otro == QLatin1String("conexion")) {
+            conexion = BaseDatos::Abrir(kFichero);
+        } else {
+            programa.emplace([](const std::function<void()>& retener) {
+                const Bloqueo suyo = Bloqueo::Reclamo(kFichero);
+                if (!suyo.Tomado()) return 1;
+                retener();
+                return 0;
+            });
+            QVERIFY(programa->Retenido());
+        }
+        QCOMPARE(pruebas::NumeroDeError([] { Bloqueo::Exclusivo(kFichero); }), error::EnUso);
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Uso(kFichero); }), 0);
+        if (otro == QLatin1String("conexion")) conexion.Close();
+        else if (otro == QLatin1String("matado")) programa->Matar();
+        else QCOMPARE(programa->Fin(), 0);
+        QVERIFY(Bloqueo::Exclusivo(kFichero).Tomado());
+        QCOMPARE(EnOtroPrograma([] { Bloqueo::Exclusivo(kFichero); }), 45);
     }
 
     // While another program repairs the file, it is not attached either: said at once.
