@@ -51,7 +51,9 @@ bool ColumnaEntera(int c) { return c == kNumeroAncho || c == kMultiploAncho || c
 int LongitudCaja(int c) {
     if (c == kReferencia) return 13;
     if (c == kDescripcion) return 40;
-    return ColumnaEntera(c) ? 4 : 14;
+    // A figure's box takes it whole (QLineEdit's own limit): the figure check
+    // (AvisoTecleado) refuses one its field would keep as another, quoting it as typed.
+    return ColumnaEntera(c) ? 4 : 32767;
 }
 
 // The character the column's filter lets through (0: none), for text that goes into texto.
@@ -586,7 +588,8 @@ void DialogoComposicion::PedirCantidad() {
     if (!cerrada) return;
     QString respuesta;
     for (;;) {
-        respuesta = ui::Actual().Entrada(QStringLiteral("Introduzca Cantidad: "), windowTitle(), QString()).left(9);
+        // The answer whole: the check below sees, and quotes, what was typed.
+        respuesta = ui::Actual().Entrada(QStringLiteral("Introduzca Cantidad: "), windowTitle(), QString());
         if (respuesta.isEmpty()) break;
         // Asked again, as for a text that is no number, when the quantity would keep another.
         const QString aviso = EsNumerico(respuesta) ? AvisoTecleado(kCantidad, respuesta) : QStringLiteral("Solo se permiten números");

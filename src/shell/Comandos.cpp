@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -242,13 +243,21 @@ void SoporteRemoto() {
     sistema::Actual().Abrir(url.toString());
 }
 
-void CerrarTodas(frmBrevantilo* principal) {
-    const auto ventanas = principal->Area()->subWindowList(QMdiArea::CreationOrder);
-    // From the last opened to the first; a window that refuses stays open.
-    for (auto it = ventanas.rbegin(); it != ventanas.rend(); ++it) (*it)->close();
-}
-
 }  // namespace
+
+bool CerrarVentanasHijas(frmBrevantilo* principal, bool pararSiQueda) {
+    const auto ventanas = principal->Area()->subWindowList(QMdiArea::CreationOrder);
+    bool todas = true;
+    // From the last opened to the first, each through its own closing checks.
+    for (auto it = ventanas.rbegin(); it != ventanas.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub = *it;
+        // Hidden ones are the closed company's, going unasked.
+        if (!sub || sub->isHidden() || sub->close()) continue;
+        todas = false;
+        if (pararSiQueda) return false;
+    }
+    return todas;
+}
 
 int NivelComando(const QString& item) {
     // Derived from the menu tree: every report, every bulk change and every
@@ -302,7 +311,7 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
     if (item == QLatin1String("mnuAyuContenido")) { Ayuda(false); return true; }
     if (item == QLatin1String("mnuAyuBuscar")) { Ayuda(true); return true; }
     if (item == QLatin1String("mnuAyuConexion")) { SoporteRemoto(); return true; }
-    if (item == QLatin1String("mnuVenOrganizar")) { CerrarTodas(ventana); return true; }
+    if (item == QLatin1String("mnuVenOrganizar")) { CerrarVentanasHijas(ventana, false); return true; }
     if (item == QLatin1String("mnuHerReparar")) {
         if (Guardar(ventana, Guardia::SinVentanas)) ventana->repararBD();
         return true;

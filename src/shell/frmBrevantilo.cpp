@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -71,6 +72,8 @@ frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmBrevantilo"));
     setWindowTitle(kTituloAplicacion);
     Terminar = [] { QCoreApplication::exit(0); };
+    PedirInteraccion = [](QSessionManager& sesion) { return sesion.allowsInteraction(); };
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmBrevantilo::FinDeSesion);
 
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdiArea"));
@@ -413,12 +416,21 @@ bool frmBrevantilo::eventFilter(QObject* o, QEvent* e) {
 void frmBrevantilo::closeEvent(QCloseEvent* e) {
     const ui::Respuesta r = Mensaje(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"),
                                     ui::Botones::SiNo, ui::Icono::Pregunta, kTituloAplicacion);
-    if (r != ui::Respuesta::Si) {
+    // Then each child window closes through its own closing checks: one that
+    // stays open (its question cancelled, its save refused) keeps the program.
+    if (r != ui::Respuesta::Si || !CerrarVentanasHijas(this, true)) {
         e->ignore();
         return;
     }
     Omitir([] { OlvidarAccesos(); });
     e->accept();
-    // The child windows are not asked to close: their unsaved edits are dropped.
     if (Terminar) Terminar();
+}
+
+void frmBrevantilo::FinDeSesion(QSessionManager& sesion) {
+    // The desktop's end of the session is the exit by the close box, while
+    // the session lets the program ask; kept open, it asks the end to stop.
+    if (!PedirInteraccion || !PedirInteraccion(sesion)) return;
+    if (!close()) sesion.cancel();
+    sesion.release();
 }

@@ -18,6 +18,7 @@ class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QSessionManager;
 class QToolBar;
 
 class frmBrevantilo : public QMainWindow, public VentanaPrincipal {
@@ -56,6 +57,12 @@ public:
 
     // How the program ends once the exit is confirmed (tests replace it).
     std::function<void()> Terminar;
+    // Whether the desktop's session manager lets the program ask at the end
+    // of the session (tests replace it).
+    std::function<bool(QSessionManager&)> PedirInteraccion;
+    // The end of the desktop's session: the exit's questions, and the end
+    // stopped when the program stays open.
+    void FinDeSesion(QSessionManager& sesion);
 
 protected:
     bool event(QEvent* e) override;

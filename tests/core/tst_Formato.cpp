@@ -257,6 +257,35 @@ private slots:
         QFETCH(QString, mostrado);
         QCOMPARE(FormatearValor(Valor(ASingle(texto)), tipo), mostrado);
     }
+
+    // A figure a Single field would keep as another number is refused
+    // quoting the text as it was typed, separators, sign, decimals and every
+    // digit; one the field keeps, at the decimals it is shown with, is not.
+    void avisoCifras_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("decimales");  // -1: compared by its digits
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("quince cifras") << QStringLiteral("123456789012345") << 2 << true;
+        QTest::newRow("cuarenta y una cifras") << QString(41, QLatin1Char('9')) << 2 << true;
+        QTest::newRow("con millares") << QStringLiteral("16.777.217") << 0 << true;
+        QTest::newRow("con millares y decimales") << QStringLiteral("1.234.567,891") << 2 << true;
+        QTest::newRow("negativo") << QStringLiteral("-123456789012345") << 2 << true;
+        QTest::newRow("con más") << QStringLiteral("+16777217") << 0 << true;
+        QTest::newRow("doble menos") << QStringLiteral("--16777217") << 0 << true;
+        QTest::newRow("decimales de más") << QStringLiteral("12345678,9012345") << 2 << true;
+        QTest::newRow("por sus cifras") << QStringLiteral("0,123456789") << -1 << true;
+        QTest::newRow("cabe a sus decimales") << QStringLiteral("0,123456789012345") << 2 << false;
+        QTest::newRow("cabe con millares") << QStringLiteral("12.345.678") << 0 << false;
+        QTest::newRow("2^24") << QStringLiteral("16777216") << 0 << false;
+    }
+    void avisoCifras() {
+        QFETCH(QString, texto);
+        QFETCH(int, decimales);
+        QFETCH(bool, aviso);
+        const QString esperado =
+            QStringLiteral("El número %1 no cabe en este campo, que guarda unas siete cifras. Escríbalo con menos cifras.").arg(texto);
+        QCOMPARE(AvisoCifrasSingle(texto, decimales), aviso ? esperado : QString());
+    }
 };
 
 class PruebaConversiones : public QObject {

@@ -125,7 +125,7 @@ private slots:
 
     // A value typed into a cell and saved with Ctrl+G: the cell, the stored
     // field and the total; where a message is due, the box keeps the text
-    // (it takes 14 characters) and nothing is saved, nor does moving off the
+    // whole, the message quotes it as typed, and nothing is saved, nor does moving off the
     // cell by key or mouse, or closing, take it; Esc then saves the line as
     // it was.
     void tecleado_data() {
@@ -138,14 +138,16 @@ private slots:
         QTest::addColumn<QString>("total");
         for (const QString& ventana : {kArticulos, QStringLiteral("frmCompuestosDocumentos")}) {
             const auto caso = [&](const char* nombre) -> QTestData& { return pruebas::CasoDeVentana(ventana, nombre); };
-            caso("cantidad 123456789012345") << int(kCantidad) << "123456789012345" << kSiete.arg("12345678901234") << "1,00" << "1"
+            caso("cantidad 123456789012345") << int(kCantidad) << "123456789012345" << kSiete.arg("123456789012345") << "1,00" << "1"
                                              << "2,00";
             caso("cantidad 16777217") << int(kCantidad) << "16777217" << kSiete.arg("16777217") << "1,00" << "1" << "2,00";
-            caso("cantidad 12345678,9012345") << int(kCantidad) << "12345678,9012345" << kSiete.arg("12345678,90123") << "1,00" << "1"
+            caso("cantidad 12345678,9012345") << int(kCantidad) << "12345678,9012345" << kSiete.arg("12345678,9012345") << "1,00" << "1"
                                               << "2,00";
             caso("cantidad 0,123456789012345") << int(kCantidad) << "0,123456789012345" << "" << "0,12" << "0.12" << "0,24";
             caso("cantidad 1234567") << int(kCantidad) << "1234567" << "" << "1.234.567,00" << "1234567" << "2.469.134,00";
             caso("cantidad 16777216") << int(kCantidad) << "16777216" << "" << "16.777.216,00" << "16777216" << "33.554.432,00";
+            caso("ancho -123456789012345") << int(kAncho) << "-123456789012345" << kSiete.arg("-123456789012345") << "" << "0"
+                                           << "2,00";
             caso("ancho 16777217") << int(kAncho) << "16777217" << kSiete.arg("16777217") << "" << "0" << "2,00";
             caso("ancho 1234567") << int(kAncho) << "1234567" << "" << "1.234.567,00" << "1234567" << "2,00";
         }
@@ -187,7 +189,7 @@ private slots:
                     hacer();
                     // The message and nothing else; the box open on the text, its cell current, nothing stored.
                     const bool abierta = c->isVisible() && c->txtEdit->isVisible() && QApplication::focusWidget() == c->txtEdit &&
-                                         c->txtEdit->text() == tecleado.left(14) && g->currentRow() == 0 &&
+                                         c->txtEdit->text() == tecleado && g->currentRow() == 0 &&
                                          g->currentColumn() == c->ColumnaRejilla(columna);
                     QVERIFY2(abierta, salida);
                     QCOMPARE(e->Textos().last(), mensaje);
@@ -208,9 +210,9 @@ private slots:
         COMPROBAR_MENSAJES(*e);
     }
 
-    // F9's answer (its first nine characters) goes into Cantidad as the
-    // cell shows a quantity, which is what is stored and counted; a number
-    // the quantity would keep as another is refused and asked again.
+    // F9's whole answer goes into Cantidad as the cell shows a quantity,
+    // which is what is stored and counted; a number the quantity would keep
+    // as another is refused, quoted as typed, and asked again.
     void cantidadPorF9_data() {
         pruebas::ColumnaVentana();
         QTest::addColumn<QString>("respuesta");
@@ -220,9 +222,11 @@ private slots:
         QTest::addColumn<QString>("total");
         for (const QString& ventana : {kArticulos, QStringLiteral("frmCompuestosDocumentos")}) {
             const auto caso = [&](const char* nombre) -> QTestData& { return pruebas::CasoDeVentana(ventana, nombre); };
-            caso("123456789012345") << "123456789012345" << kSiete.arg("123456789") << "3,00" << "3" << "6,00";
+            caso("123456789012345") << "123456789012345" << kSiete.arg("123456789012345") << "3,00" << "3" << "6,00";
+            caso("16.777.217") << "16.777.217" << kSiete.arg("16.777.217") << "3,00" << "3" << "6,00";
+            caso("12.345.678") << "12.345.678" << "" << "12.345.678,00" << "12345678" << "24.691.356,00";
             caso("16777217") << "16777217" << kSiete.arg("16777217") << "3,00" << "3" << "6,00";
-            caso("12345678,9012345") << "12345678,9012345" << "" << "12.345.678,00" << "12345678" << "24.691.356,00";
+            caso("12345678,9012345") << "12345678,9012345" << kSiete.arg("12345678,9012345") << "3,00" << "3" << "6,00";
             caso("0,123456789012345") << "0,123456789012345" << "" << "0,12" << "0.12" << "0,24";
             caso("1234567") << "1234567" << "" << "1.234.567,00" << "1234567" << "2.469.134,00";
             caso("16777216") << "16777216" << "" << "16.777.216,00" << "16777216" << "33.554.432,00";

@@ -34,19 +34,22 @@ TablaColumnas ColumnasTeclado(int formatoPrecio) {
         f.enter = EnterRejilla::Derecha;
     }
     t[kCoste].f12 = false;
-    numero(3, Filtro::Decimal, 14, 5, 5);
+    // A figure's box takes it whole: the figure check (AvisoTecleado) refuses
+    // one its field would keep as another, quoting it as typed.
+    constexpr int kCifra = 0;
+    numero(3, Filtro::Decimal, kCifra, 5, 5);
     numero(4, Filtro::Entero, 4, kComoSeEscribe, 5);
-    numero(5, Filtro::Decimal, 14, 6, 8);
+    numero(5, Filtro::Decimal, kCifra, 6, 8);
     numero(6, Filtro::Entero, 4, kComoSeEscribe, 7);
     numero(7, Filtro::Entero, 4, kComoSeEscribe, 8);
-    numero(8, Filtro::Decimal, 14, 6, 10);
+    numero(8, Filtro::Decimal, kCifra, 6, 10);
     numero(9, Filtro::Entero, 4, kComoSeEscribe, 10);
-    numero(10, Filtro::Decimal, 14, 6, kCantidad);
-    numero(kCantidad, Filtro::Decimal, 14, 3, kPrecio);
-    numero(kPrecio, Filtro::Decimal, 14, formatoPrecio, kDescuento);
-    numero(kDescuento, Filtro::Decimal, 14, 4, kImporte);
-    numero(kIVA, Filtro::Decimal, 14, kSinTipo, kRE);
-    numero(kRE, Filtro::Decimal, 14, kSinTipo, kRE);
+    numero(10, Filtro::Decimal, kCifra, 6, kCantidad);
+    numero(kCantidad, Filtro::Decimal, kCifra, 3, kPrecio);
+    numero(kPrecio, Filtro::Decimal, kCifra, formatoPrecio, kDescuento);
+    numero(kDescuento, Filtro::Decimal, kCifra, 4, kImporte);
+    numero(kIVA, Filtro::Decimal, kCifra, kSinTipo, kRE);
+    numero(kRE, Filtro::Decimal, kCifra, kSinTipo, kRE);
     t[kPrecio].f4 = t[kDescuento].f4 = true;
     t[kPrecio].f12 = t[kDescuento].f12 = false;
     t[kRE].teclear = false;

@@ -91,15 +91,18 @@ private slots:
         using cifras_linea::kSiete;
         for (const auto& [ventana, tipo] : {std::pair{"frmDocVentas", "Albaranes de Venta"}, std::pair{"frmDocCompras", "Albaranes de Compra"}}) {
             const auto caso = [&](const char* nombre) -> QTestData& { return pruebas::CasoDeVentana(ventana, tipo, nombre); };
-            // The box takes 14 characters: the 41 digits typed stop there, and so do the others.
-            caso("cantidad de 41 cifras") << kCantidad << QString(41, QLatin1Char('9')) << kSiete.arg(QString(14, QLatin1Char('9')))
+            // The box takes a figure whole, and the message quotes it as typed.
+            caso("cantidad de 41 cifras") << kCantidad << QString(41, QLatin1Char('9')) << kSiete.arg(QString(41, QLatin1Char('9')))
                                          << "1,00" << "1" << "10,00";
+            caso("cantidad -123456789012345") << kCantidad << "-123456789012345" << kSiete.arg("-123456789012345") << "1,00" << "1"
+                                              << "10,00";
+            caso("cantidad 1234567,891") << kCantidad << "1234567,891" << kSiete.arg("1234567,891") << "1,00" << "1" << "10,00";
             caso("cantidad 0,123456789012345") << kCantidad << "0,123456789012345" << "" << "0,12" << "0.12" << "1,20";
             caso("cantidad 1234567") << kCantidad << "1234567" << "" << "1.234.567,00" << "1234567" << "12.345.670,00";
-            caso("precio 123456789012345") << kPrecio << "123456789012345" << kSiete.arg("12345678901234") << "10,00" << "10" << "10,00";
+            caso("precio 123456789012345") << kPrecio << "123456789012345" << kSiete.arg("123456789012345") << "10,00" << "10" << "10,00";
             caso("precio 16777217") << kPrecio << "16777217" << kSiete.arg("16777217") << "10,00" << "10" << "10,00";
             caso("precio 16777216") << kPrecio << "16777216" << "" << "16.777.216,00" << "16777216" << "16.777.216,00";
-            caso("precio 12345678,9012345") << kPrecio << "12345678,9012345" << kSiete.arg("12345678,90123") << "10,00" << "10" << "10,00";
+            caso("precio 12345678,9012345") << kPrecio << "12345678,9012345" << kSiete.arg("12345678,9012345") << "10,00" << "10" << "10,00";
             caso("descuento 150") << kDescuento << "150" << kFueraDeRango << "0,00" << "0" << "10,00";
             caso("descuento -5") << kDescuento << "-5" << kFueraDeRango << "0,00" << "0" << "10,00";
             caso("descuento 100") << kDescuento << "100" << "" << "100,00" << "100" << "0,00";
@@ -127,7 +130,7 @@ private slots:
             Tecla(Qt::Key_G, Qt::ControlModifier);
             QCOMPARE(e->Textos(), QStringList{mensaje});
             QVERIFY(r->Editando());
-            QCOMPARE(r->txtEdit->text(), tecleado.left(14));
+            QCOMPARE(r->txtEdit->text(), tecleado);
             QCOMPARE(Facturado(tipo), QStringLiteral("0 documentos"));
             // Neither moving off the cell takes it.
             e->ui.Responder(ui::Respuesta::Aceptar);

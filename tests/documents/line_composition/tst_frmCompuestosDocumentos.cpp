@@ -281,8 +281,8 @@ private slots:
         COMPROBAR_MENSAJES(*e);
     }
 
-    // F9 asks until a number, keeps 9 characters, shows them as a quantity
-    // and recomputes the totals.
+    // F9 asks until a number its quantity keeps, quoting a longer one whole,
+    // shows it as a quantity and recomputes the totals.
     void cantidadPorF9() {
         Componente(kAlbaranes, 1500007, 2, 1, QStringLiteral("MONTAJE"), 1.0f, 2.0f);
         QWidget* w = Editor(kAlbaranes);
@@ -290,10 +290,14 @@ private slots:
             e->ui.ResponderEntrada(QStringLiteral("abc"));
             e->ui.Responder(Respuesta::Aceptar);
             e->ui.ResponderEntrada(QStringLiteral("100000000999"));
+            e->ui.Responder(Respuesta::Aceptar);
+            e->ui.ResponderEntrada(QStringLiteral("100000000"));
             Pulsar(Qt::Key_F9);
-            QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Solo se permiten números"));
+            QCOMPARE(e->Textos(), (QStringList{QStringLiteral("Solo se permiten números"),
+                                               QStringLiteral("El número 100000000999 no cabe en este campo, que guarda unas "
+                                                              "siete cifras. Escríbalo con menos cifras.")}));
             QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Composición de Documentos"));
-            QCOMPARE(e->ui.Entradas().size(), 2);
+            QCOMPARE(e->ui.Entradas().size(), 3);
             QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Introduzca Cantidad: "));
             QCOMPARE(Celda(c, 0, cCantidad), QStringLiteral("100.000.000,00"));
             QCOMPARE(c->gridArticulos->currentColumn(), int(cRef));
