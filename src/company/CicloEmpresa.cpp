@@ -215,7 +215,7 @@ bool CicloEmpresa::GuardarCambios() {
     try {
         if (hayRegistros_) {
             tabla_.MoveFirst();
-            tabla_.Edit();
+            EditarMostrado();
         } else {
             // The first row of a company file that had none.
             tabla_.AddNew();

@@ -6,7 +6,9 @@
 // closing, refresh, the moves, a show that fails part-way, an empty table
 // typed by keyboard and the focus when everything locks. The save on a full
 // disk runs on every family that saves: those, the grid dialogs and the
-// invoicing frame.
+// invoicing frame. A save over the record as this program itself stored it
+// meanwhile (another of its windows, a bulk change), and over its own saves,
+// runs on a window of each kind that saves one record.
 
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
@@ -17,6 +19,7 @@
 #include "gui/DialogoModal.h"
 #include "gui/RejillaEditable.h"
 #include "gui/VentanaPrincipal.h"
+#include "lookup/frmModificar.h"
 #include "masters/stock_prices/frmArticulosMantenimiento.h"
 #include "masters/stock_prices/modArticulosMantenimiento.h"
 #include "platform/db/BaseDatos.h"
@@ -28,11 +31,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 #include <functional>
 #include <memory>
@@ -166,6 +172,81 @@ bool RunVisto(const QString& comando) {
     return false;
 }
 
+// A record window of each kind that saves one record, over its record 1 (the
+// company's one row), for the cases of this program storing that record
+// meanwhile: the window (and the kind it edits), where the record is stored
+// (no key: a table of one row), and the record as the case starts.
+struct Ficha {
+    const char* nombre;
+    const char* ventana;
+    const char* tipo;
+    const char* tabla;
+    const char* clave;
+    const char* registro;
+    void (*preparar)();
+};
+
+const Ficha kFichas[] = {
+    {"clientes", "frmClientes", "", "Clientes", "Codigo", "1",
+     [] {
+         pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1},
+                                                       {QStringLiteral("Razon Social"), "Carpintería Uno"},
+                                                       {QStringLiteral("Telefono 1"), "976000001"},
+                                                       {QStringLiteral("Codigo Postal"), 50001}});
+     }},
+    {"artículos", "frmArticulos", "", "Articulos", "Referencia", "A1",
+     [] {
+         pruebas::Registro(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), "A1"},
+                                                        {QStringLiteral("Descripcion"), "Tablero"},
+                                                        {QStringLiteral("Tipo Articulo"), "Unidades"},
+                                                        {QStringLiteral("Ubicacion"), "Nave"},
+                                                        {QStringLiteral("PVP 1"), 10.0f}});
+     }},
+    {"recibo", "frmRecibosPagos", "Recibos de Clientes", "Recibos de Clientes", "Numero Recibo", "1",
+     [] {
+         pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), 1},
+                                                                  {QStringLiteral("Importe"), 50.0f},
+                                                                  {QStringLiteral("Moneda"), db::Valor(std::int16_t{2})},
+                                                                  {QStringLiteral("Vencimiento"), db::Valor(QDate(2026, 3, 2))},
+                                                                  {QStringLiteral("Estado"), "Pendiente"},
+                                                                  {QStringLiteral("Descripcion"), "Factura 1"},
+                                                                  {QStringLiteral("Lugar Libramiento"), "Zaragoza"}});
+     }},
+    {"empresa", "frmEmpresas", "", "Datos Empresa", "", "",
+     [] {
+         BaseDatosCompartida().Execute("UPDATE \"Datos Empresa\" SET \"Razon Social\" = ?, \"Telefono 1\" = ?",
+                                       {db::Valor(QStringLiteral("Carpintería Uno")), db::Valor(QStringLiteral("976000001"))});
+     }},
+    {"presupuesto", "frmDocVentas", "Presupuestos de Venta", "Cabecera Presupuestos de Venta", "Numero", "2600001",
+     [] {
+         pruebas::Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Parte Uno"}});
+         pruebas::Documento(QStringLiteral("Presupuestos de Venta"), 2600001,
+                            {{QStringLiteral("Fecha"), db::Valor(QDate(2026, 12, 16))},
+                             {QStringLiteral("Cliente"), 1},
+                             {QStringLiteral("Observaciones"), "Texto 1"},
+                             {QStringLiteral("Realizado por"), "Ana"}},
+                            {{QStringLiteral("A1"), 2, 10, 0, 21, 0}});
+     }},
+};
+
+const Ficha& FichaDe(const QString& nombre) {
+    for (const Ficha& f : kFichas)
+        if (nombre == QString::fromUtf8(f.nombre)) return f;
+    return kFichas[0];
+}
+
+// A field of a record (the case's own unless named) as stored, as text.
+QString Guardado(const Ficha& f, const QString& campo, QString registro = QString()) {
+    db::SentenciaSql sql("SELECT %1 FROM %2", {db::Identificador::De(campo), db::Identificador::De(QString::fromUtf8(f.tabla))});
+    if (*f.clave == '\0') return BaseDatosCompartida().Scalar(sql).Texto();
+    if (registro.isEmpty()) registro = QString::fromUtf8(f.registro);
+    bool numero = false;
+    const int n = registro.toInt(&numero);
+    const db::Valor clave = numero ? db::Valor(n) : db::Valor(registro);
+    sql += db::SentenciaSql(" WHERE %1 = ?", {db::Identificador::De(QString::fromUtf8(f.clave))});
+    return BaseDatosCompartida().Scalar(sql, {clave}).Texto();
+}
+
 }  // namespace contrato_registro
 
 using namespace contrato_registro;
@@ -174,6 +255,7 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
     Q_OBJECT
 
     QWidget* Abrir(const Familia& f) { return AbrirRegistrada(QString::fromUtf8(f.ventana), QString::fromUtf8(f.tipo)); }
+    QWidget* Abrir(const Ficha& f) { return AbrirRegistrada(QString::fromUtf8(f.ventana), QString::fromUtf8(f.tipo)); }
     static QAction* Guardar(QWidget* w) { return BotonDe(w->findChild<QToolBar*>(QStringLiteral("toolFichero")), QStringLiteral("guardar")); }
     static void Control(int tecla, Qt::KeyboardModifiers m = Qt::ControlModifier) { Tecla(tecla, m); }
     int MensajesVistos() const { return static_cast<int>(e->ui.Mensajes().size()); }
@@ -611,6 +693,35 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         Control(Qt::Key_C);
     }
 
+    // Another of this program's changes of the record shown, stored after
+    // the show: a second window of the same kind typing in a box and saving,
+    // or the bulk change of a field to a fixed value (its menu item named).
+    void CambiarEntretanto(const Ficha& f, const QString& otro, int caja, const QString& campo, const QString& texto) {
+        if (otro == QLatin1String("ventana")) {
+            QPointer<QWidget> otra = Abrir(f);
+            QVERIFY(otra);
+            Escribir(Caja(otra, caja), texto);
+            Control(Qt::Key_G);
+            QVERIFY(!Guardar(otra)->isEnabled());
+            otra->parentWidget()->close();
+            Vaciar();
+            return;
+        }
+        QPointer<frmModificar> m = qobject_cast<frmModificar*>(AbrirDesde(otro));
+        QVERIFY(m);
+        m->optTodos->click();
+        m->comCampoModificar->setCurrentText(campo);
+        QCOMPARE(m->comCampoModificar->currentText(), campo);
+        m->optEstableceFijo->click();
+        m->bdCampo[4]->setText(texto);
+        e->ui.Responder(Respuesta::Si);
+        m->btnComando[0]->click();
+        Vaciar();
+        QCOMPARE(m->etiCampo[5]->text(), QStringLiteral("%1 modificados: 1").arg(QString::fromUtf8(f.tabla)));
+        m->parentWidget()->close();
+        Vaciar();
+    }
+
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() { AbrirPrincipal(); }
@@ -686,6 +797,145 @@ private slots:
         const Familia& f = FamiliaDe(familia);
         if (ejecuta && TieneBoton(f, comando)) EjecutaAtajo(f, comando, tecla, Qt::KeyboardModifiers(modificadores));
         else IgnoraAtajo(f, tecla, Qt::KeyboardModifiers(modificadores));
+    }
+
+    // The record shown is stored meanwhile by this program itself (another
+    // of its windows, a bulk change): a save, which would write the shown
+    // values back over that change, is refused as a change by another desk
+    // is, and keeps its edits; refreshed, the window shows the stored record
+    // and its save goes in beside the other change. The articles' window,
+    // which writes only the boxes changed, is refused only over a field it
+    // writes.
+    void cambioPropio_data() {
+        QTest::addColumn<QString>("ficha");
+        QTest::addColumn<QString>("otro");  // "ventana", or the bulk change's menu item
+        QTest::addColumn<int>("cajaOtra");  // the box the other window types in and this one shows it in
+        QTest::addColumn<QString>("campoOtro");
+        QTest::addColumn<QString>("textoOtro");
+        QTest::addColumn<int>("cajaPropia");
+        QTest::addColumn<QString>("campoPropio");
+        QTest::addColumn<QString>("textoPropio");
+        QTest::addColumn<bool>("rechazado");
+        const QString ventana = QStringLiteral("ventana");
+        QTest::newRow("clientes / otra ventana") << "clientes" << ventana << 1 << "Razon Social" << "Carpinteria Dos" << 8 << "Telefono 1"
+                                                 << "976999999" << true;
+        QTest::newRow("clientes / modificación masiva") << "clientes" << "mnuUtiModClientes" << 4 << "Codigo Postal" << "50002" << 8
+                                                        << "Telefono 1" << "976999999" << true;
+        QTest::newRow("artículos / otra ventana") << "artículos" << ventana << 1 << "Descripcion" << "Tablero lacado" << 1 << "Descripcion"
+                                                  << "Tablero de pino" << true;
+        QTest::newRow("artículos / otra ventana, otro campo") << "artículos" << ventana << 1 << "Descripcion" << "Tablero lacado" << 7
+                                                              << "Ubicacion" << "Almacen" << false;
+        QTest::newRow("artículos / modificación masiva") << "artículos" << "mnuUtiModArticulos" << 15 << "PVP 1" << "20" << 15 << "PVP 1"
+                                                         << "15" << true;
+        QTest::newRow("artículos / modificación masiva, otro campo") << "artículos" << "mnuUtiModArticulos" << 15 << "PVP 1" << "20" << 7
+                                                                     << "Ubicacion" << "Almacen" << false;
+        QTest::newRow("recibo / otra ventana") << "recibo" << ventana << 10 << "Descripcion" << "Factura 2" << 7 << "Lugar Libramiento"
+                                               << "Huesca" << true;
+        QTest::newRow("recibo / modificación masiva") << "recibo" << "mnuUtiModRecibos" << -1 << "Estado" << "Pagado" << 7
+                                                      << "Lugar Libramiento" << "Huesca" << true;
+        QTest::newRow("empresa / otra ventana") << "empresa" << ventana << 2 << "Razon Social" << "Carpinteria Dos" << 8 << "Telefono 1"
+                                                << "976999999" << true;
+        QTest::newRow("presupuesto / otra ventana") << "presupuesto" << ventana << 5 << "Observaciones" << "Texto 2" << 10
+                                                    << "Realizado por" << "Luis" << true;
+    }
+    void cambioPropio() {
+        QFETCH(QString, ficha);
+        QFETCH(QString, otro);
+        QFETCH(int, cajaOtra);
+        QFETCH(QString, campoOtro);
+        QFETCH(QString, textoOtro);
+        QFETCH(int, cajaPropia);
+        QFETCH(QString, campoPropio);
+        QFETCH(QString, textoPropio);
+        QFETCH(bool, rechazado);
+        const Ficha& f = FichaDe(ficha);
+        f.preparar();
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        const QString otroAntes = Guardado(f, campoOtro);
+        CambiarEntretanto(f, otro, cajaOtra, campoOtro, textoOtro);
+        if (QTest::currentTestFailed()) return;
+        const QString otroGuardado = Guardado(f, campoOtro);
+        const QString propioAntes = Guardado(f, campoPropio);
+        QVERIFY(otroGuardado != otroAntes);
+        const int vistos = MensajesVistos();
+        Escribir(Caja(w, cajaPropia), textoPropio);
+        if (rechazado) e->ui.Responder(Respuesta::Aceptar);
+        Control(Qt::Key_G);
+        QCOMPARE(Guardado(f, campoOtro), otroGuardado);
+        if (!rechazado) {
+            QCOMPARE(MensajesVistos(), vistos);
+            QVERIFY(Guardado(f, campoPropio) != propioAntes);
+            QVERIFY(!Guardar(w)->isEnabled());
+            return;
+        }
+        QCOMPARE(MensajesVistos(), vistos + 1);
+        QVERIFY2(e->Textos().back().startsWith(QStringLiteral("Se ha producido el error nº 3197.\n")), qPrintable(e->Textos().back()));
+        QCOMPARE(Guardado(f, campoPropio), propioAntes);
+        QCOMPARE(Caja(w, cajaPropia)->text(), textoPropio);
+        QVERIFY(Guardar(w)->isEnabled());
+        // Saved again without reading again: refused again.
+        e->ui.Responder(Respuesta::Aceptar);
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), vistos + 2);
+        QCOMPARE(Guardado(f, campoOtro), otroGuardado);
+        QCOMPARE(Guardado(f, campoPropio), propioAntes);
+        // Read again (the edit dropped): the other change shows, and the
+        // edit typed again goes in beside it (over it, typed over it).
+        e->ui.Responder(Respuesta::No);
+        Control(Qt::Key_Z);
+        if (otro == QLatin1String("ventana")) QCOMPARE(Caja(w, cajaOtra)->text(), textoOtro);
+        QVERIFY(!Guardar(w)->isEnabled());
+        Escribir(Caja(w, cajaPropia), textoPropio);
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), vistos + 3);
+        QVERIFY(!Guardar(w)->isEnabled());
+        if (campoOtro != campoPropio) QCOMPARE(Guardado(f, campoOtro), otroGuardado);
+        QVERIFY(Guardado(f, campoPropio) != propioAntes);
+    }
+
+    // What a window stored itself is no change meanwhile: saved twice in a
+    // row, or right after its own add, each save goes in.
+    void guardaSobreLoSuyo_data() {
+        QTest::addColumn<QString>("ficha");
+        QTest::addColumn<QStringList>("alta");  // the new record's boxes, "box=text"; none: no add
+        QTest::addColumn<QString>("registro");  // the new record's key
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("clientes / dos veces") << "clientes" << QStringList() << "" << 8 << "Telefono 1";
+        QTest::newRow("clientes / tras añadir") << "clientes" << QStringList{"0=2", "1=Carpinteria Dos"} << "2" << 8 << "Telefono 1";
+        QTest::newRow("artículos / dos veces") << "artículos" << QStringList() << "" << 7 << "Ubicacion";
+        QTest::newRow("artículos / tras añadir") << "artículos" << QStringList{"0=A2", "1=Puerta"} << "A2" << 7 << "Ubicacion";
+        QTest::newRow("recibo / dos veces") << "recibo" << QStringList() << "" << 7 << "Lugar Libramiento";
+        QTest::newRow("recibo / tras añadir") << "recibo" << QStringList{"0=2"} << "2" << 7 << "Lugar Libramiento";
+        QTest::newRow("empresa / dos veces") << "empresa" << QStringList() << "" << 8 << "Telefono 1";
+        QTest::newRow("presupuesto / dos veces") << "presupuesto" << QStringList() << "" << 10 << "Realizado por";
+        QTest::newRow("presupuesto / tras añadir") << "presupuesto" << QStringList{"4=1"} << "2600002" << 10 << "Realizado por";
+    }
+    void guardaSobreLoSuyo() {
+        QFETCH(QString, ficha);
+        QFETCH(QStringList, alta);
+        QFETCH(QString, registro);
+        QFETCH(int, caja);
+        QFETCH(QString, campo);
+        const Ficha& f = FichaDe(ficha);
+        f.preparar();
+        QPointer<QWidget> w = Abrir(f);
+        QVERIFY(w);
+        if (!alta.isEmpty()) {
+            Control(Qt::Key_D);
+            for (const QString& c : alta) Escribir(Caja(w, c.section(QLatin1Char('='), 0, 0).toInt()), c.section(QLatin1Char('='), 1));
+            Control(Qt::Key_G);
+            QVERIFY(!Guardar(w)->isEnabled());
+            QVERIFY(!Guardado(f, campo, registro).isNull());
+        }
+        for (const QString& texto : {QStringLiteral("Primero"), QStringLiteral("Segundo")}) {
+            Escribir(Caja(w, caja), texto);
+            Control(Qt::Key_G);
+            QVERIFY(!Guardar(w)->isEnabled());
+            QCOMPARE(Guardado(f, campo, registro), texto);
+        }
+        QCOMPARE(MensajesVistos(), 0);
     }
 };
 

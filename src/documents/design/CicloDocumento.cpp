@@ -272,9 +272,6 @@ void CicloDocumento::MostrarRegistro() {
     lineasLeidas_.clear();
     OlvidarCabecera();
     figuras_ = FigurasPantalla{};
-    cabeceraLeida_.clear();
-    cabeceraLeida_.reserve(static_cast<std::size_t>(tabla_.FieldCount()));
-    for (int i = 0; i < tabla_.FieldCount(); ++i) cabeceraLeida_.push_back(tabla_.Field(i));
     const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
     const auto clave = tipos::NumeroDocumento::DeClave(numero);
     vista_.PonerTexto(kSerie, clave.TextoSerie());
@@ -370,7 +367,7 @@ bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
         facturado = !nuevo && FacturadoEntretanto(numero);
         if (!facturado) {
             if (nuevo) tabla_.AddNew();
-            else tabla_.Edit();
+            else EditarMostrado();
             escribe_documento(numero);
             transaccion.Confirmar();
             return true;
@@ -516,8 +513,8 @@ void CicloDocumento::EliminarLeido(std::int32_t numero, db::TransaccionEspacio& 
 }
 
 bool CicloDocumento::FacturadoEntretanto(std::int32_t numero) const {
-    if (datos_.casillaFacturado < 0 || cabeceraLeida_.empty()) return false;
-    const db::Valor mostrado = cabeceraLeida_.at(static_cast<std::size_t>(tabla_.FieldIndex(QStringLiteral("Facturado"))));
+    if (datos_.casillaFacturado < 0 || FilaMostrada().empty()) return false;
+    const db::Valor mostrado = FilaMostrada().at(static_cast<std::size_t>(tabla_.FieldIndex(QStringLiteral("Facturado"))));
     if (!mostrado.EsNuloOVacio() && mostrado.Booleano()) return false;
     const db::Valor v =
         BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT \"Facturado\" FROM %1 WHERE %2 = ?",
@@ -534,7 +531,7 @@ void CicloDocumento::ComprobarCabeceraLeida(std::int32_t numero) const {
     if (rs.Eof()) db::Lanzar(db::error::RegistroEliminado);
     std::vector<db::Valor> enFichero;
     AnadirValores(rs, enFichero);
-    if (enFichero != cabeceraLeida_) db::Lanzar(db::error::CambioConcurrente);
+    if (enFichero != FilaMostrada()) db::Lanzar(db::error::CambioConcurrente);
 }
 
 void CicloDocumento::BuscarRegistro(const QString& numero, const QString&) {

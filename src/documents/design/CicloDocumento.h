@@ -273,5 +273,4 @@ private:
     int moneda_ = 0;        // the currency shown, its code; 0 none
     bool cabeceraEscrita_ = false;  // the save's header row is written
     std::vector<db::Valor> lineasLeidas_;  // the stored lines shown, every value
-    std::vector<db::Valor> cabeceraLeida_;  // the stored header shown, every field
 };

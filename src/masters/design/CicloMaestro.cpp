@@ -220,7 +220,7 @@ void CicloMaestro::guarda_registro() {
         if (!ComprobarObligatorios(true) || !NotasAdmitidas() || !AntesDeGuardar()) return;
         if (!anadiendo_) {
             if (!modificado_) return;
-            tabla_.Edit();
+            EditarMostrado();
             if (!asigna_campos()) return;
             vista_.RegistroEscrito(vista_.Texto(kCodigo), false);
             modificado_ = false;

@@ -177,14 +177,31 @@ void CicloRegistro::muestra_registro() {
     {
         const QScopedValueRollback<bool> mostrando(mostrando_, true);
         mostrado = Atrapar([&] {
-            if (hayRegistros_) MostrarRegistro();
-            else MostrarVacio();
+            filaMostrada_.clear();
+            if (!hayRegistros_) {
+                MostrarVacio();
+                return;
+            }
+            // Read before the boxes are filled from it: what a save is judged against.
+            std::vector<db::Valor> fila;
+            fila.reserve(static_cast<std::size_t>(tabla_.FieldCount()));
+            for (int i = 0; i < tabla_.FieldCount(); ++i) fila.push_back(tabla_.Field(i));
+            filaMostrada_ = std::move(fila);
+            MostrarRegistro();
         });
     }
     if (mostrado) return;
     modificado_ = false;
     anadiendo_ = false;
     Omitir([&] { registro_.HabilitarBotones(2, false); });
+}
+
+void CicloRegistro::EditarMostrado() {
+    // The record set's own last read takes in this program's changes of the
+    // row, which the window has not shown. A show that could not read the
+    // row left none: nothing on screen is that record's, and the edit is
+    // refused as changed.
+    tabla_.Edit(filaMostrada_);
 }
 
 void CicloRegistro::habilita_campos() { registro_.HabilitarTodo(true); }

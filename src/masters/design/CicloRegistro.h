@@ -149,6 +149,15 @@ protected:
     bool ElegirDeTabla(QString& primero, QString& segundo);
     // The window closes, a save's question answered or not.
     void CerrarVentana();
+    // The stored record as the last show put it on screen: every field, as
+    // the table gave them then (none while nothing stored is shown).
+    const std::vector<db::Valor>& FilaMostrada() const { return filaMostrada_; }
+    // A save's edit of the record shown, judged against it: the update is
+    // refused (3197) when a field it writes was stored since the show by
+    // anyone, another program or this one (another window, a bulk change),
+    // so that the shown values never go back over that change; refused too
+    // when the show read no row.
+    void EditarMostrado();
     // The one trap of every command: an error is reported, the window stays.
     static bool Atrapar(const std::function<void()>& orden);
     // The trap of a delete: a record another program removed meanwhile
@@ -168,4 +177,5 @@ private:
 
     mutable std::shared_ptr<const db::DefinicionTabla> definicion_;
     bool mostrando_ = false;
+    std::vector<db::Valor> filaMostrada_;
 };

@@ -793,6 +793,17 @@ void Recordset::Edit() {
     r.modo = ModoEdicion::Edicion;
 }
 
+void Recordset::Edit(const std::vector<Valor>& mostrada) {
+    Edit();
+    RecordsetImpl& r = I();
+    // A row of another shape is no row this set showed.
+    if (mostrada.size() != static_cast<std::size_t>(r.n)) {
+        r.modo = ModoEdicion::Ninguno;
+        Lanzar(error::CambioConcurrente);
+    }
+    r.leida = mostrada;
+}
+
 void Recordset::Update() {
     RecordsetImpl& r = I();
     if (r.modo == ModoEdicion::Ninguno) Lanzar(error::UpdateSinEdit);

@@ -86,6 +86,12 @@ public:
     // Editing.
     void AddNew();
     void Edit();
+    // Edit over the row as the caller showed it (every field, in order, as
+    // this set gave them then): the update is refused (3197) when a field it
+    // writes is stored neither as shown nor as written, whoever changed it
+    // since, this program too. Edit alone judges by the set's last read, which
+    // takes in this program's own changes.
+    void Edit(const std::vector<Valor>& mostrada);
     void Update();
     void CancelUpdate();
     void Delete();

@@ -253,23 +253,41 @@ private slots:
     }
 
     // Stock moved by a document while the article is shown: a save of other
-    // edits leaves the file's stock; an edited stock box is written.
+    // edits leaves the file's stock; an edited stock box would write the
+    // shown stock's edit over the move, and is refused (3197) with the edit
+    // kept until the article is read again, when it is written.
     void escriturasRancias_data() {
         QTest::addColumn<int>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("stock");
-        QTest::newRow("descripcion editada") << int(kDescripcion) << "Otra" << 7.0;
-        QTest::newRow("stock editado") << int(kStock) << "5" << 5.0;
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("descripcion editada") << int(kDescripcion) << "Otra" << 7.0 << false;
+        QTest::newRow("stock editado") << int(kStock) << "5" << 5.0 << true;
     }
     void escriturasRancias() {
         QFETCH(int, caja);
         QFETCH(QString, texto);
         QFETCH(double, stock);
+        QFETCH(bool, rechazado);
         Articulo(QStringLiteral("00001"), {{"Stock", db::Valor(2.0)}, {"Ultimo Precio Compra", db::Valor(3.0f)}});
         Articulos a;
         QCOMPARE(a.vista.Texto(kStock), QStringLiteral("2,00"));
         BaseDatosCompartida().Execute("UPDATE Articulos SET Stock = 7, [Ultimo Precio Compra] = 4 WHERE Referencia = '00001'");
         a.vista.Escribir(caja, texto);
+        if (rechazado) {
+            e->ui.Responder(Respuesta::Aceptar);
+            a.ciclo.guarda_registro();
+            QCOMPARE(e->Textos().size(), 1);
+            QVERIFY2(e->Textos().first().startsWith(QStringLiteral("Se ha producido el error nº 3197.\n")), qPrintable(e->Textos().first()));
+            QVERIFY(a.ciclo.modificado());
+            QCOMPARE(a.vista.Texto(caja), texto);
+            QCOMPARE(Campo(QStringLiteral("00001"), QStringLiteral("Stock")).Doble(), 7.0);
+            // Read again, the moved stock shows; the count typed again is written.
+            e->ui.Responder(Respuesta::No);
+            a.ciclo.actualiza_fichero();
+            QCOMPARE(a.vista.Texto(kStock), QStringLiteral("7,00"));
+            a.vista.Escribir(caja, texto);
+        }
         a.ciclo.guarda_registro();
         QVERIFY(!a.ciclo.modificado());
         QCOMPARE(Campo(QStringLiteral("00001"), QStringLiteral("Stock")).Doble(), stock);

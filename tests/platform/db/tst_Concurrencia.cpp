@@ -81,30 +81,54 @@ private slots:
 
     // What a record set writes back: a field the other program changed since it
     // was read is refused (3197) when this update writes it too; fields this
-    // update leaves alone keep the other program's values.
+    // update leaves alone keep the other program's values. This program's own
+    // change (another set, a bulk statement) the set's read takes in, so Edit
+    // alone lets it be written over; an edit over the row as a window showed
+    // it refuses that too.
     void actualizarTrasOtro_data() {
-        QTest::addColumn<QString>("otro");        // what the other program stores meanwhile
-        QTest::addColumn<QStringList>("campos");  // fields this set assigns
+        QTest::addColumn<QList<SentenciaSql>>("mio");  // what this program stores meanwhile
+        QTest::addColumn<QString>("otro");             // then the other program
+        QTest::addColumn<bool>("mostrada");            // the edit over the row as it was shown (else Edit alone)
+        QTest::addColumn<QStringList>("campos");       // fields this set assigns
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<long>("error");          // 0: saved
         QTest::addColumn<QString>("nombre");      // then, on file
         QTest::addColumn<QString>("notas");
+        const QList<SentenciaSql> nada;
         QTest::newRow("otro renombra, yo guardo todo con el nombre leído")
-            << "UPDATE Familias SET Nombre = 'VENTANAS'" << QStringList{"Nombre", "Notas"} << QStringList{"PUERTAS", "mía"}
-            << 3197L << "VENTANAS" << "nota";
+            << nada << "UPDATE Familias SET Nombre = 'VENTANAS'" << false << QStringList{"Nombre", "Notas"}
+            << QStringList{"PUERTAS", "mía"} << 3197L << "VENTANAS" << "nota";
         QTest::newRow("otro renombra, yo cambio solo las notas")
-            << "UPDATE Familias SET Nombre = 'VENTANAS'" << QStringList{"Notas"} << QStringList{"mía"} << 0L << "VENTANAS" << "mía";
-        QTest::newRow("los dos cambian el mismo campo")
-            << "UPDATE Familias SET Notas = 'suya'" << QStringList{"Notas"} << QStringList{"mía"} << 3197L << "PUERTAS" << "suya";
-        QTest::newRow("los dos escriben lo mismo")
-            << "UPDATE Familias SET Notas = 'igual'" << QStringList{"Notas"} << QStringList{"igual"} << 0L << "PUERTAS" << "igual";
-        QTest::newRow("nadie más escribe") << "" << QStringList{"Nombre", "Notas"} << QStringList{"PINO", "mía"} << 0L << "PINO"
-                                           << "mía";
-        QTest::newRow("otro cambia un número que no escribo")
-            << "UPDATE Familias SET Margen = 12.5" << QStringList{"Nombre"} << QStringList{"PINO"} << 0L << "PINO" << "nota";
+            << nada << "UPDATE Familias SET Nombre = 'VENTANAS'" << false << QStringList{"Notas"} << QStringList{"mía"} << 0L << "VENTANAS"
+            << "mía";
+        QTest::newRow("los dos cambian el mismo campo") << nada << "UPDATE Familias SET Notas = 'suya'" << false << QStringList{"Notas"}
+                                                        << QStringList{"mía"} << 3197L << "PUERTAS" << "suya";
+        QTest::newRow("los dos escriben lo mismo") << nada << "UPDATE Familias SET Notas = 'igual'" << false << QStringList{"Notas"}
+                                                   << QStringList{"igual"} << 0L << "PUERTAS" << "igual";
+        QTest::newRow("nadie más escribe") << nada << "" << false << QStringList{"Nombre", "Notas"} << QStringList{"PINO", "mía"} << 0L
+                                           << "PINO" << "mía";
+        QTest::newRow("otro cambia un número que no escribo") << nada << "UPDATE Familias SET Margen = 12.5" << false << QStringList{"Nombre"}
+                                                              << QStringList{"PINO"} << 0L << "PINO" << "nota";
+        const QList<SentenciaSql> renombro{SentenciaSql("UPDATE Familias SET Nombre = 'VENTANAS'")};
+        QTest::newRow("renombro yo, Edit solo lo deja pasar")
+            << renombro << "" << false << QStringList{"Nombre", "Notas"} << QStringList{"PUERTAS", "mía"} << 0L << "PUERTAS" << "mía";
+        QTest::newRow("renombro yo, guardo lo mostrado")
+            << renombro << "" << true << QStringList{"Nombre", "Notas"} << QStringList{"PUERTAS", "mía"} << 3197L << "VENTANAS" << "nota";
+        QTest::newRow("renombro yo, lo mostrado cambia solo las notas")
+            << renombro << "" << true << QStringList{"Notas"} << QStringList{"mía"} << 0L << "VENTANAS" << "mía";
+        QTest::newRow("escribo yo lo mismo que lo mostrado")
+            << QList<SentenciaSql>{SentenciaSql("UPDATE Familias SET Notas = 'mía'")} << "" << true << QStringList{"Nombre", "Notas"}
+            << QStringList{"PUERTAS", "mía"} << 0L << "PUERTAS" << "mía";
+        QTest::newRow("otro renombra, guardo lo mostrado") << nada << "UPDATE Familias SET Nombre = 'VENTANAS'" << true
+                                                           << QStringList{"Nombre", "Notas"} << QStringList{"PUERTAS", "mía"} << 3197L
+                                                           << "VENTANAS" << "nota";
+        QTest::newRow("nadie más escribe, guardo lo mostrado") << nada << "" << true << QStringList{"Nombre", "Notas"}
+                                                               << QStringList{"PINO", "mía"} << 0L << "PINO" << "mía";
     }
     void actualizarTrasOtro() {
+        QFETCH(QList<SentenciaSql>, mio);
         QFETCH(QString, otro);
+        QFETCH(bool, mostrada);
         QFETCH(QStringList, campos);
         QFETCH(QStringList, valores);
         QFETCH(long, error);
@@ -113,13 +137,17 @@ private slots:
         BaseDatos bd = BaseDatos::Abrir(kFichero);
         Recordset rs = LeerFamilia(bd);
         QCOMPARE(rs(QStringLiteral("Nombre")).Texto(), QStringLiteral("PUERTAS"));  // shown to the user
+        std::vector<Valor> fila;
+        for (int i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
+        for (const SentenciaSql& sql : mio) bd.Execute(sql);
         {
             OtroPrograma b(kFichero);
             if (!otro.isEmpty()) QCOMPARE(b.Sql(otro.toUtf8().constData()), SQLITE_OK);
         }
         long numero = 0;
         try {
-            rs.Edit();
+            if (mostrada) rs.Edit(fila);
+            else rs.Edit();
             for (int i = 0; i < campos.size(); ++i) rs[campos[i]] = valores[i];
             rs.Update();
         } catch (const ErrorSistema& e) {
@@ -134,6 +162,20 @@ private slots:
         QCOMPARE(rs(QStringLiteral("Notas")).Texto(), notas);
         QCOMPARE(bd.Scalar("SELECT Nombre FROM Familias").Texto(), nombre);
         QCOMPARE(TransactionLevel(), 0);
+    }
+
+    // A row of another shape than the set's (or none) is no row it showed:
+    // the edit over it is refused as changed, and none is left open.
+    void filaMostradaDeOtraForma() {
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        Recordset rs = LeerFamilia(bd);
+        std::vector<Valor> fila;
+        for (int i = 0; i + 1 < rs.FieldCount(); ++i) fila.push_back(rs.Field(i));
+        for (const std::vector<Valor>& mostrada : {fila, std::vector<Valor>{}}) {
+            QCOMPARE(pruebas::NumeroDeError([&] { rs.Edit(mostrada); }), error::CambioConcurrente);
+            QCOMPARE(rs.EditMode(), ModoEdicion::Ninguno);
+        }
+        QCOMPARE(bd.Scalar("SELECT Nombre FROM Familias").Texto(), QStringLiteral("PUERTAS"));
     }
 
     // The row read was deleted and another one took its rowid (the last row's
