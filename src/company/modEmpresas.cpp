@@ -257,26 +257,7 @@ quint64 gTurnoApertura = 0;
 // Set while a fork waits for the check: it reads once more at most.
 std::atomic<bool> gSinReintentos{false};
 
-// The rescue of a damaged file with its report; errors are reported.
-void RescatarEInformar(const QString& fichero) {
-    try {
-        const RescateEmpresa rescate = RescatarEmpresa(fichero);
-        QString informe = QStringLiteral("Se han guardado en el fichero nuevo %1 las filas de %2 de las %3 tablas de %4.")
-                              .arg(rescate.nuevo)
-                              .arg(rescate.tablas - rescate.perdidas.size())
-                              .arg(rescate.tablas)
-                              .arg(fichero);
-        if (!rescate.perdidas.isEmpty())
-            informe += QStringLiteral("\nNo se han podido leer enteras, y se han perdido sus filas: %1.")
-                           .arg(rescate.perdidas.join(QStringLiteral(", ")));
-        informe += QStringLiteral("\nEl fichero %1 no se ha modificado. Para trabajar con los datos guardados, guarde aparte %1 "
-                                  "y dé al fichero %2 el nombre %1.")
-                       .arg(fichero, rescate.nuevo);
-        Mensaje(informe, ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
-    } catch (const std::exception& e) {
-        MostrarError(e);
-    }
-}
+// The rescue a damaged file is offered is modRescateEmpresa's (RescatarEInformar).
 
 // Said once per damaged file; true when the user asks for the restore.
 bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaurar) {
@@ -427,73 +408,6 @@ void AvisarDiariosApartados() {
                                "No se ha aplicado, para no estropear el fichero %1; se ha apartado con el nombre %4.")
                     .arg(d.fichero, d.diario, d.motivo, d.apartado),
                 ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
-}
-
-RescateEmpresa RescatarEmpresa(const QString& fichero) {
-    RescateEmpresa r;
-    // A fresh name beside the damaged file, never over another file.
-    const QString base = QStringLiteral("RESCATE") + QFileInfo(fichero).completeBaseName();
-    for (int n = 1;; ++n) {
-        r.nuevo = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".MDB");
-        const int fd = ::open(QFile::encodeName(r.nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            break;
-        }
-        if (errno != EEXIST) throw ErrorSistema(db::error::NoSePuedeAbrir, QStringLiteral("No se puede crear el fichero %1").arg(r.nuevo));
-    }
-    DerechosComoEl(r.nuevo, fichero);
-    std::vector<db::DefinicionTabla> tablas;
-    QStringList ilegibles;
-    {
-        db::BaseDatos danado = db::BaseDatos::Abrir(fichero, true);
-        for (const QString& t : danado.TableNames()) {
-            try {
-                tablas.push_back(danado.TableDef(t));
-            } catch (const ErrorSistema&) {
-                ilegibles << QStringLiteral("%1 (filas sin contar)").arg(t);
-            }
-        }
-    }
-    db::BaseDatos nuevo = db::BaseDatos::Abrir(r.nuevo);
-    const QString alias = QStringLiteral("danado");
-    nuevo.Attach(fichero, alias);
-    for (const db::DefinicionTabla& def : tablas) {
-        nuevo.CreateTable(def);
-        bool entera = false;
-        try {
-            // A table with a bad page may still give rows that are not its own.
-            if (nuevo
-                    .Scalar(
-                        db::SentenciaSql("PRAGMA %1.quick_check(%2)", {db::Identificador::De(alias), db::Identificador::De(def.nombre)}))
-                    .Texto() == QLatin1String("ok")) {
-                db::TransaccionLocal t(nuevo);
-                nuevo.Execute(db::SentenciaSql("INSERT INTO main.%1 SELECT * FROM %2.%1",
-                                               {db::Identificador::De(def.nombre), db::Identificador::De(alias)}));
-                t.Confirmar();
-                entera = true;
-            }
-        } catch (const ErrorSistema&) {
-        }
-        if (entera) continue;
-        QString cuantas = QStringLiteral("filas sin contar");
-        Omitir([&] {
-            cuantas =
-                QStringLiteral("%1 filas")
-                    .arg(nuevo.Scalar(db::SentenciaSql("SELECT count(*) FROM %1", {db::Identificador::De(alias, def.nombre)})).Entero());
-        });
-        r.perdidas << QStringLiteral("%1 (%2)").arg(def.nombre, cuantas);
-    }
-    nuevo.Detach(alias);
-    r.perdidas += ilegibles;
-    r.tablas = static_cast<int>(tablas.size()) + ilegibles.size();
-    return r;
-}
-
-void OfrecerRescate(const QString& fichero) {
-    if (Mensaje(QStringLiteral("¿Desea guardar en un fichero nuevo los datos de %1 que se pueden leer? El fichero %1 no se modifica.").arg(fichero),
-                ui::Botones::SiNo, ui::Icono::Pregunta, kTituloAplicacion) == ui::Respuesta::Si)
-        RescatarEInformar(fichero);
 }
 
 bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {

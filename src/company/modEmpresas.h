@@ -2,6 +2,7 @@
 // The company files of the working folder ("01.MDB" … "99.MDB"), and opening a
 // company into the shared state.
 
+#include "company/modRescateEmpresa.h"
 #include "platform/db/BaseDatos.h"
 
 namespace db {
@@ -75,17 +76,6 @@ QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero
 // The journals the database layer set aside, each told to the user.
 void AvisarDiariosApartados();
 
-// The rows of every table of a damaged company file that reads whole, copied
-// into a new file beside it ("RESCATE01.MDB"); the damaged file is only read.
-struct RescateEmpresa {
-    QString nuevo;             // the new file's name
-    int tablas = 0;            // tables of the damaged file
-    QStringList perdidas;      // "Clientes (3 filas)" for each table lost
-};
-RescateEmpresa RescatarEmpresa(const QString& fichero);
-// Asks whether to rescue what reads of a damaged file, and does it, with the
-// count of what was lost; errors are reported.
-void OfrecerRescate(const QString& fichero);
 // The open company's options read again after a save of its data, and the
 // main window's title with its code and saved name ("… Empresa: 2 - Taller").
 void RecargarOpcionesEmpresa();

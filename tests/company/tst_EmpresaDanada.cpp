@@ -1,12 +1,13 @@
 // A damaged company file at its opening: refused with a Spanish message that
 // offers the rescue and the restore of a backup, and nothing written into it;
-// the rescue copies the tables that read whole into a new file and counts
-// what was lost.
+// the rescue copies every row that reads into a new file and counts what was
+// lost.
 
 #include "company/modEmpresas.h"
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <random>
+#include <stdexcept>
 
 namespace PRUEBA_UNICA {
 
@@ -25,6 +29,45 @@ namespace {
 using pruebas::Contenido;
 
 const QString kRescate = QStringLiteral("RESCATE01.MDB");
+const QString kSana = QStringLiteral("sana.MDB");
+
+// The company 01.MDB with thousands of rows: 3000 clients, 5000 receipts and
+// 600 rows of a table without indexes (the discounts'), each row its own;
+// built once, copied for each case.
+void CrearEmpresaLlena() {
+    const QString plantilla = pruebas::Plantilla(QStringLiteral("llena.MDB"), [](const QString& destino) {
+        pruebas::CrearEmpresa(1, QStringLiteral("TALLER"));
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(QStringLiteral("01.MDB"));
+            db::TransaccionLocal t(bd);
+            bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Clientes (Codigo, \"Razon Social\", Poblacion, Riesgo, Observaciones) "
+                       "SELECT i, 'Cliente ' || i, 'Población ' || (i % 40), i * 2.5, substr(replace(hex(zeroblob(200)), '0', 'x'), 1, i % 300) FROM n");
+            bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", Cliente, Factura, Importe, Estado, Descripcion) "
+                       "SELECT i, 1 + i % 3000, i, i * 1.25, CASE WHEN i % 3 = 0 THEN 'Cobrado' ELSE 'Pendiente' END, 'Recibo ' || i FROM n");
+            bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                       "INSERT INTO \"Tabla Descuentos\" (C11, C22, C99) SELECT i, i / 4.0, -i FROM n");
+            t.Confirmar();
+        }
+        if (!QFile::copy(QStringLiteral("01.MDB"), destino)) throw std::runtime_error("no se pudo guardar la empresa llena");
+    });
+    pruebas::CopiarPlantilla(plantilla, QStringLiteral("01.MDB"));
+}
+
+// The rows of a table in the file open in bd, and how many of them are the
+// row of the same number in the file attached as "sana", value by value, each
+// of the same kind and the same bytes.
+std::pair<qint64, qint64> FilasSuyas(db::BaseDatos& bd, const db::DefinicionTabla& def) {
+    std::vector<db::SentenciaSql> iguales;
+    for (const db::DefinicionCampo& c : def.campos)
+        iguales.push_back(db::SentenciaSql("x.%1 IS y.%1 COLLATE BINARY AND typeof(x.%1) = typeof(y.%1)", {db::Identificador::De(c.nombre)}));
+    const db::Identificador aqui = db::Identificador::De(QStringLiteral("main"), def.nombre);
+    return {bd.Scalar(db::SentenciaSql("SELECT count(*) FROM %1", {aqui})).Entero(),
+            bd.Scalar(db::SentenciaSql("SELECT count(*) FROM %1 AS x JOIN %2 AS y ON y.rowid = x.rowid WHERE %3",
+                                       {aqui, db::Identificador::De(QStringLiteral("sana"), def.nombre), db::SentenciaSql::Unir(iguales, " AND ")}))
+                .Entero()};
+}
 
 }  // namespace
 
@@ -141,6 +184,114 @@ private slots:
         // A second rescue never writes over the first.
         QCOMPARE(RescatarEmpresa(QStringLiteral("01.MDB")).nuevo, QStringLiteral("RESCATE01-2.MDB"));
         QFile::remove(QStringLiteral("RESCATE01-2.MDB"));
+    }
+
+    // The pages damaged are found through the engine's own page list (dbstat)
+    // of the sound file: the middle leaf of the table or of its first index,
+    // its first, its last, or two with a sound one between them.
+    void rescateDeFilas_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<bool>("indice");
+        QTest::addColumn<QString>("hojas");
+        QTest::addColumn<bool>("azar");
+        QTest::addColumn<QString>("perdida");  // %1 the rows the damaged leaves held
+        QTest::newRow("página de índice de Recibos de Clientes a ceros") << "Recibos de Clientes" << true << "medio" << false << "";
+        QTest::newRow("página de índice de Clientes a ceros") << "Clientes" << true << "medio" << false << "";
+        QTest::newRow("hoja de Clientes con bytes al azar") << "Clientes" << false << "medio" << true << "Clientes (%1 filas)";
+        QTest::newRow("hoja de Clientes a ceros") << "Clientes" << false << "medio" << false << "Clientes (%1 filas)";
+        QTest::newRow("hoja de Recibos de Clientes con bytes al azar")
+            << "Recibos de Clientes" << false << "medio" << true << "Recibos de Clientes (%1 filas)";
+        QTest::newRow("primera hoja de Clientes a ceros") << "Clientes" << false << "primera" << false << "Clientes (%1 filas)";
+        QTest::newRow("última hoja de Clientes a ceros") << "Clientes" << false << "ultima" << false << "Clientes (%1 filas)";
+        QTest::newRow("dos hojas de Clientes a ceros con una sana entre ellas")
+            << "Clientes" << false << "dos" << false << "Clientes (%1 filas)";
+        // Without an index only the numbers a bad page covered bound the loss
+        // (the rows of one run of adds are numbered one after another).
+        QTest::newRow("hoja de una tabla sin índices a ceros") << "Tabla Descuentos" << false << "medio" << false << "Tabla Descuentos (hasta %1 filas)";
+        // A row's number is the moment it was made: none bounds those before the first that reads.
+        QTest::newRow("primera hoja de una tabla sin índices a ceros")
+            << "Tabla Descuentos" << false << "primera" << false << "Tabla Descuentos (filas sin contar)";
+        QTest::newRow("última hoja de una tabla sin índices con bytes al azar")
+            << "Tabla Descuentos" << false << "ultima" << true << "Tabla Descuentos (filas sin contar)";
+    }
+    // Every row that reads is saved with its number: a table whose index is
+    // bad read without it, one with bad leaves the rows of its sound pages;
+    // the new file's indexes are whole, the other tables copied whole, the
+    // loss told exactly where an index of the table still reads, and the
+    // report says to close every desk before the new file takes the old name.
+    void rescateDeFilas() {
+        QFETCH(QString, tabla);
+        QFETCH(bool, indice);
+        QFETCH(QString, hojas);
+        QFETCH(bool, azar);
+        QFETCH(QString, perdida);
+        CrearEmpresaLlena();
+        QFile::remove(kSana);
+        QVERIFY(QFile::copy(QStringLiteral("01.MDB"), kSana));
+        const auto quitarSana = qScopeGuard([] { QFile::remove(kSana); });
+        const QString arbol = indice ? pruebas::FilasSqlite(kSana, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                                                  "AND tbl_name = '%1' ORDER BY name LIMIT 1").arg(tabla))
+                                           .value(0)
+                                     : tabla;
+        QVERIFY(!arbol.isEmpty());
+        const QStringList paginas = pruebas::FilasSqlite(
+            kSana, QStringLiteral("SELECT pageno, ncell FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path").arg(arbol));
+        QVERIFY2(paginas.size() >= 5, qPrintable(arbol));
+        QList<int> elegidas;
+        if (hojas == QLatin1String("primera")) elegidas = {0};
+        else if (hojas == QLatin1String("ultima")) elegidas = {int(paginas.size()) - 1};
+        else if (hojas == QLatin1String("dos")) elegidas = {int(paginas.size()) / 2, int(paginas.size()) / 2 + 2};
+        else elegidas = {int(paginas.size()) / 2};
+        const qint64 tamPagina = pruebas::FilasSqlite(kSana, QStringLiteral("PRAGMA page_size")).value(0).toLongLong();
+        qint64 filasPerdidas = 0;
+        {
+            QFile f(QStringLiteral("01.MDB"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            std::mt19937 generador(4242);
+            for (int i : elegidas) {
+                const QStringList hoja = paginas[i].split(QLatin1Char('|'));
+                if (!indice) filasPerdidas += hoja[1].toLongLong();
+                QByteArray bytes(tamPagina, '\0');
+                if (azar)
+                    for (char& b : bytes) b = static_cast<char>(generador() & 0xFF);
+                QVERIFY(f.seek((hoja[0].toLongLong() - 1) * tamPagina));
+                QCOMPARE(f.write(bytes), tamPagina);
+            }
+        }
+        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        const QStringList tablas = db::BaseDatos::Abrir(kSana, true).TableNames();
+
+        entorno->ui.Responder(ui::Respuesta::Si);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        OfrecerRescate(QStringLiteral("01.MDB"));
+
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 2);
+        if (perdida.contains(QLatin1String("%1"))) perdida = perdida.arg(filasPerdidas);
+        const QString perdidas = perdida.isEmpty() ? QStringLiteral("No se ha perdido ninguna fila.")
+                                                   : QStringLiteral("Se han perdido las filas que no se pueden leer: %1.").arg(perdida);
+        QCOMPARE(textos[1],
+                 QStringLiteral("Se han guardado en el fichero nuevo RESCATE01.MDB las filas que se pueden leer de las %1 tablas de 01.MDB.\n")
+                         .arg(tablas.size()) +
+                     perdidas +
+                     QStringLiteral("\nEl fichero 01.MDB no se ha modificado. Para trabajar con los datos guardados, cierre antes el programa en "
+                                    "todos los puestos que tengan abierta la empresa, y luego guarde aparte 01.MDB y dé al fichero RESCATE01.MDB "
+                                    "el nombre 01.MDB. Lo que se guarde en 01.MDB después de este rescate no está en RESCATE01.MDB: si algún "
+                                    "puesto ha guardado algo, repita el rescate."));
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
+        // Every row the new file holds is the sound file's own under the same
+        // number; every other table is whole.
+        db::BaseDatos bd = db::BaseDatos::Abrir(kRescate);
+        QCOMPARE(bd.Scalar("PRAGMA integrity_check").Texto(), QStringLiteral("ok"));
+        QCOMPARE(bd.TableNames(), tablas);
+        bd.Attach(kSana, QStringLiteral("sana"));
+        for (const QString& t : tablas) {
+            const auto [filas, suyas] = FilasSuyas(bd, bd.TableDef(t));
+            QCOMPARE(suyas, filas);
+            const qint64 enSana = bd.Scalar(db::SentenciaSql("SELECT count(*) FROM %1", {db::Identificador::De(QStringLiteral("sana"), t)})).Entero();
+            if (t == tabla) QVERIFY(enSana >= 600);
+            QCOMPARE(filas, t == tabla ? enSana - filasPerdidas : enSana);
+        }
     }
 };
 

@@ -308,9 +308,9 @@ private slots:
         QCOMPARE(rutaEnCopias, respuesta == int(ui::Respuesta::No) ? QStringLiteral("01.MDB") : QStringLiteral("(no se abrió)"));
         QCOMPARE(QFileInfo::exists(QStringLiteral("RESCATE01.MDB")), respuesta == int(ui::Respuesta::Si));
         if (respuesta != int(ui::Respuesta::Si)) return;
-        QVERIFY2(textos[1].startsWith(QStringLiteral("Se han guardado en el fichero nuevo RESCATE01.MDB las filas de ")), qPrintable(textos[1]));
-        QVERIFY2(textos[1].contains(QStringLiteral("\nNo se han podido leer enteras, y se han perdido sus filas: Clientes (3 filas).\n")),
+        QVERIFY2(textos[1].startsWith(QStringLiteral("Se han guardado en el fichero nuevo RESCATE01.MDB las filas que se pueden leer de las ")),
                  qPrintable(textos[1]));
+        QVERIFY2(textos[1].contains(QStringLiteral("\nSe han perdido las filas que no se pueden leer: Clientes (3 filas).\n")), qPrintable(textos[1]));
         db::BaseDatos rescate = db::BaseDatos::Abrir(QStringLiteral("RESCATE01.MDB"));
         QCOMPARE(rescate.Scalar("SELECT count(*) FROM Articulos").Entero(), 2);
     }
