@@ -324,6 +324,9 @@ bool PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_
         return false;
     }
     const QString pagados = FrasePagados(guardados);
+    pagadosPreguntados_.clear();
+    for (const Guardado& g : guardados)
+        if (!g.libre && !g.tomado) pagadosPreguntados_.push_back(g.numero);
     const QString texto = pagados.isEmpty() ? pregunta : pagados + QStringLiteral(".") + QLatin1Char('\n') + pregunta;
     eliminar_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
     return true;
@@ -334,10 +337,23 @@ void PestanaVencimientos::Eliminar(std::int32_t numero) const {
     if (!t) return;
     // Read again inside the delete's transaction: a receipt another
     // program's remittance took since the question stops the whole delete.
-    if (const QStringList tomados = Tomados(LeerGuardados(numero)); !tomados.isEmpty())
+    const std::vector<Guardado> guardados = LeerGuardados(numero);
+    if (const QStringList tomados = Tomados(guardados); !tomados.isEmpty())
         throw db::ErrorBD(db::error::EnUso, FraseNoEliminable(tomados));
     // With No the rows stay with their document's number.
     if (!eliminar_) return;
+    // The user agreed to delete the rows as the question showed them: one
+    // paid or remitted since then (its debit may be in a bank file) stops
+    // the whole delete rather than go unasked.
+    QStringList nuevos;
+    for (const Guardado& g : guardados)
+        if (!g.libre && std::find(pagadosPreguntados_.begin(), pagadosPreguntados_.end(), g.numero) == pagadosPreguntados_.end())
+            nuevos << QString::number(g.numero);
+    if (!nuevos.isEmpty())
+        throw db::ErrorBD(db::error::CambioConcurrente,
+                          QStringLiteral("%1 después de la pregunta: no se ha eliminado la %2.")
+                              .arg(FraseFilas(nuevos, QStringLiteral(" se ha pagado o remesado"), QStringLiteral(" se han pagado o remesado")),
+                                   ventana_.Ciclo() ? ventana_.Ciclo()->textos()[1] : QStringLiteral("factura")));
     BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Factura\" = ?", {db::Identificador::De(t->nombre)}),
                                   {db::Valor::Largo(numero)});
 }

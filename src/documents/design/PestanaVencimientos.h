@@ -111,6 +111,7 @@ private:
     QLabel* pendiente_;
     std::vector<Vencimiento> filas_;  // the schedule on screen, which a new document stores
     bool eliminar_ = false;
+    std::vector<std::int32_t> pagadosPreguntados_;  // the rows the delete's question said were paid or remitted
     bool sustituir_ = false;
     std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
     mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found changed

@@ -452,8 +452,9 @@ private slots:
     // not deleted at all: told before the receipts' question, or, when the
     // remittance takes them while that question waits, refused by the
     // delete's transaction; nothing is deleted and the remittance charges them
-    // as it took them. Once it has ended, or its program is gone, the invoice
-    // is deleted as any other.
+    // as it took them. Receipts charged while that question waits stop the
+    // delete too: the answer was given for pending ones. Once the remittance
+    // has ended, or its program is gone, the invoice is deleted as any other.
     void eliminarConRecibosEnUnaRemesa_data() {
         QTest::addColumn<QString>("remesa");
         QTest::addColumn<QStringList>("textos");  // after the delete's first question
@@ -464,6 +465,12 @@ private slots:
         QTest::newRow("en curso") << QStringLiteral("en curso") << QStringList{tomados} << false;
         QTest::newRow("tomados durante la pregunta")
             << QStringLiteral("al preguntar") << QStringList{pregunta, QStringLiteral("Se ha producido el error nº 3045.\n") + tomados} << false;
+        // Charged while the question waits: the user agreed to delete pending receipts, not charged ones.
+        QTest::newRow("remesados durante la pregunta")
+            << QStringLiteral("remesados al preguntar")
+            << QStringList{pregunta, QStringLiteral("Se ha producido el error nº 3197.\nLos recibos nº 1, 2 y 3 se han pagado o remesado "
+                                                    "después de la pregunta: no se ha eliminado la Factura de Venta.")}
+            << false;
         QTest::newRow("terminada") << QStringLiteral("terminada")
                                    << QStringList{QStringLiteral("Los recibos nº 1, 2 y 3 ya están pagados o remesados.\n") + pregunta} << true;
         QTest::newRow("de un programa muerto") << QStringLiteral("muerta") << QStringList{pregunta} << true;
@@ -485,14 +492,18 @@ private slots:
             otra.emplace(QStringList{"1", "2", "3"}, banco);
             return otra->Retenida();
         };
-        if (remesa != QLatin1String("al preguntar")) QVERIFY(empezar());
+        const bool alPreguntar = remesa.endsWith(QLatin1String("al preguntar"));
+        if (!alPreguntar) QVERIFY(empezar());
         if (remesa == QLatin1String("terminada")) QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
         if (remesa == QLatin1String("muerta")) otra->Matar();
         int mensajes = 0;
         bool retenida = false;
         e->ui.Vigilar([&] {
             // The receipts' question: the remittance takes them now.
-            if (++mensajes == 2 && remesa == QLatin1String("al preguntar")) retenida = empezar();
+            if (++mensajes == 2 && alPreguntar) {
+                retenida = empezar();
+                if (retenida && remesa == QLatin1String("remesados al preguntar")) retenida = otra->Fin() == QStringLiteral("escrita");
+            }
             return pruebas::FueraDeTransaccion();
         });
         e->ui.Responder(Respuesta::Si);
@@ -500,14 +511,14 @@ private slots:
         if (textos.size() == 2) e->ui.Responder(Respuesta::Aceptar);
         w->toolFichero_ButtonClick(QStringLiteral("eliminar"));
         e->ui.Vigilar(pruebas::FueraDeTransaccion);
-        QCOMPARE(retenida, remesa == QLatin1String("al preguntar"));
+        QCOMPARE(retenida, alPreguntar);
         QCOMPARE(e->Textos().mid(1), textos);
         QCOMPARE(Filas("SELECT COUNT(*) FROM [Cabecera Facturas de Venta] WHERE Numero = 1500001"), QStringList{eliminada ? "0" : "1"});
         QCOMPARE(Filas("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE Numero = 1500001"), QStringList{eliminada ? "0" : "1"});
         QCOMPARE(Filas("SELECT COUNT(*) FROM [Recibos de Clientes]"), QStringList{eliminada ? "0" : "3"});
         if (eliminada) return;
         QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00001"));
-        QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
+        if (remesa != QLatin1String("remesados al preguntar")) QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
         QCOMPARE(Filas("SELECT Estado FROM [Recibos de Clientes] ORDER BY 1"), (QStringList{"Pagado", "Pagado", "Pagado"}));
     }
 
