@@ -396,10 +396,10 @@ public:
                 dano = DanoCompletoDeEmpresa(*lectura, [this, lectura] { return EntrePartes(*lectura); });
             } catch (...) {
             }
-            if (!lectura->Parada()) {
-                if (!dano.isEmpty()) db::MarcarDanado(fichero, lectura->Identidad(), dano);
+            // The damage found is the file's, whoever still has it open.
+            if (!dano.isEmpty()) db::MarcarDanado(fichero, lectura->Identidad(), dano);
+            if (!lectura->Parada())
                 QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
-            }
             const std::lock_guard<std::mutex> l(m_);
             enParte_ = false;
             cv_.notify_all();

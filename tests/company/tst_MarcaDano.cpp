@@ -55,8 +55,8 @@ long ErrorAlGuardar(db::BaseDatos& bd, QString* descripcion = nullptr) {
 
 const QString kRechazo = QStringLiteral(
     "El fichero 01.MDB de la empresa está dañado: una parte de sus datos no se puede leer. No se ha guardado nada en él: lo que "
-    "se guardara ahora no estaría en los datos que se rescaten de él ni en sus copias de seguridad. Cierre la empresa; al abrirla "
-    "de nuevo podrá guardar en un fichero nuevo los datos que se pueden leer o restaurar una copia de seguridad");
+    "se guardara ahora no estaría en los datos que se rescaten de él ni en sus copias de seguridad. Cierre la empresa y vuelva "
+    "a abrirla: podrá guardar en un fichero nuevo los datos que se pueden leer o restaurar una copia de seguridad");
 
 }  // namespace
 

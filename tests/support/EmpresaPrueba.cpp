@@ -76,10 +76,7 @@ QString ModeloSembrado() {
     });
 }
 
-namespace {
-
-// 64 random bytes (always the same) written over the start of page 'pagina'.
-void Estropear(const QString& fichero, qint64 pagina, qint64 tamano) {
+void EstropearPagina(const QString& fichero, qint64 pagina, qint64 tamano) {
     QFile f(fichero);
     if (!f.open(QIODevice::ReadWrite) || !f.seek((pagina - 1) * tamano)) throw std::runtime_error("no se puede dañar la empresa");
     std::mt19937 azar(12345);
@@ -87,8 +84,6 @@ void Estropear(const QString& fichero, qint64 pagina, qint64 tamano) {
     for (char& b : bytes) b = static_cast<char>(azar() & 0xFF);
     f.write(bytes);
 }
-
-}  // namespace
 
 void CrearEmpresaDanada(const QString& como) {
     const QString fichero = CrearEmpresa(1, QStringLiteral("TALLER"));
@@ -128,7 +123,7 @@ void CrearEmpresaDanada(const QString& como) {
         return;
     }
     f.close();
-    Estropear(fichero, raiz, tam);
+    EstropearPagina(fichero, raiz, tam);
 }
 
 qint64 CrearEmpresaGrande(bool danada) {
@@ -153,7 +148,7 @@ qint64 CrearEmpresaGrande(bool danada) {
                            "LIMIT 1 OFFSET 8000")
                      .Entero();
     }
-    Estropear(fichero, pagina, tam);
+    EstropearPagina(fichero, pagina, tam);
     return pagina;
 }
 

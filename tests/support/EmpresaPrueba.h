@@ -41,6 +41,9 @@ QString CrearEmpresaAntigua(const QString& fichero);
 // file cut short by one page, ten pages or half its length; "estructura"
 // random bytes at the start of a page of its schema past the first.
 void CrearEmpresaDanada(const QString& como);
+// 64 random bytes (always the same) written over the start of page 'pagina'
+// (of 'tamano' bytes) of a database file.
+void EstropearPagina(const QString& fichero, qint64 pagina, qint64 tamano);
 // The company 01.MDB ("TALLER") of about 70 MB: 16000 receipts with long
 // notes, built once per executable by bulk SQL; with 'danada', random bytes
 // at the start of a leaf of the receipts in the middle of the file. Returns

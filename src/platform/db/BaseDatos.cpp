@@ -779,6 +779,12 @@ LargoFichero BaseDatos::Largo(const std::function<void()>& entreLecturas) {
         Sentencia st(c.db, QString::fromLatin1(pragma));
         if (st.Paso()) *destino = sqlite3_column_int64(st.get(), 0);
     }
+    {
+        // With a write-ahead log the newest pages may be in the log, not yet in the file.
+        Sentencia st(c.db, QStringLiteral("PRAGMA main.journal_mode"));
+        if (st.Paso() && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == QLatin1String("wal"))
+            l.paginas = 0;
+    }
     if (entreLecturas) entreLecturas();
     sqlite3_int64 bytes = 0;
     if (f->pMethods->xFileSize(f, &bytes) != SQLITE_OK) Lanzar(error::ErrorDisco);
@@ -812,8 +818,9 @@ LargoFichero BaseDatos::LargoSinAbrir(const QString& ruta) {
     l.esBaseDatos = true;
     const std::uint32_t tamano = (std::uint32_t(static_cast<unsigned char>(cabecera[16])) << 8) | static_cast<unsigned char>(cabecera[17]);
     l.tamanoPagina = tamano == 1 ? 65536 : tamano;
-    // The header's count holds only where its writer kept it (its change counter matches).
-    if (Leer32(cabecera + 24) == Leer32(cabecera + 92)) l.paginas = Leer32(cabecera + 28);
+    // The header's count holds only where its writer kept it (its change
+    // counter matches), and without a write-ahead log (its versions 2).
+    if (Leer32(cabecera + 24) == Leer32(cabecera + 92) && cabecera[18] != 2) l.paginas = Leer32(cabecera + 28);
     return l;
 }
 

@@ -146,8 +146,10 @@ void ComprobacionPorPartes::LeerEsquema() {
 }
 
 bool ComprobacionPorPartes::Leer(Sentencia& st, int columnas, std::int64_t& bytes) {
-    while (st.Paso())
+    while (st.Paso()) {
+        ++leidas_;
         if ((bytes += Bytes(st.get(), 0, columnas)) >= limite_) return true;
+    }
     return false;
 }
 
@@ -164,6 +166,7 @@ bool ComprobacionPorPartes::ParteTabla(const Arbol& a) {
         if (hayClave_ && rowid <= ultimoRowid_) Danado(a.nombre);
         ultimoRowid_ = rowid;
         hayClave_ = true;
+        ++leidas_;
         if ((bytes += Bytes(st.get(), 1, columnas)) >= limite_) return false;
     }
     return true;

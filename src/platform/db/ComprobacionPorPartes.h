@@ -42,6 +42,8 @@ public:
     // than a statement waits (the next call reads the same part again); the
     // stop's once the reading is stopped.
     bool Siguiente();
+    // The rows and index entries read so far.
+    std::int64_t Leidas() const { return leidas_; }
 
 private:
     struct Columna {
@@ -74,6 +76,7 @@ private:
     bool hayClave_ = false;
     std::int64_t ultimoRowid_ = 0;
     std::vector<sqlite3_value*> clave_;
+    std::int64_t leidas_ = 0;
 };
 
 }  // namespace db

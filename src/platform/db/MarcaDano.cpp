@@ -154,8 +154,8 @@ QString MarcaDeDano(const QString& ruta) {
 
 QString TextoRechazoPorDano(const QString& fichero, const QString& motivo) {
     return QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha guardado nada en él: lo que se guardara ahora no "
-                          "estaría en los datos que se rescaten de él ni en sus copias de seguridad. Cierre la empresa; al abrirla "
-                          "de nuevo podrá guardar en un fichero nuevo los datos que se pueden leer o restaurar una copia de seguridad")
+                          "estaría en los datos que se rescaten de él ni en sus copias de seguridad. Cierre la empresa y vuelva a abrirla: "
+                          "podrá guardar en un fichero nuevo los datos que se pueden leer o restaurar una copia de seguridad")
         .arg(QFileInfo(fichero).fileName(), motivo);
 }
 
