@@ -9,6 +9,7 @@
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "platform/db/MarcaDano.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 
 namespace PRUEBA_UNICA {
@@ -40,12 +42,16 @@ const QString kEmpresa = QStringLiteral("01.MDB");
 // The marks beside the company file.
 QStringList Marcas() { return QDir().entryList({kEmpresa + QStringLiteral(".dañado-*")}, QDir::AllEntries | QDir::System | QDir::Hidden); }
 
-// A save into the file through bd: 0 when it was saved, else the error's
-// number (its description in 'descripcion').
-long ErrorAlGuardar(db::BaseDatos& bd, QString* descripcion = nullptr) {
+// A save into the file through bd, as a window's (a transaction that takes
+// the write lock first) or as a single statement: 0 when it was saved, else
+// the error's number (its description in 'descripcion').
+long ErrorAlGuardar(db::BaseDatos& bd, QString* descripcion = nullptr, bool enTransaccion = true) {
     try {
+        std::optional<db::TransaccionEspacio> t;
+        if (enTransaccion) t.emplace(bd);
         bd.Execute("INSERT INTO Articulos (Referencia) VALUES ('NUEVO')");
         bd.Execute("DELETE FROM Articulos WHERE Referencia = 'NUEVO'");
+        if (t) t->Confirmar();
         return 0;
     } catch (const ErrorSistema& e) {
         if (descripcion) *descripcion = e.Descripcion();
@@ -102,9 +108,14 @@ private slots:
         pruebas::ProgramaRetenido a([](const std::function<void()>& retener) {
             db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
             retener();
-            QString descripcion;
-            const long error = ErrorAlGuardar(bd, &descripcion);
-            return error == 0 ? 1 : error == db::error::FicheroDanado && descripcion == kRechazo ? 0 : 2;
+            // A window's save, then a single statement: both refused.
+            for (const bool enTransaccion : {true, false}) {
+                QString descripcion;
+                const long error = ErrorAlGuardar(bd, &descripcion, enTransaccion);
+                if (error == 0) return 1;
+                if (error != db::error::FicheroDanado || descripcion != kRechazo) return 2;
+            }
+            return 0;
         });
         QVERIFY(a.Retenido());
 
@@ -214,6 +225,7 @@ private slots:
         QCOMPARE(db::MarcaDeDano(kEmpresa), cuenta ? QStringLiteral("le falta una parte del final") : QString());
         db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
         QCOMPARE(ErrorAlGuardar(bd), cuenta ? db::error::FicheroDanado : 0L);
+        QCOMPARE(ErrorAlGuardar(bd, nullptr, false), cuenta ? db::error::FicheroDanado : 0L);
         QVERIFY(QFileInfo::exists(marca));
     }
 };

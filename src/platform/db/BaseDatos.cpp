@@ -89,6 +89,12 @@ QString MotivoRechazo(const Conexion& c) {
     return {};
 }
 
+// A save that begins by taking the write lock is refused there, before it
+// does any of its work, when its file is marked damaged.
+void RechazarSiDanado(const Conexion& c) {
+    if (const QString rechazo = MotivoRechazo(c); !rechazo.isEmpty()) throw ErrorBD(error::FicheroDanado, rechazo);
+}
+
 int AlConfirmar(void* p) {
     auto* c = static_cast<Conexion*>(p);
     // A file a program found damaged takes no more writes: the commit turns
@@ -329,6 +335,7 @@ void BeginTrans(BaseDatos& escribe) {
     const std::shared_ptr<Conexion> c = escribe.CP();
     // Inside an open level or savepoint the lock is whatever that one took.
     if (Espacio().nivel == 0 && sqlite3_get_autocommit(c->db)) {
+        RechazarSiDanado(*c);
         c->Sql(QStringLiteral("BEGIN IMMEDIATE"));
         c->escrituraInmediata = true;
     }
@@ -422,6 +429,7 @@ void TransaccionLocal::Confirmar() {
 
 EscrituraAtomica::EscrituraAtomica(Conexion& c) : c_(c) {
     propia_ = sqlite3_get_autocommit(c_.db) != 0;
+    if (propia_) RechazarSiDanado(c_);
     c_.Sql(propia_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT escritura"));
 }
 
