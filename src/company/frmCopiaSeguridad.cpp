@@ -136,22 +136,26 @@ void frmCopiaSeguridad::Form_Load() {
     comTamanoMaximo->setCurrentIndex(0);
     etiNombre_0->setText(gRutaEmpresa);
     sinEmpresa_ = gRutaEmpresa.isEmpty();
-    tabFichero->setTabEnabled(0, !sinEmpresa_);
-    if (sinEmpresa_) {
-        // Nothing to back up: the restore brings the first company.
-        tabFichero->setCurrentIndex(1);
-        return;
-    }
-    Proteger([this] {
+    // Opened for a damaged company, to restore it: a backup of that file
+    // would replace a sound one.
+    soloRestaurar_ = sinEmpresa_ || property("Restaurar").toBool();
+    tabFichero->setTabEnabled(0, !soloRestaurar_);
+    // Nothing to back up: the restore brings the first company, or the good copy.
+    if (soloRestaurar_) tabFichero->setCurrentIndex(1);
+    if (sinEmpresa_) return;
+    const auto nombre = [this] {
         db::BaseDatos bd = db::BaseDatos::Abrir(gRutaEmpresa, true);
         db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
         if (!rs.Eof()) etiNombre_1->setText(FormatearValor(rs(QStringLiteral("Nombre"))));
-    });
+    };
+    // A damaged file may not read at all: its name is then left out.
+    if (soloRestaurar_) Omitir(nombre);
+    else Proteger(nombre);
 }
 
 void frmCopiaSeguridad::Form_Activate() {
     // Its one use here: the folder the copy comes from.
-    if (sinEmpresa_) bdCampo_1->setFocus();
+    if (soloRestaurar_) bdCampo_1->setFocus();
 }
 
 bool frmCopiaSeguridad::eventFilter(QObject* o, QEvent* e) {

@@ -2,7 +2,9 @@
 // "Copias de Seguridad": the open company's file archived into a folder of
 // the user's choice, in one file or in volumes, and restored from there.
 // Opened with no company (gRutaEmpresa empty, a folder with none yet) it
-// only restores, into the new file of the company the archive names.
+// only restores, into the new file of the company the archive names; opened
+// with the property "Restaurar" (the offer made for a damaged company) it
+// only restores too, over the company file.
 
 #include "gui/DialogoModal.h"
 
@@ -51,4 +53,5 @@ private:
     void Mostrar(bool correcto, const QString& mensaje);
 
     bool sinEmpresa_ = false;
+    bool soloRestaurar_ = false;
 };

@@ -182,6 +182,8 @@ bool frmSeleccionEmpresa::RestaurarCopia(const QString& fichero) {
     // still not open, and is chosen again once restored.
     gRutaEmpresa = fichero;
     QWidget* w = CrearVentana(QStringLiteral("frmCopiaSeguridad"), this);
+    // At its restore page: a backup of the file is not what was asked for.
+    if (w) w->setProperty("Restaurar", true);
     bool restaurada = false;
     if (auto* d = qobject_cast<QDialog*>(w)) restaurada = d->exec() == QDialog::Accepted;
     delete w;

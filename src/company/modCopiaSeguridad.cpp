@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
 #include "platform/system/FicherosCompartidos.h"
 #include "platform/system/Sistema.h"
@@ -219,6 +220,9 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     const auto fallo = [&](const QString& m, bool conservada = true) {
         return Error(habiaCopia && conservada ? m + QStringLiteral(" Se conserva la copia anterior.") : m);
     };
+    // A file some program found damaged: its copy must not replace a sound one.
+    if (const QString dano = db::MarcaDeDano(ficheroEmpresa); !dano.isEmpty())
+        return fallo(QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha hecho la copia.").arg(ficheroEmpresa, dano));
 
     QTemporaryDir temporal(Ruta(carpeta, kPrefijoCopia + QStringLiteral("XXXXXX")));
     db::Bloqueo enUso;
@@ -379,6 +383,8 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
                 return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
         }
     }
+    // The mark of the damaged file it replaced applies no more: it goes.
+    db::MarcaDeDano(ficheroEmpresa);
     // Opened again as the chooser opens it: its options and title at once.
     if (ficheroEmpresa == gRutaEmpresa && AbrirEmpresa()) {
         const DatosFichero d = DatosEmpresaDeFichero(ficheroEmpresa);

@@ -40,6 +40,7 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino);
 // archive NN.arj and its volumes NN.a01 … (in any letter case), and the old
 // volumes beyond the new count go. A failed backup leaves the old set as it
 // was and says so; temporary folders of backups cut short are removed first.
+// A company file marked damaged (db::MarcaDeDano) is not backed up at all.
 // 'mientras' runs while arj works.
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras = {});
@@ -52,8 +53,8 @@ void BorrarRestosDeRestauracion();
 // The archive's one member, the company file without a path, is extracted
 // into a temporary folder of the working folder and checked (the engine's
 // integrity check, a company row); only then is the shared database closed
-// and the checked copy renamed over the company file. On any failure the
-// company file is left as it was.
+// and the checked copy renamed over the company file (a mark of the damaged
+// file it replaced goes). On any failure the company file is left as it was.
 // With nuevo the company file is not there yet (a folder with no company):
 // the checked copy takes its name only while no file has it, with rights for
 // the owner and the group alone.

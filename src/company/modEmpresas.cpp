@@ -11,8 +11,10 @@
 #include "core/modTrabajosPendientes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/ComprobacionPorPartes.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/LecturaAparte.h"
+#include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
 
 #include <QCoreApplication>
@@ -23,8 +25,9 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
-#include <atomic>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <pthread.h>
 #include <memory>
 #include <thread>
@@ -247,20 +250,42 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero) {
 
 namespace {
 
-// Past this size the whole file is not checked, to stay quick.
-constexpr qint64 kComprobacionCompleta = 64LL * 1024 * 1024;
 // Waits of the check apart for another desk's long save.
 constexpr int kIntentosComprobacion = 20;
 // Each opening and each closing of a damaged company: an answer of the check
 // of an earlier one is dropped.
 quint64 gTurnoApertura = 0;
-// Set while a fork waits for the check: it reads once more at most.
-std::atomic<bool> gSinReintentos{false};
+
+// What is wrong with a damaged company file, as its message says it.
+const QString kFaltaFinal = QStringLiteral("le falta una parte del final");
+const QString kIlegible = QStringLiteral("una parte de sus datos no se puede leer");
+const QString kSinEstructura = QStringLiteral("no se puede leer su estructura");
+
+// Why a company file the engine will not open cannot be opened, when it is a
+// database at all (a file that is none is no damaged company: empty).
+QString DanoSinAbrir(const QString& fichero) {
+    const db::LargoFichero largo = db::BaseDatos::LargoSinAbrir(fichero);
+    if (!largo.esBaseDatos) return {};
+    return largo.Corto() ? kFaltaFinal : kSinEstructura;
+}
 
 // The rescue a damaged file is offered is modRescateEmpresa's (RescatarEInformar).
 
-// Said once per damaged file; true when the user asks for the restore.
-bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaurar) {
+// Said once per damaged file; true when the user asks for the restore. A file
+// whose tables cannot be read has nothing to rescue: only the restore is offered.
+bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaurar, bool rescatable = true) {
+    if (!rescatable) {
+        const QString texto = QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha abierto, para no escribir nada en él.\n"
+                                             "Sus tablas no se pueden leer, así que no hay datos que rescatar de él: puede restaurar una "
+                                             "copia de seguridad.")
+                                  .arg(fichero, dano);
+        if (!puedeRestaurar) {
+            Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Critico, kTituloAplicacion);
+            return false;
+        }
+        return Mensaje(texto + QStringLiteral("\n¿Desea restaurarla ahora?"), ui::Botones::SiNo, ui::Icono::Critico, kTituloAplicacion) ==
+               ui::Respuesta::Si;
+    }
     const QString texto =
         QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha abierto, para no escribir nada en él.\n"
                        "Puede repararlo guardando en un fichero nuevo los datos que se pueden leer (el fichero %1 "
@@ -278,11 +303,10 @@ bool AvisarDanada(const QString& fichero, const QString& dano, bool puedeRestaur
 
 QString DanoDeEmpresa(db::BaseDatos& bd) {
     try {
-        const qint64 tamano = QFileInfo(bd.Name()).size();
-        const qint64 paginas = bd.Scalar("PRAGMA page_count").Entero();
-        if (tamano < paginas * bd.Scalar("PRAGMA page_size").Entero()) return QStringLiteral("le falta una parte del final");
-        if (bd.Scalar("PRAGMA quick_check(\"Datos Empresa\")").Texto() != QLatin1String("ok"))
-            return QStringLiteral("una parte de sus datos no se puede leer");
+        // Under one shared lock: another desk's commit that grows the file
+        // cannot fall between its length and its pages.
+        if (bd.Largo([] { PuntoDeControl(QStringLiteral("páginas contadas")); }).Corto()) return kFaltaFinal;
+        if (bd.Scalar("PRAGMA quick_check(\"Datos Empresa\")").Texto() != QLatin1String("ok")) return kIlegible;
         // The first page of every table, whatever its size: a table whose
         // root is bad fails here (read in the table itself, not in an index
         // the engine would rather scan). The rest is checked apart once open.
@@ -298,26 +322,28 @@ QString DanoDeEmpresa(db::BaseDatos& bd) {
         if (!lecturas.empty()) bd.Scalar(db::SentenciaSql("SELECT %1", {db::SentenciaSql::Unir(lecturas, ", ")}));
     } catch (const ErrorSistema& e) {
         if (e.Numero() != db::error::FormatoNoReconocido && e.Numero() != db::error::MarcadorNoValido) throw;
-        return QStringLiteral("una parte de sus datos no se puede leer");
+        return kIlegible;
     }
     return {};
 }
 
-QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero) {
-    // Past this size the whole check would hold the file's read lock for
-    // longer than another desk's save waits for it.
-    if (QFileInfo(fichero).size() > kComprobacionCompleta) return {};
-    for (int intento = 0;; ++intento) {
-        try {
-            if (lectura.Textos("PRAGMA quick_check(1)").value(0) != QLatin1String("ok"))
-                return QStringLiteral("una parte de sus datos no se puede leer");
-            return {};
-        } catch (const ErrorSistema& e) {
-            if (e.Numero() == db::error::FormatoNoReconocido || e.Numero() == db::error::MarcadorNoValido)
-                return QStringLiteral("una parte de sus datos no se puede leer");
-            // A long save of another desk: tried again; anything else leaves the file as the opening judged it.
-            if (e.Numero() != db::error::Bloqueado || intento >= kIntentosComprobacion || lectura.Parada() || gSinReintentos) return {};
+QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const std::function<bool()>& entrePartes) {
+    try {
+        db::ComprobacionPorPartes partes(lectura);
+        for (int intento = 0;;) {
+            try {
+                if (!partes.Siguiente()) return {};
+                intento = 0;
+            } catch (const ErrorSistema& e) {
+                if (e.Numero() == db::error::FormatoNoReconocido || e.Numero() == db::error::MarcadorNoValido) return kIlegible;
+                // A long save of another desk: the part is read again; anything
+                // else leaves the file as the opening judged it.
+                if (e.Numero() != db::error::Bloqueado || ++intento > kIntentosComprobacion || lectura.Parada()) return {};
+            }
+            if (entrePartes && !entrePartes()) return {};
         }
+    } catch (const ErrorSistema&) {
+        return {};
     }
 }
 
@@ -325,8 +351,11 @@ namespace {
 
 // The whole-file check of the company just opened, on a read-only connection
 // of its own in another thread, so that the opening does not grow with the
-// file. Its answer comes back to the main thread, where a damaged company is
-// closed and said; one that is no longer the open company is dropped.
+// file; it reads the file in parts, each a short read, so that neither this
+// program nor another waits for more than one part. A damage it finds is
+// marked beside the file at once (every desk's next save is refused) and its
+// answer comes back to the main thread, where a damaged company is closed and
+// said; one that is no longer the open company is dropped.
 class ComprobacionEmpresa : public QObject {
 public:
     explicit ComprobacionEmpresa(QObject* padre) : QObject(padre) {}
@@ -339,33 +368,70 @@ public:
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
         if (!lectura) return;
         lectura_ = lectura;
-        hilo_ = std::thread([this, lectura, fichero, turno] {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            enParte_ = true;
+        }
+        hilo_ = std::make_unique<std::thread>([this, lectura, fichero, turno] {
             QString dano;
             try {
-                dano = DanoCompletoDeEmpresa(*lectura, fichero);
+                dano = DanoCompletoDeEmpresa(*lectura, [this, lectura] { return EntrePartes(*lectura); });
             } catch (...) {
             }
-            if (lectura->Parada()) return;
-            QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
+            // The damage found is the file's, whoever still has it open.
+            if (!dano.isEmpty()) db::MarcarDanado(fichero, lectura->Identidad(), dano);
+            if (!lectura->Parada())
+                QMetaObject::invokeMethod(this, [this, fichero, turno, dano] { Terminada(fichero, turno, dano); }, Qt::QueuedConnection);
+            const std::lock_guard<std::mutex> l(m_);
+            enParte_ = false;
+            cv_.notify_all();
         });
     }
     // Waits for the thread, stopped at its next step.
     void Parar() {
         if (lectura_) lectura_->Parar();
-        if (hilo_.joinable()) hilo_.join();
+        if (hilo_ && hilo_->joinable()) hilo_->join();
+        hilo_.reset();
         lectura_.reset();
     }
     // A child forked while the thread reads could find the engine's locks
-    // held by a thread it does not have: the fork waits for the check's
-    // current read (no further wait for another desk), whose answer comes
-    // as usual.
+    // held by a thread it does not have: the fork waits for the part being
+    // read (at most), and the thread waits between two parts until it is done.
     void AntesDeBifurcar() {
-        gSinReintentos = true;
-        if (hilo_.joinable()) hilo_.join();
-        gSinReintentos = false;
+        std::unique_lock<std::mutex> l(m_);
+        pausa_ = true;
+        cv_.wait(l, [this] { return !enParte_; });
+        l.release();  // held across the fork, let go on both sides
+    }
+    void TrasBifurcar() {
+        pausa_ = false;
+        m_.unlock();
+        cv_.notify_all();
+    }
+    // The child has no such thread: its handle and connection are left
+    // alone (closing the file there would drop the child's own locks on it).
+    void EnElHijo() {
+        pausa_ = false;
+        m_.unlock();
+        if (hilo_) (void)hilo_.release();
+        if (lectura_) (void)new std::shared_ptr<db::LecturaAparte>(std::move(lectura_));
     }
 
 private:
+    // Between two parts: no read and no lock of the engine is held.
+    bool EntrePartes(const db::LecturaAparte& lectura) {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            enParte_ = false;
+            cv_.notify_all();
+        }
+        PuntoDeControl(QStringLiteral("parte comprobada"));
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return !pausa_; });
+        enParte_ = true;
+        return !lectura.Parada();
+    }
+
     void Terminada(const QString& fichero, quint64 turno, const QString& dano) {
         Parar();
         const auto hecha = qScopeGuard([] { PuntoDeControl(QStringLiteral("empresa comprobada")); });
@@ -379,7 +445,11 @@ private:
     }
 
     std::shared_ptr<db::LecturaAparte> lectura_;
-    std::thread hilo_;
+    std::unique_ptr<std::thread> hilo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool enParte_ = false;  // the thread is reading (or about to)
+    bool pausa_ = false;    // a fork waits: no part begins
 };
 
 QPointer<ComprobacionEmpresa>& ComprobacionActual() {
@@ -392,7 +462,9 @@ ComprobacionEmpresa* Comprobacion() {
     if (!c && QCoreApplication::instance()) {
         c = new ComprobacionEmpresa(QCoreApplication::instance());
         static const bool registrado = [] {
-            ::pthread_atfork([] { if (ComprobacionActual()) ComprobacionActual()->AntesDeBifurcar(); }, nullptr, nullptr);
+            ::pthread_atfork([] { if (ComprobacionActual()) ComprobacionActual()->AntesDeBifurcar(); },
+                             [] { if (ComprobacionActual()) ComprobacionActual()->TrasBifurcar(); },
+                             [] { if (ComprobacionActual()) ComprobacionActual()->EnElHijo(); });
             return true;
         }();
         (void)registrado;
@@ -421,25 +493,43 @@ bool AbrirEmpresa(bool* sinDatos, bool* restaurar) {
     // Claimed before anything is read, for as long as the company stays open.
     db::Bloqueo reclamo;
     QString dano;
+    bool rescatable = true;
     try {
         reclamo = db::Bloqueo::Reclamo(gRutaEmpresa);
-        fichero = db::BaseDatos::Abrir(gRutaEmpresa);
-        AvisarDiariosApartados();
-        // Nothing is written into a file known to be damaged.
-        dano = DanoDeEmpresa(fichero);
-        // Without an event loop to answer to, the whole file is checked here.
-        if (dano.isEmpty() && !Comprobacion()) {
-            db::LecturaAparte lectura(gRutaEmpresa);
-            dano = DanoCompletoDeEmpresa(lectura, gRutaEmpresa);
+        // A file another program found damaged is not even opened (a journal
+        // beside it would be rolled into it).
+        dano = db::MarcaDeDano(gRutaEmpresa);
+        if (dano.isEmpty()) {
+            try {
+                fichero = db::BaseDatos::Abrir(gRutaEmpresa);
+            } catch (const ErrorSistema& e) {
+                // A company file whose structure the engine cannot read: it is
+                // damaged, and there is nothing in it to rescue.
+                if (e.Numero() != db::error::FormatoNoReconocido || (dano = DanoSinAbrir(gRutaEmpresa)).isEmpty()) throw;
+                rescatable = false;
+                db::MarcarDanado(gRutaEmpresa, db::IdentidadDe(gRutaEmpresa), dano);
+            }
         }
-        if (dano.isEmpty()) o = LeerOpciones(gRutaEmpresa);
+        if (fichero.IsOpen()) {
+            AvisarDiariosApartados();
+            // Nothing is written into a file known to be damaged.
+            dano = DanoDeEmpresa(fichero);
+            // Without an event loop to answer to, the whole file is checked here.
+            if (dano.isEmpty() && !Comprobacion()) {
+                db::LecturaAparte lectura(gRutaEmpresa);
+                dano = DanoCompletoDeEmpresa(lectura);
+            }
+            // Every other desk is told at its next save or opening.
+            if (!dano.isEmpty()) db::MarcarDanado(gRutaEmpresa, fichero.Identidad(), dano);
+            else o = LeerOpciones(gRutaEmpresa);
+        }
     } catch (const std::exception& e) {
         MostrarError(e);
         return false;
     }
     if (!dano.isEmpty()) {
         fichero.Close();
-        const bool pideRestaurar = AvisarDanada(gRutaEmpresa, dano, restaurar != nullptr);
+        const bool pideRestaurar = AvisarDanada(gRutaEmpresa, dano, restaurar != nullptr, rescatable);
         if (restaurar) *restaurar = pideRestaurar;
         return false;
     }

@@ -10,6 +10,7 @@ class LecturaAparte;
 }
 
 #include <QString>
+#include <functional>
 
 // "05.MDB" for the code 5; codes are whole numbers from 1 to 99.
 QString NombreFicheroEmpresa(int codigo);
@@ -46,9 +47,12 @@ DatosFichero DatosEmpresaDeFichero(const QString& fichero);
 // Empresa] has no row opens with the default options, and sinDatos says so.
 // A damaged file is not opened: the user is told, and offered the rescue of
 // what reads and, where the caller can do it (restaurar given), the restore
-// of a backup, which restaurar then asks for. The file is claimed first
-// (ReclamarEmpresa): one another program is restoring or repairing is
-// refused with 3045, and once open no other program may replace or remove it.
+// of a backup, which restaurar then asks for; only the restore when its
+// structure cannot be read. The file is claimed first (ReclamarEmpresa): one
+// another program is restoring or repairing is refused with 3045, and once
+// open no other program may replace or remove it. A file it finds damaged is
+// marked for every other desk (db::MarcarDanado); a file marked is refused
+// before it is opened.
 bool AbrirEmpresa(bool* sinDatos = nullptr, bool* restaurar = nullptr);
 // The open sequence of a chosen company file: gRutaEmpresa, AbrirEmpresa and
 // the title "… Empresa: " + etiqueta. False when it could not be opened; no
@@ -62,17 +66,21 @@ bool EliminarFicheroEmpresa(const QString& fichero);
 
 // Why a company file open in bd cannot be trusted, empty when it reads sound:
 // the cheap checks of the opening, whatever the file's size (shorter than its
-// pages, a bad page in [Datos Empresa] or in the first page of a table).
+// pages, read under one shared lock; a bad page in [Datos Empresa] or in the
+// first page of a table).
 QString DanoDeEmpresa(db::BaseDatos& bd);
-// The same of the whole file (a page the engine's quick check finds bad),
-// read through 'lectura' on 'fichero'; a file too large to check, or one
-// another program holds too long, reads sound.
-QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const QString& fichero);
-// AbrirEmpresa runs it in another thread once the company is open; its answer
-// is taken on the main thread ("empresa comprobada"): when it finds damage and
-// the company is still the one open, the company is closed (its windows
-// unasked, the shared database let go, gRutaEmpresa empty) and the
-// damaged-company message said, without the restore.
+// The same of the whole file, every page of its tables and indexes, read
+// through 'lectura' in parts (db::ComprobacionPorPartes); 'entrePartes' runs
+// between two parts, outside any read, and stops the check when it says
+// false. A file another program holds too long reads sound.
+QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const std::function<bool()>& entrePartes = {});
+// AbrirEmpresa runs it in another thread once the company is open ("parte
+// comprobada" between two parts, on that thread); a damage it finds is marked
+// beside the file at once (db::MarcarDanado), and its answer is taken on the
+// main thread ("empresa comprobada"): when it finds damage and the company is
+// still the one open, the company is closed (its windows unasked, the shared
+// database let go, gRutaEmpresa empty) and the damaged-company message said,
+// without the restore.
 // The journals the database layer set aside, each told to the user.
 void AvisarDiariosApartados();
 

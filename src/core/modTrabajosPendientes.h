@@ -75,8 +75,10 @@ QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 // "confirmado", "colocado", "terminado"), of a backup ("copia escrita",
 // "copia probada"), of a restore ("restaurando", the file held for it, not
 // yet replaced), of the look-up's count made apart ("claves de la
-// búsqueda", "claves leídas", on that work's own thread) and of the check of a
-// company's whole file once open ("empresa comprobada", as its answer is
-// taken); a test may stop the program there.
+// búsqueda", "claves leídas", on that work's own thread), of the opening's
+// check of a company file ("páginas contadas", between its pages and its
+// length) and of the check of its whole file once open ("parte comprobada"
+// between two parts, on the check's own thread; "empresa comprobada", as its
+// answer is taken); a test may stop the program there.
 void PuntoDeControl(const QString& paso);
 void FijarPuntosDeControl(std::function<void(const QString&)> gancho);

@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
 #include "platform/system/FicheroNuevo.h"
 
@@ -124,6 +125,8 @@ void Reparar(const QString& original, const QString& copia, bool& danado) {
         throw ErrorSistema(kErrorAccesoFichero,
                            QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3").arg(copia, original, CausaSistema(errno)));
     Omitir([&] { CarpetaAlDisco(QFileInfo(original).absolutePath()); });
+    // A mark of the file replaced applies no more.
+    db::MarcaDeDano(original);
 }
 
 struct Espera {
@@ -151,8 +154,12 @@ void RepararBaseDatos(QWidget* principal) {
     } catch (const ErrorSistema& e) {
         Omitir([] { BorrarCopia(kCopiaReparacion); });
         MostrarError(e.Numero(), e.Descripcion() + QStringLiteral(".\nEl fichero %1 no se ha modificado").arg(original));
-        // It is never overwritten, but what reads of it can still be saved.
-        if (danado) OfrecerRescate(original);
+        // It is never overwritten, but what reads of it can still be saved;
+        // every other desk is told at its next save or opening.
+        if (danado) {
+            db::MarcarDanado(original, db::IdentidadDe(original), QStringLiteral("no supera la comprobación de sus datos"));
+            OfrecerRescate(original);
+        }
         return;
     } catch (const std::exception& e) {
         Omitir([] { BorrarCopia(kCopiaReparacion); });

@@ -9,6 +9,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/MarcaDano.h"
 #include "support/ArjPrueba.h"
 #include "support/Comparar.h"
 #include "support/Corte.h"
@@ -584,6 +585,33 @@ private slots:
         QCOMPARE(r.mensaje, QStringLiteral("La copia nueva no contiene una base de datos de empresa válida. Se conserva la copia anterior."));
         QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
         QCOMPARE(Restaurada(QStringLiteral("copias")), anterior);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A company file some program found damaged (its mark) is not backed up:
+    // its copy would replace the last good one, which stays as it was. The
+    // restore of that good copy puts a sound file in its place, whose mark
+    // there is none: the damaged file's goes, and the company opens.
+    void copiaDeEmpresaDanada() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        const QByteArray buena = pruebas::HuellaTablas(kEmpresa);
+        const QStringList huellas = HuellasDe(QStringLiteral("copias"));
+        CerrarBaseDatosCompartida();
+        QVERIFY(db::MarcarDanado(kEmpresa, db::IdentidadDe(kEmpresa), QStringLiteral("una parte de sus datos no se puede leer")));
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        QVERIFY(!r.correcto);
+        QCOMPARE(r.mensaje, QStringLiteral("El fichero 01.MDB de la empresa está dañado: una parte de sus datos no se puede leer. No se ha "
+                                           "hecho la copia. Se conserva la copia anterior."));
+        QCOMPARE(HuellasDe(QStringLiteral("copias")), huellas);
+
+        const copias::Resultado restaurada = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa);
+        QVERIFY2(restaurada.correcto, qPrintable(restaurada.mensaje));
+        CerrarBaseDatosCompartida();
+        QCOMPARE(QDir().entryList({kEmpresa + QStringLiteral(".dañado-*")}, QDir::AllEntries | QDir::System), QStringList{});
+        QCOMPARE(db::MarcaDeDano(kEmpresa), QString());
+        QCOMPARE(pruebas::HuellaTablas(kEmpresa), buena);
         COMPROBAR_MENSAJES(con.e);
     }
 

@@ -11,6 +11,7 @@
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace PRUEBA_UNICA {
 
@@ -72,6 +74,33 @@ private slots:
         Ventana v;
         QCOMPARE(v.d.bdCampo_0->text(), QStringLiteral("/media/copias"));
         QCOMPARE(v.d.bdCampo_1->text(), QStringLiteral("/media/copias"));
+    }
+
+    // Opened by the chooser to restore a damaged company: at its "Restaurar
+    // Copia" page, the backup page closed (a copy of that file would replace
+    // a sound one), and a file that does not read is not reported for the
+    // name it cannot give.
+    void abiertaParaRestaurar_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("se lee su nombre") << "azar" << QStringLiteral("TALLER");
+        QTest::newRow("no se lee") << "pagina" << QString();
+    }
+    void abiertaParaRestaurar() {
+        QFETCH(QString, como);
+        QFETCH(QString, nombre);
+        pruebas::CrearEmpresaDanada(como);
+        Entorno e;
+        frmCopiaSeguridad d;
+        d.setProperty("Restaurar", true);
+        d.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(d.tabFichero->currentIndex(), 1);
+        QVERIFY(!d.tabFichero->isTabEnabled(0));
+        QCOMPARE(d.etiNombre_0->text(), QStringLiteral("01.MDB"));
+        QCOMPARE(d.etiNombre_1->text(), nombre);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.bdCampo_1));
+        COMPROBAR_MENSAJES(e);
     }
 
     // The question first; Yes starts arj with the options shown (then its

@@ -263,7 +263,7 @@ private slots:
     // A damaged company is listed, refused with the offer of the rescue and
     // of a backup, and nothing is written into it: Yes rescues what reads
     // into a new file and counts what was lost; No opens the backup window
-    // on it; the company stays closed.
+    // on it, at its restore page; the company stays closed.
     void empresaDanada_data() {
         QTest::addColumn<int>("respuesta");
         QTest::newRow("reparar") << int(ui::Respuesta::Si);
@@ -278,11 +278,16 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         QString rutaEnCopias = QStringLiteral("(no se abrió)");
+        bool paraRestaurar = false;
         const SinRegistrar copias(QStringLiteral("frmCopiaSeguridad"));
         RegistrarVentana(QStringLiteral("frmCopiaSeguridad"), [&](QWidget* padre) -> QWidget* {
             auto* d = new QDialog(padre);
             rutaEnCopias = gRutaEmpresa;
-            QTimer::singleShot(0, d, &QDialog::reject);
+            // Asked to open at its restore page once shown.
+            QTimer::singleShot(0, d, [&paraRestaurar, d] {
+                paraRestaurar = d->property("Restaurar").toBool();
+                d->reject();
+            });
             return d;
         });
         entorno->ui.Responder(static_cast<ui::Respuesta>(respuesta));
@@ -306,6 +311,7 @@ private slots:
                                            "copia de seguridad.\n¿Desea repararlo ahora? Pulse No para restaurar una copia de seguridad."));
         QCOMPARE(entorno->ui.Mensajes().front().botones, ui::Botones::SiNoCancelar);
         QCOMPARE(rutaEnCopias, respuesta == int(ui::Respuesta::No) ? QStringLiteral("01.MDB") : QStringLiteral("(no se abrió)"));
+        QCOMPARE(paraRestaurar, respuesta == int(ui::Respuesta::No));
         QCOMPARE(QFileInfo::exists(QStringLiteral("RESCATE01.MDB")), respuesta == int(ui::Respuesta::Si));
         if (respuesta != int(ui::Respuesta::Si)) return;
         QVERIFY2(textos[1].startsWith(QStringLiteral("Se han guardado en el fichero nuevo RESCATE01.MDB las filas que se pueden leer de las ")),

@@ -76,6 +76,15 @@ QString ModeloSembrado() {
     });
 }
 
+void EstropearPagina(const QString& fichero, qint64 pagina, qint64 tamano) {
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((pagina - 1) * tamano)) throw std::runtime_error("no se puede dañar la empresa");
+    std::mt19937 azar(12345);
+    QByteArray bytes(64, '\0');
+    for (char& b : bytes) b = static_cast<char>(azar() & 0xFF);
+    f.write(bytes);
+}
+
 void CrearEmpresaDanada(const QString& como) {
     const QString fichero = CrearEmpresa(1, QStringLiteral("TALLER"));
     const bool hoja = como == QLatin1String("hoja");
@@ -88,26 +97,59 @@ void CrearEmpresaDanada(const QString& como) {
             Fila(bd, QStringLiteral("Clientes")).Con(QStringLiteral("Codigo"), i).Con(QStringLiteral("Razon Social"), QStringLiteral("Cliente %1").arg(i)).Guardar();
         for (int i = 1; i <= 2; ++i) Fila(bd, QStringLiteral("Articulos")).Con(QStringLiteral("Referencia"), QStringLiteral("A%1").arg(i)).Guardar();
         tam = bd.Scalar("PRAGMA page_size").Entero();
-        raiz = hoja ? bd.Scalar("SELECT max(pageno) FROM dbstat WHERE name = 'Clientes' AND pagetype = 'leaf'").Entero()
-                    : bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").Entero();
+        if (como == QLatin1String("estructura"))
+            raiz = bd.Scalar("SELECT max(pageno) FROM dbstat WHERE name IN ('sqlite_schema', 'sqlite_master') AND pageno > 1").Entero();
+        else
+            raiz = hoja ? bd.Scalar("SELECT max(pageno) FROM dbstat WHERE name = 'Clientes' AND pagetype = 'leaf'").Entero()
+                        : bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").Entero();
         if (hoja && raiz == bd.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").Entero())
             throw std::runtime_error("los clientes caben en una página");
+        if (raiz < 2) throw std::runtime_error("no hay página que dañar");
     }
     QFile f(fichero);
     if (!f.open(QIODevice::ReadWrite)) throw std::runtime_error("no se puede dañar la empresa");
-    if (como == QLatin1String("cortado")) {
-        f.resize(f.size() - 100);
+    const qint64 corte = como == QLatin1String("cortado")        ? 100
+                         : como == QLatin1String("pagina")       ? tam
+                         : como == QLatin1String("diez paginas") ? 10 * tam
+                         : como == QLatin1String("mitad")        ? f.size() / 2
+                                                                 : 0;
+    if (corte > 0) {
+        f.resize(f.size() - corte);
         return;
     }
-    f.seek((raiz - 1) * tam);
     if (como == QLatin1String("tipo")) {
+        f.seek((raiz - 1) * tam);
         f.write(QByteArray(1, '\x07'));  // no page type of the engine
         return;
     }
-    std::mt19937 azar(12345);
-    QByteArray bytes(64, '\0');
-    for (char& b : bytes) b = static_cast<char>(azar() & 0xFF);
-    f.write(bytes);
+    f.close();
+    EstropearPagina(fichero, raiz, tam);
+}
+
+qint64 CrearEmpresaGrande(bool danada) {
+    const QString plantilla = Plantilla(QStringLiteral("grande.MDB"), [](const QString& f) {
+        Copiar(PlantillaEmpresa(1, QStringLiteral("TALLER")), f);
+        db::BaseDatos bd = db::BaseDatos::Abrir(f);
+        db::TransaccionLocal t(bd);
+        bd.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 16000) "
+                   "INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", Cliente, Factura, Vencimiento, Estado, Observaciones) "
+                   "SELECT i, i % 500, i, date('2025-01-01', '+' || (i % 1000) || ' days'), 'Pendiente', "
+                   "printf('%.2000c', 'x') || i FROM n");
+        t.Confirmar();
+    });
+    const QString fichero = ComoFichero(1);
+    Copiar(plantilla, fichero);
+    if (!danada) return 0;
+    qint64 pagina = 0, tam = 0;
+    {
+        db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
+        tam = bd.Scalar("PRAGMA page_size").Entero();
+        pagina = bd.Scalar("SELECT pageno FROM dbstat WHERE name = 'Recibos de Clientes' AND pagetype = 'leaf' ORDER BY pageno "
+                           "LIMIT 1 OFFSET 8000")
+                     .Entero();
+    }
+    EstropearPagina(fichero, pagina, tam);
+    return pagina;
 }
 
 QString CrearEmpresaAntigua(const QString& fichero) {

@@ -37,8 +37,18 @@ QString CrearEmpresaAntigua(const QString& fichero);
 // damaged: "azar" 64 random bytes at the start of the clients' first page,
 // "tipo" an invalid page type there, "cortado" the file 100 bytes short;
 // "hoja" with 300 clients, random bytes at the start of their last leaf,
-// a page below the table's first.
+// a page below the table's first; "pagina", "diez paginas" and "mitad" the
+// file cut short by one page, ten pages or half its length; "estructura"
+// random bytes at the start of a page of its schema past the first.
 void CrearEmpresaDanada(const QString& como);
+// 64 random bytes (always the same) written over the start of page 'pagina'
+// (of 'tamano' bytes) of a database file.
+void EstropearPagina(const QString& fichero, qint64 pagina, qint64 tamano);
+// The company 01.MDB ("TALLER") of about 70 MB: 16000 receipts with long
+// notes, built once per executable by bulk SQL; with 'danada', random bytes
+// at the start of a leaf of the receipts in the middle of the file. Returns
+// the page damaged (0 none).
+qint64 CrearEmpresaGrande(bool danada);
 
 // The path of the file 'nombre' in the executable's template folder, written
 // by 'construir' (given the path) the first time it is asked for.

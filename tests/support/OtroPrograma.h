@@ -27,6 +27,8 @@ public:
     OtroPrograma(const OtroPrograma&) = delete;
     OtroPrograma& operator=(const OtroPrograma&) = delete;
     int Sql(const char* sql) { return sqlite3_exec(h_, sql, nullptr, nullptr, nullptr); }
+    // How long its statements wait for another program's lock (0: not at all).
+    void Esperar(int ms) { sqlite3_busy_timeout(h_, ms); }
     int Sql(const QString& sql) { return Sql(sql.toUtf8().constData()); }
 
 private:

@@ -77,8 +77,33 @@ void Gancho(void* p, int operacion, const char*, const char* tabla, sqlite3_int6
     (*c->ultimasEliminadas)[rowid] = c->reloj;
 }
 
+// Why a commit must not reach a file it writes: the mark of its damage, of
+// the file itself or of another one attached and written.
+QString MotivoRechazo(const Conexion& c) {
+    if (const QString m = MotivoMarcado(c.ruta, c.identidad); !m.isEmpty()) return TextoRechazoPorDano(c.ruta, m);
+    for (int i = 2; const char* esquema = sqlite3_db_name(c.db, i); ++i) {
+        if (sqlite3_txn_state(c.db, esquema) != SQLITE_TXN_WRITE) continue;
+        const QString ruta = QString::fromUtf8(sqlite3_db_filename(c.db, esquema));
+        if (const QString m = MotivoMarcado(ruta, IdentidadDe(ruta)); !m.isEmpty()) return TextoRechazoPorDano(ruta, m);
+    }
+    return {};
+}
+
+// A save that begins by taking the write lock is refused there, before it
+// does any of its work, when its file is marked damaged.
+void RechazarSiDanado(const Conexion& c) {
+    if (const QString rechazo = MotivoRechazo(c); !rechazo.isEmpty()) throw ErrorBD(error::FicheroDanado, rechazo);
+}
+
 int AlConfirmar(void* p) {
-    ++static_cast<Conexion*>(p)->transaccionesTerminadas;
+    auto* c = static_cast<Conexion*>(p);
+    // A file a program found damaged takes no more writes: the commit turns
+    // into a rollback before any page of it reaches the file.
+    if (const QString rechazo = MotivoRechazo(*c); !rechazo.isEmpty()) {
+        PonerRechazoConfirmacion(rechazo);
+        return 1;
+    }
+    ++c->transaccionesTerminadas;
     return 0;
 }
 
@@ -267,6 +292,7 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
         Lanzar(error::NoSePuedeAbrir, ruta);
     }
     c->db = h;
+    c->identidad = IdentidadDe(ruta);
     sqlite3_extended_result_codes(h, 1);
     PonerDefensas(h);
     RegistrarTextoEspanol(h);
@@ -309,6 +335,7 @@ void BeginTrans(BaseDatos& escribe) {
     const std::shared_ptr<Conexion> c = escribe.CP();
     // Inside an open level or savepoint the lock is whatever that one took.
     if (Espacio().nivel == 0 && sqlite3_get_autocommit(c->db)) {
+        RechazarSiDanado(*c);
         c->Sql(QStringLiteral("BEGIN IMMEDIATE"));
         c->escrituraInmediata = true;
     }
@@ -402,6 +429,7 @@ void TransaccionLocal::Confirmar() {
 
 EscrituraAtomica::EscrituraAtomica(Conexion& c) : c_(c) {
     propia_ = sqlite3_get_autocommit(c_.db) != 0;
+    if (propia_) RechazarSiDanado(c_);
     c_.Sql(propia_ ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT escritura"));
 }
 
@@ -733,6 +761,76 @@ BaseDatos BaseDatos::Crear(const QString& ruta) {
 }
 
 bool BaseDatos::IsOpen() const { return m_ && m_->con; }
+
+IdentidadFichero BaseDatos::Identidad() const { return C().identidad; }
+
+LargoFichero BaseDatos::Largo(const std::function<void()>& entreLecturas) {
+    Conexion& c = C();
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(c.db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        Lanzar(error::NoSePuedeAbrir, QFileInfo(c.ruta).fileName());
+    // One read transaction: while it holds the file's shared lock no other
+    // program's commit can grow or shrink the file (inside a transaction
+    // already open, this program's own lock does the same).
+    const bool propia = sqlite3_get_autocommit(c.db) != 0;
+    if (propia) c.Sql(QStringLiteral("BEGIN"));
+    const auto terminar = qScopeGuard([&] {
+        if (!propia) return;
+        try {
+            c.Sql(QStringLiteral("COMMIT"));
+        } catch (const ErrorSistema&) {
+        }
+    });
+    LargoFichero l;
+    l.esBaseDatos = true;
+    for (auto [pragma, destino] : {std::pair{"PRAGMA page_count", &l.paginas}, std::pair{"PRAGMA page_size", &l.tamanoPagina}}) {
+        Sentencia st(c.db, QString::fromLatin1(pragma));
+        if (st.Paso()) *destino = sqlite3_column_int64(st.get(), 0);
+    }
+    {
+        // With a write-ahead log the newest pages may be in the log, not yet in the file.
+        Sentencia st(c.db, QStringLiteral("PRAGMA main.journal_mode"));
+        if (st.Paso() && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == QLatin1String("wal"))
+            l.paginas = 0;
+    }
+    if (entreLecturas) entreLecturas();
+    sqlite3_int64 bytes = 0;
+    if (f->pMethods->xFileSize(f, &bytes) != SQLITE_OK) Lanzar(error::ErrorDisco);
+    l.bytes = bytes;
+    return l;
+}
+
+LargoFichero BaseDatos::LargoSinAbrir(const QString& ruta) {
+    LargoFichero l;
+    sqlite3* h = nullptr;
+    const int abierta = sqlite3_open_v2(QFileInfo(ruta).absoluteFilePath().toUtf8().constData(), &h,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> cerrar(h, &sqlite3_close);
+    sqlite3_file* f = nullptr;
+    if (abierta != SQLITE_OK || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return l;
+    // The engine's own shared lock on the file, waited for as a statement
+    // waits: no commit of another program falls between its header and its length.
+    int rc = SQLITE_BUSY;
+    for (int espera = 0; (rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED)) == SQLITE_BUSY && espera < kEsperaApertura; espera += 10)
+        sqlite3_sleep(10);
+    if (rc != SQLITE_OK) return l;
+    const auto soltar = qScopeGuard([f] { f->pMethods->xUnlock(f, SQLITE_LOCK_NONE); });
+    sqlite3_int64 bytes = 0;
+    char cabecera[100];
+    if (f->pMethods->xFileSize(f, &bytes) != SQLITE_OK) return l;
+    l.bytes = bytes;
+    if (bytes < qint64(sizeof cabecera) || f->pMethods->xRead(f, cabecera, sizeof cabecera, 0) != SQLITE_OK) return l;
+    static const char kMagia[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    if (std::memcmp(cabecera, kMagia, sizeof kMagia) != 0) return l;
+    l.esBaseDatos = true;
+    const std::uint32_t tamano = (std::uint32_t(static_cast<unsigned char>(cabecera[16])) << 8) | static_cast<unsigned char>(cabecera[17]);
+    l.tamanoPagina = tamano == 1 ? 65536 : tamano;
+    // The header's count holds only where its writer kept it (its change
+    // counter matches), and without a write-ahead log (its versions 2).
+    if (Leer32(cabecera + 24) == Leer32(cabecera + 92) && cabecera[18] != 2) l.paginas = Leer32(cabecera + 28);
+    return l;
+}
 
 void BaseDatos::OlvidarDefiniciones() { C().CambioEsquema(); }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Condicion.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/ErrorBD.h"
+#include "platform/db/MarcaDano.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SentenciaSql.h"
 #include "platform/db/Valor.h"
@@ -37,6 +38,16 @@ struct DiarioApartado {
 // The journals set aside since the last call, in order.
 std::vector<DiarioApartado> TomarDiariosApartados();
 
+// A file's length and the pages it should hold, as the engine counts them.
+struct LargoFichero {
+    qint64 bytes = 0;         // the file's length
+    qint64 paginas = 0;       // its pages (0: its header does not count them)
+    qint64 tamanoPagina = 0;
+    bool esBaseDatos = false; // its first bytes are a database's header
+    // Shorter than its pages: its end is missing.
+    bool Corto() const { return paginas > 0 && bytes < paginas * tamanoPagina; }
+};
+
 class BaseDatos {
 public:
     BaseDatos() = default;
@@ -52,6 +63,17 @@ public:
     void OlvidarDefiniciones();
     void Close();            // closes every record set opened on it too
     QString Name() const;    // the path it was opened with
+    // The file the connection opened (its device and inode).
+    IdentidadFichero Identidad() const;
+    // The file's length and its pages, both read under one shared lock (a
+    // read transaction of the connection, through its own descriptor), so
+    // that no other program's commit falls between them; 'entreLecturas'
+    // runs between the two reads.
+    LargoFichero Largo(const std::function<void()>& entreLecturas = {});
+    // The same of a file the engine will not open, from its header, under
+    // the engine's shared lock on it: what its first page counts and its
+    // length. All zero when it cannot be read.
+    static LargoFichero LargoSinAbrir(const QString& ruta);
     // Record sets opened through this object and not closed yet.
     int RecordsetsAbiertos() const;
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Definiciones.h"
+#include "platform/db/MarcaDano.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -27,6 +28,7 @@ struct Conexion {
     sqlite3* db = nullptr;
     QString ruta;               // absolute path
     bool soloLectura = false;
+    IdentidadFichero identidad;  // the file opened, for the mark of its damage (MarcaDano)
     Bloqueo uso;                // this program's share of the file (writable opens)
     int nivelEspacio = 0;       // workspace transaction levels joined
     int nivelLocal = 0;         // local savepoints open

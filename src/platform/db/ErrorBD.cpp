@@ -2,6 +2,7 @@
 #include "platform/db/Sentencia.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace db {
 
@@ -10,6 +11,12 @@ namespace {
 // A trigger's refusal (RAISE): the engine's number for a value a rule
 // forbids; the description is the trigger's own text.
 constexpr long kReglaNoCumplida = 3317;
+
+// The refusal the commit hook gave on this thread, taken by the statement it refused.
+QString& RechazoConfirmacion() {
+    thread_local QString r;
+    return r;
+}
 
 QString Descripcion(long numero, const QString& d) {
     const QString q = d.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(d);
@@ -26,6 +33,7 @@ QString Descripcion(long numero, const QString& d) {
     case error::FicheroNoEncontrado: return QStringLiteral("No se encuentra el fichero%1").arg(q);
     case error::SinEspacio: return QStringLiteral("No hay espacio suficiente en el disco");
     case error::ErrorDisco: return QStringLiteral("Error de lectura o escritura en el disco o en la red");
+    case error::FicheroDanado: return QStringLiteral("El fichero%1 está dañado").arg(q);
     case error::EnUso: return QStringLiteral("El fichero%1 está siendo utilizado por otro programa").arg(q);
     case error::SoloLectura: return QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura");
     case error::TransaccionNoIniciada: return QStringLiteral("Ha intentado confirmar o deshacer una transacción sin iniciarla");
@@ -64,6 +72,8 @@ void Lanzar(long numero, const QString& detalle) {
     throw ErrorBD(numero, Descripcion(numero, detalle));
 }
 
+void PonerRechazoConfirmacion(const QString& descripcion) { RechazoConfirmacion() = descripcion; }
+
 void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
     const QString mensaje = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     const int extendido = db ? sqlite3_extended_errcode(db) : rc;
@@ -73,6 +83,8 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
     };
     switch (rc & 0xFF) {
     case SQLITE_CONSTRAINT:
+        if (extendido == SQLITE_CONSTRAINT_COMMITHOOK && !RechazoConfirmacion().isEmpty())
+            throw ErrorBD(error::FicheroDanado, std::exchange(RechazoConfirmacion(), QString()));
         if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
             Lanzar(error::ValorDuplicado, trasDosPuntos());
         if (extendido == SQLITE_CONSTRAINT_TRIGGER)

@@ -20,6 +20,7 @@ inline constexpr long SoloLectura = 3027;
 inline constexpr long TransaccionNoIniciada = 3034;
 inline constexpr long ErrorDisco = 3043;
 inline constexpr long EnUso = 3045;
+inline constexpr long FicheroDanado = 3049;
 inline constexpr long NoSePuedeAbrir = 3051;
 inline constexpr long SintaxisConsulta = 3075;
 inline constexpr long TablaNoEncontrada = 3078;

@@ -22,6 +22,7 @@ LecturaAparte::LecturaAparte(const QString& ruta) {
         h_ = nullptr;
         Lanzar(error::NoSePuedeAbrir, ruta);
     }
+    identidad_ = IdentidadDe(ruta);
     sqlite3_extended_result_codes(h_, 1);
     PonerDefensas(h_);
     RegistrarTextoEspanol(h_);

@@ -33,11 +33,15 @@ public:
     // From any thread: the read running (or the next one) stops at its next step.
     void Parar() { parar_ = true; }
     bool Parada() const { return parar_; }
+    // The file it opened (its device and inode).
+    const IdentidadFichero& Identidad() const { return identidad_; }
 
 private:
+    friend class ComprobacionPorPartes;
     static int Progreso(void* yo);
     sqlite3* h_ = nullptr;
     std::atomic<bool> parar_{false};
+    IdentidadFichero identidad_;
 };
 
 }  // namespace db

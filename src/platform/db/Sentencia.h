@@ -88,6 +88,9 @@ void CrearFuncionTextoEn(sqlite3* h, const QString& nombre, int argumentos, Func
 void PonerDefensas(sqlite3* h);
 
 [[noreturn]] void LanzarSqlite(sqlite3* db, int rc, const QString& contexto = QString());
+// Why the commit hook of this thread refused its commit last: what the
+// refused statement then throws, with the number of a damaged file (3049).
+void PonerRechazoConfirmacion(const QString& descripcion);
 
 
 // Separators with which a text assigned to a numeric field is read.

@@ -1,6 +1,7 @@
 #include "platform/system/FicheroNuevo.h"
 
 #include "platform/ErrorSistema.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QFile>
 #include <cerrno>
@@ -24,12 +25,6 @@ bool FicheroNuevo::EnSuSitio() const {
            nombre.st_dev == hecho.st_dev && nombre.st_ino == hecho.st_ino;
 }
 
-void FicheroNuevo::DerechosComoEl(const QString& original) const {
-    struct stat st {};
-    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
-    // Only root may give the file away; any member of the group may keep it.
-    if (::fchown(fd_, st.st_uid, st.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
-    (void)::fchmod(fd_, st.st_mode & 07777);
-}
+void FicheroNuevo::DerechosComoEl(const QString& original) const { sistema::DerechosComoEl(fd_, original); }
 
 bool FicheroNuevo::AlDisco() const { return ::fsync(fd_) == 0; }

@@ -39,6 +39,15 @@ bool PuedeEscribir(uid_t uid, const struct stat& st) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
+// A file's name split into its folder (opened, never through a link) and
+// its last part: what is removed there is removed through the folder.
+int AbrirCarpetaDe(const QByteArray& ruta, QByteArray& nombre) {
+    const qsizetype barra = ruta.lastIndexOf('/');
+    nombre = barra < 0 ? ruta : ruta.mid(barra + 1);
+    const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : ruta.left(barra);
+    return ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 bool Referencia(const QString& referencia, const QByteArray& ruta, struct stat& st) {
     if (::stat(QFile::encodeName(referencia).constData(), &st) == 0) return true;
     return ::stat(QFile::encodeName(QFileInfo(QFile::decodeName(ruta)).absolutePath()).constData(), &st) == 0;
@@ -158,6 +167,31 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
     }
     errno = EAGAIN;
     return -1;
+}
+
+void DerechosComoEl(int fd, const QString& original) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
+    // Only root may give the file away; any member of the group may keep it.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    (void)::fchmod(fd, st.st_mode & 07777);
+}
+
+bool PuedeEscribir(uid_t usuario, const QString& referencia) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(referencia).constData(), &st) == 0 && PuedeEscribir(usuario, st);
+}
+
+bool BorrarFicheroPropio(const QString& ruta, ino_t inodo) {
+    QByteArray nombre;
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
+    if (carpeta < 0) return false;
+    struct stat st {};
+    const bool propio = ::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                        st.st_uid == ::geteuid() && (inodo == 0 || st.st_ino == inodo);
+    const bool hecho = propio && ::unlinkat(carpeta, nombre.constData(), 0) == 0;
+    ::close(carpeta);
+    return hecho;
 }
 
 namespace {

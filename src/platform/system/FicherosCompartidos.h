@@ -19,6 +19,20 @@ namespace sistema {
 // write it, with its group, never more; an existing one keeps its own.
 int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& soloLectura);
 
+// The rights of 'original' given to the file open at fd: its owner and
+// group where this user may give them (the group where he may keep it), and
+// its access rights; a file that takes another's place, or stands for it,
+// is open to whoever could write that one, never to more.
+void DerechosComoEl(int fd, const QString& original);
+// Whether the user may write 'referencia' (the system's rule for its owner,
+// its group and the others): a file of his beside it counts for it.
+bool PuedeEscribir(uid_t usuario, const QString& referencia);
+// Removes ruta only when it is a plain file of this user (never a link, a
+// folder or another user's file), through its folder's descriptor, and when
+// inodo is given only while the name still leads to that file; false when it
+// is not such a file or could not be removed.
+bool BorrarFicheroPropio(const QString& ruta, ino_t inodo = 0);
+
 // Whether ruta itself (not through a link) is a folder of this user.
 bool EsCarpetaPropia(const QString& ruta);
 // Removes the folder and everything in it, only when it is a real folder
