@@ -19,6 +19,8 @@ inline constexpr long SinEspacio = 3026;
 inline constexpr long SoloLectura = 3027;
 inline constexpr long TransaccionNoIniciada = 3034;
 inline constexpr long ErrorDisco = 3043;
+// The company's folder cannot be reached (a share unmounted, its server or daemon gone).
+inline constexpr long CarpetaInaccesible = 3044;
 inline constexpr long EnUso = 3045;
 inline constexpr long NoSePuedeAbrir = 3051;
 inline constexpr long SintaxisConsulta = 3075;
