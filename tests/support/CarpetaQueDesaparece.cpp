@@ -1,5 +1,7 @@
 #include "support/CarpetaQueDesaparece.h"
 
+#include "core/modVariablesPublicas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +50,23 @@ CarpetaQueDesaparece::CarpetaQueDesaparece(Tipo tipo, const QString& carpeta, co
 
 CarpetaQueDesaparece::~CarpetaQueDesaparece() { Desmontar(); }
 
+std::unique_ptr<CarpetaQueDesaparece> CarpetaQueDesaparece::ConLaEmpresa(Tipo tipo) {
+    auto carpeta = std::make_unique<CarpetaQueDesaparece>(tipo, QStringLiteral("compartida"), QStringLiteral("origen"));
+    if (!carpeta->Motivo().isEmpty()) return carpeta;
+    CerrarBaseDatosCompartida();
+    gRutaEmpresa = carpeta->Llevar(gRutaEmpresa);
+    return carpeta;
+}
+
+CarpetaQueDesaparece::AlEscribir::AlEscribir(CarpetaQueDesaparece& carpeta, db::BaseDatos bd) : bd_(std::move(bd)) {
+    bd_.ObservarSentencias([&carpeta](const QString& sql) {
+        const QString orden = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (orden == QLatin1String("INSERT") || orden == QLatin1String("UPDATE") || orden == QLatin1String("DELETE")) carpeta.Desaparecer();
+    });
+}
+
+CarpetaQueDesaparece::AlEscribir::~AlEscribir() { bd_.ObservarSentencias({}); }
+
 bool CarpetaQueDesaparece::Montar() {
     perdida_ = false;
     if (tipo_ == Tipo::Enlace) {
@@ -65,8 +85,14 @@ bool CarpetaQueDesaparece::Montar() {
     const int tabla = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     demonio_ = ::fork();
     if (demonio_ == 0) {
+        // Gone with this program, however it ends, and off its output.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int nulo = ::open("/dev/null", O_RDWR);
+        ::dup2(nulo, STDIN_FILENO);
+        ::dup2(nulo, STDOUT_FILENO);
+        ::dup2(nulo, STDERR_FILENO);
         // The daemon in the foreground, so that its id is the one to kill.
-        ::execlp("bindfs", "bindfs", "-f", "--no-allow-other", origen_.constData(), carpeta_.constData(), nullptr);
+        ::execlp("bindfs", "bindfs", "-f", "--no-allow-other", "-o", "direct_io,attr_timeout=0,entry_timeout=0,negative_timeout=0", origen_.constData(), carpeta_.constData(), nullptr);
         ::_exit(127);
     }
     // The mount table tells each change: no sleep, a bound to every wait.
@@ -112,6 +138,20 @@ void CarpetaQueDesaparece::Desaparecer() {
 bool CarpetaQueDesaparece::Volver() {
     Desmontar();
     return Montar();
+}
+
+QString CarpetaQueDesaparece::Llevar(const QString& fichero) const {
+    const QString nombre = QFileInfo(fichero).fileName();
+    QFile::remove(QFile::decodeName(origen_) + QLatin1Char('/') + nombre);
+    QFile::rename(fichero, QFile::decodeName(origen_) + QLatin1Char('/') + nombre);
+    return QDir(Ruta()).absoluteFilePath(nombre);
+}
+
+QString CarpetaQueDesaparece::Ruta() const { return QFile::decodeName(carpeta_); }
+
+bool CarpetaQueDesaparece::EsSuMensaje(const QString& texto) const {
+    return texto.startsWith(QStringLiteral("Se ha producido el error nº 3044.\n")) &&
+           texto.contains(QStringLiteral("No se puede acceder a la carpeta de la empresa (%1); no se ha guardado nada.").arg(Ruta()));
 }
 
 void CarpetaQueDesaparece::Desmontar() {

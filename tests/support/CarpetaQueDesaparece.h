@@ -7,8 +7,11 @@
 // reaches an empty folder while open descriptors still reach the file.
 // Where the machine cannot mount one, Motivo() says why, for the skip.
 
+#include "platform/db/BaseDatos.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <sys/types.h>
 
 namespace pruebas {
@@ -18,6 +21,11 @@ public:
     enum class Tipo { Fuse, Enlace };
     // The folder 'carpeta' (made here), the share of 'origen' (made here too).
     CarpetaQueDesaparece(Tipo tipo, const QString& carpeta, const QString& origen);
+    // The company (gRutaEmpresa) moved into such a share, "compartida", and
+    // gRutaEmpresa pointed there, the shared database closed first (opened
+    // again there when next used). Where no share can be mounted, Motivo()
+    // says why and the company stays where it was.
+    static std::unique_ptr<CarpetaQueDesaparece> ConLaEmpresa(Tipo tipo);
     ~CarpetaQueDesaparece();
     CarpetaQueDesaparece(const CarpetaQueDesaparece&) = delete;
     CarpetaQueDesaparece& operator=(const CarpetaQueDesaparece&) = delete;
@@ -30,7 +38,28 @@ public:
     // False (with Motivo) when it could not be.
     bool Volver();
     bool Presente() const { return montada_ && !perdida_; }
+    // The file moved into the share (closed): its path there.
+    QString Llevar(const QString& fichero) const;
+    // The folder's path, as the program's messages name it.
+    QString Ruta() const;
+    // Whether a message shown is the program's report of this folder gone,
+    // nothing saved.
+    bool EsSuMensaje(const QString& texto) const;
     static const char* Nombre(Tipo tipo) { return tipo == Tipo::Fuse ? "fuse" : "enlace"; }
+
+    // While it lives, the folder goes away as the first statement that
+    // writes (an insert, update or delete) begins on the database's
+    // connection: in the middle of a save, after its transaction began.
+    class AlEscribir {
+    public:
+        AlEscribir(CarpetaQueDesaparece& carpeta, db::BaseDatos bd);
+        ~AlEscribir();
+        AlEscribir(const AlEscribir&) = delete;
+        AlEscribir& operator=(const AlEscribir&) = delete;
+
+    private:
+        db::BaseDatos bd_;
+    };
 
 private:
     bool Montar();

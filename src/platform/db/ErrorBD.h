@@ -51,4 +51,10 @@ public:
 
 [[noreturn]] void Lanzar(long numero, const QString& detalle = QString());
 
+// An error of the file or its folder, not of the row being written: a save
+// that meets one stops whole (the engine may have rolled all of it back).
+inline bool ErrorDelFichero(long numero) {
+    return numero == error::SinEspacio || numero == error::CarpetaInaccesible || numero == error::ErrorDisco;
+}
+
 }  // namespace db
