@@ -35,7 +35,14 @@ void Fila(BaseDatos& bd, int codigo, int tamano) {
     rs.Update();
 }
 
-QString Codigos(BaseDatos& bd) { return bd.Scalar("SELECT group_concat(Codigo) FROM Notas").Texto(); }
+// What the database object reads, or the error it meets.
+QString Codigos(BaseDatos& bd) {
+    try {
+        return bd.Scalar("SELECT group_concat(Codigo) FROM Notas").Texto();
+    } catch (const ErrorSistema& e) {
+        return QStringLiteral("error %1").arg(e.Numero());
+    }
+}
 QString CodigosEnFichero() { return pruebas::LeerDeFichero(Fichero(), "SELECT group_concat(Codigo) FROM Notas"); }
 
 }  // namespace
@@ -106,7 +113,7 @@ private slots:
         QVERIFY(carpeta_->Volver());
         // Back: the same database object writes again, and nothing of the
         // refused saves is there.
-        Fila(bd_, 300, 100);
+        QCOMPARE(pruebas::NumeroDeError([&] { Fila(bd_, 300, 100); }), 0L);
         QCOMPARE(Codigos(bd_), QStringLiteral("1,300"));
         QCOMPARE(CodigosEnFichero(), QStringLiteral("1,300"));
         QCOMPARE(pruebas::LeerDeFichero(Fichero(), "PRAGMA integrity_check"), QStringLiteral("ok"));
@@ -131,7 +138,7 @@ private slots:
         QVERIFY(carpeta_->Volver());
         if (rechazadoUnaVez) QCOMPARE(pruebas::NumeroDeError([&] { Fila(bd_, 200, 100); }), error::CarpetaInaccesible);
         QVERIFY(!HayTransaccionAbierta());
-        Fila(bd_, 300, 100);
+        QCOMPARE(pruebas::NumeroDeError([&] { Fila(bd_, 300, 100); }), 0L);
         QCOMPARE(CodigosEnFichero(), QStringLiteral("1,300"));
         QCOMPARE(Codigos(bd_), QStringLiteral("1,300"));
     }
