@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 
 namespace db {
@@ -172,13 +173,14 @@ QString CarpetaPerdida(sqlite3* db) {
     const char* fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
     if (!fichero || !*fichero) return QString();
     const QString carpeta = QFileInfo(QString::fromUtf8(fichero)).absolutePath();
-    int sinConexion = 0, movido = 0;
+    int sinConexion = 0;
     struct statfs sf {};
+    struct stat st {};
     // A folder gone may still answer a file's attributes from what the system
-    // keeps, never the file system's own.
+    // keeps, never the file system's own. A file replaced at its path (by
+    // hand: a restore waits for every program to close it) is no folder gone.
     const bool perdida = (sqlite3_file_control(db, "main", kControlSinConexion, &sinConexion) == SQLITE_OK && sinConexion) ||
-                         ::statfs(QFile::encodeName(carpeta).constData(), &sf) != 0 ||
-                         (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &movido) == SQLITE_OK && movido);
+                         ::statfs(QFile::encodeName(carpeta).constData(), &sf) != 0 || ::stat(fichero, &st) != 0;
     if (!perdida) return QString();
     sqlite3_file_control(db, "main", kControlReabrir, nullptr);
     return carpeta;

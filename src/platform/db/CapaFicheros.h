@@ -17,9 +17,8 @@ namespace db {
 const char* CapaFicheros();
 // The folder of the connection's database file when it cannot be reached
 // (empty when it can): an I/O of the file failed as a descriptor of a
-// folder gone does, the folder answers nothing, or its path no longer
-// reaches the file open. A file of this layer is then opened again before
-// its next transaction.
+// folder gone does, the folder answers nothing, or no file is at its path.
+// A file of this layer is then opened again before its next transaction.
 QString CarpetaPerdida(sqlite3* db);
 
 }  // namespace db

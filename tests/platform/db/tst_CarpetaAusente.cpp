@@ -14,6 +14,7 @@
 #include "support/Pruebas.h"
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 
 namespace PRUEBA_UNICA {
@@ -141,6 +142,23 @@ private slots:
         QCOMPARE(pruebas::NumeroDeError([&] { Fila(bd_, 300, 100); }), 0L);
         QCOMPARE(CodigosEnFichero(), QStringLiteral("1,300"));
         QCOMPARE(Codigos(bd_), QStringLiteral("1,300"));
+    }
+
+    // A file put in place of the open one (by hand: a restore waits for every
+    // program to close it) is no folder gone: the save is refused as before
+    // (3027), and the connection never takes the other file for its own.
+    void ficheroSustituido() {
+        QDir().mkpath(kCarpeta);
+        pruebas::CrearTablaNotas(Fichero());
+        const QString otro = QDir(kCarpeta).absoluteFilePath(QStringLiteral("otro.MDB"));
+        pruebas::CrearTablaNotas(otro);
+        bd_ = BaseDatos::Abrir(Fichero());
+        QCOMPARE(Codigos(bd_), QStringLiteral("1"));
+        QVERIFY(QFile::remove(Fichero()));
+        QVERIFY(QFile::rename(otro, Fichero()));
+        for (int intento = 0; intento < 2; ++intento)
+            QCOMPARE(pruebas::NumeroDeError([&] { Fila(bd_, 300 + intento, 100); }), error::SoloLectura);
+        QCOMPARE(CodigosEnFichero(), QStringLiteral("1"));
     }
 };
 
