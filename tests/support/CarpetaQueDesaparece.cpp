@@ -2,10 +2,12 @@
 
 #include "core/modVariablesPublicas.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -91,12 +93,15 @@ bool CarpetaQueDesaparece::Montar() {
         ::dup2(nulo, STDIN_FILENO);
         ::dup2(nulo, STDOUT_FILENO);
         ::dup2(nulo, STDERR_FILENO);
-        // The daemon in the foreground, so that its id is the one to kill.
+        // The daemon in the foreground, so that its id is the one to kill;
+        // nothing kept by the system, so that once it dies every I/O fails at
+        // once, as on a share gone for a while.
         ::execlp("bindfs", "bindfs", "-f", "--no-allow-other", "-o", "direct_io,attr_timeout=0,entry_timeout=0,negative_timeout=0", origen_.constData(), carpeta_.constData(), nullptr);
         ::_exit(127);
     }
     // The mount table tells each change: no sleep, a bound to every wait.
-    for (int espera = 0; espera < kEsperaMontajeMs && demonio_ > 0; espera += 500) {
+    const QDeadlineTimer plazo(kEsperaMontajeMs);
+    while (!plazo.hasExpired() && demonio_ > 0) {
         if (MontadaFuse(carpeta_)) {
             montada_ = true;
             break;
@@ -107,7 +112,7 @@ bool CarpetaQueDesaparece::Montar() {
             break;
         }
         pollfd p{tabla, POLLPRI, 0};
-        ::poll(&p, 1, 500);
+        ::poll(&p, 1, int(std::min<qint64>(plazo.remainingTime(), 500)));
     }
     if (tabla >= 0) ::close(tabla);
     if (!montada_) {
