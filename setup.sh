@@ -25,6 +25,7 @@ paquetes=(
   python3-dbfread     # an independent reader of the dBASE files the accounting link writes
   qt6-translations-l10n  # qtbase_es.qm: Qt's own dialogs and buttons in Spanish
   qt6-tools-dev libqt6help6 qt6-documentation-tools  # Qt Help and qhelpgenerator: the help file and its window
+  bindfs              # a FUSE file system the tests kill under the company's folder, as a share that goes away
 )
 
 sudo_cmd=()

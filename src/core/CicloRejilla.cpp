@@ -15,6 +15,8 @@ void CicloRejilla::Marcar(bool modificado) {
 }
 
 void CicloRejilla::guarda_registro() {
+    // The save and the reading again after it are one command.
+    const OrdenEnCurso orden;
     if (!ConfirmarEdicion() || !modificado_) return;
     bool completo = false;
     // One transaction in Escribir: a failure leaves the stored rows as they

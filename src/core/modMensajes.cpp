@@ -2,6 +2,7 @@
 
 #include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/printer/Impresion.h"
 
 #include <QStringList>
@@ -14,7 +15,24 @@ QString TextoError(long numero, const QString& descripcion) {
     return QStringLiteral("Se ha producido el error nº %1.\n%2%3").arg(numero).arg(descripcion, cerrada ? QString() : QStringLiteral("."));
 }
 
+namespace {
+
+thread_local int gOrdenes = 0;         // commands under way, nested
+thread_local QString gCarpetaAvisada;  // the folder gone already reported in them
+
+}  // namespace
+
+OrdenEnCurso::OrdenEnCurso() { ++gOrdenes; }
+
+OrdenEnCurso::~OrdenEnCurso() {
+    if (--gOrdenes == 0) gCarpetaAvisada.clear();
+}
+
 void MostrarError(long numero, const QString& descripcion) {
+    if (numero == db::error::CarpetaInaccesible) {
+        if (gOrdenes > 0 && gCarpetaAvisada == descripcion) return;
+        if (gOrdenes > 0) gCarpetaAvisada = descripcion;
+    }
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     Mensaje(TextoError(numero, descripcion), ui::Botones::Aceptar, ui::Icono::Informacion, kTituloAplicacion);
 }

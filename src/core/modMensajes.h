@@ -34,10 +34,24 @@ QString PreguntaModificaciones(GeneroSustantivo genero, const QString& sustantiv
 // (" han" when plural) + " sufrido modificaciones. ¿Desea guardar los cambios?".
 QString PreguntaModificacionesDe(const QString& sujeto, bool plural = false);
 
+// One command (an event handler, a record command) under way, however deep
+// its traps nest: a company folder gone (3044) is reported at its first
+// error and not again until the command ends, since whatever the command
+// does after it (the rollback, the reads of a refresh, the next step) fails
+// alike. Each command reports it once.
+class OrdenEnCurso {
+public:
+    OrdenEnCurso();
+    ~OrdenEnCurso();
+    OrdenEnCurso(const OrdenEnCurso&) = delete;
+    OrdenEnCurso& operator=(const OrdenEnCurso&) = delete;
+};
+
 // Runs an event handler under the common trap: an error is reported and the
 // handler ends. Returns false when it failed.
 template <class F>
 bool Proteger(F&& f) {
+    const OrdenEnCurso orden;
     try {
         std::forward<F>(f)();
         return true;

@@ -5,10 +5,11 @@
 // the keys offscreen: cancel, the unsaved-changes question on a move and on
 // closing, refresh, the moves, a show that fails part-way, an empty table
 // typed by keyboard and the focus when everything locks. The save on a full
-// disk runs on every family that saves: those, the grid dialogs and the
-// invoicing frame. A save over the record as this program itself stored it
-// meanwhile (another of its windows, a bulk change), and over its own saves,
-// runs on a window of each kind that saves one record.
+// disk and the save as the company's folder goes away run on every family
+// that saves: those, the grid dialogs and the invoicing frame. A save over
+// the record as this program itself stored it meanwhile (another of its
+// windows, a bulk change), and over its own saves, runs on a window of each
+// kind that saves one record.
 
 #include "support/PruebaConPrincipal.h"
 #include "app/Composicion.h"
@@ -23,6 +24,8 @@
 #include "masters/stock_prices/frmArticulosMantenimiento.h"
 #include "masters/stock_prices/modArticulosMantenimiento.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
+#include "support/CarpetaQueDesaparece.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -42,6 +45,7 @@
 #include <QToolBar>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace PRUEBA_UNICA {
 
@@ -86,11 +90,21 @@ bool UnaFila(const Familia& f) { return *f.clave == '\0'; }
 // an invoice. Only the save on a full disk is a row of theirs here; their
 // other commands are the grid dialogs' own contract (gui/tst_DialogosRejilla).
 const char* const kOtrasFamilias[] = {"anotaciones", "mantenimiento", "composición", "facturación"};
+// The windows a user saves most in, for the rows of a folder gone: a client,
+// a delivery note and a receipt.
+const char* const kVentanasDiarias[] = {"clientes", "albarán", "recibo"};
+
+// The ways the company's folder goes away as a save runs: a FUSE share whose
+// daemon dies before the save or at its first write, a bind mount unmounted
+// at its first write.
+const char* const kSinCarpeta[] = {"sin carpeta, fuse", "sin carpeta, fuse al escribir", "sin carpeta, enlace al escribir"};
 
 // The company window has no moves and no add: those rows are not its own.
 bool Aplica(const char* caso, const Familia& f) {
     if (!UnaFila(f)) return true;
     for (const char* propio : {"cancelar", "pregunta al cerrar", "actualizar", "muestra cortada", "disco lleno"})
+        if (qstrcmp(caso, propio) == 0) return true;
+    for (const char* propio : kSinCarpeta)
         if (qstrcmp(caso, propio) == 0) return true;
     return false;
 }
@@ -508,6 +522,7 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
 
     std::unique_ptr<frmArticulosMantenimiento> mantenimiento_;
     bool anotaciones_ = false;
+    std::unique_ptr<pruebas::CarpetaQueDesaparece> carpeta_;  // the company's folder, when a row moved it
 
     static QToolBar* Barra(QWidget* w) { return w->findChild<QToolBar*>(QStringLiteral("toolFichero")); }
     Conduccion ConduccionDe(const QString& nombre) {
@@ -584,6 +599,43 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
             c.enPantalla = QStringLiteral("3,00");
             c.antes = QStringLiteral("1.0");
             c.despues = QStringLiteral("3.0");
+        } else if (nombre == QLatin1String("clientes")) {
+            c.preparar = [] { pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 7}, {"Razon Social", "Carpintería López"}}); };
+            c.abrir = [this] { return AbrirRegistrada(QStringLiteral("frmClientes")); };
+            c.editar = [](QWidget* w) { Escribir(Caja(w, 1), QStringLiteral("Lopez e Hijos")); };
+            c.mostrado = [](QWidget* w) { return Caja(w, 1)->text(); };
+            c.enFichero = [](QWidget*) { return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Razon Social\" FROM Clientes WHERE Codigo = 7"); };
+            c.enPantalla = c.despues = QStringLiteral("Lopez e Hijos");
+            c.antes = QStringLiteral("Carpintería López");
+        } else if (nombre == QLatin1String("recibo")) {
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 4}, {"Importe", db::Valor(120.0f)},
+                                                                          {"Moneda", db::Valor(std::int16_t{2})}, {"Estado", "Pendiente"},
+                                                                          {"Vencimiento", db::Valor(QDate(2026, 3, 5))},
+                                                                          {"Descripcion", "Primer plazo"}});
+            };
+            c.abrir = [this] { return AbrirRegistrada(QStringLiteral("frmRecibosPagos"), QStringLiteral("Recibos de Clientes")); };
+            c.editar = [](QWidget* w) { Escribir(Caja(w, 10), QStringLiteral("Segundo plazo")); };
+            c.mostrado = [](QWidget* w) { return Caja(w, 10)->text(); };
+            c.enFichero = [](QWidget*) { return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Descripcion FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 4"); };
+            c.enPantalla = c.despues = QStringLiteral("Segundo plazo");
+            c.antes = QStringLiteral("Primer plazo");
+        } else if (nombre == QString::fromUtf8("albarán")) {
+            // A line's quantity changed: the note's lines and the article's stock are written.
+            c.preparar = [] {
+                pruebas::Registro(QStringLiteral("Articulos"), {{"Referencia", "A1"}, {"Descripcion", "Tablero"}, {"Stock", 10.0}});
+                pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 5}, {"Razon Social", "Cliente 5"}});
+                pruebas::Documento(QStringLiteral("Albaranes de Venta"), 2600001, {{"Fecha", db::Valor(QDate(2026, 3, 10))}, {"Cliente", 5}},
+                                   {{QStringLiteral("A1"), 2, 20}});
+            };
+            c.abrir = [this] { return AbrirRegistrada(QStringLiteral("frmDocVentas"), QStringLiteral("Albaranes de Venta")); };
+            c.editar = [](QWidget* w) { Escribir(Caja(w, 5), QStringLiteral("Entregado en obra")); };
+            c.mostrado = [](QWidget* w) { return Caja(w, 5)->text(); };
+            c.enFichero = [](QWidget*) {
+                return pruebas::LeerDeFichero(gRutaEmpresa, "SELECT Observaciones FROM \"Cabecera Albaranes de Venta\" WHERE Numero = 2600001");
+            };
+            c.enPantalla = c.despues = QStringLiteral("Entregado en obra");
+            c.antes = QString();
         } else {
             c.preparar = [] {
                 pruebas::Registro(QStringLiteral("Clientes"), {{"Codigo", 5}, {"Razon Social", "Cliente 5"}});
@@ -648,6 +700,54 @@ class PruebaContratoRegistro : public PruebaConPrincipal {
         for (int i = 0; i < c.avisos; ++i) e->ui.Responder(Respuesta::Aceptar);
         Control(Qt::Key_G);
         QCOMPARE(MensajesVistos(), 2 + c.avisos);
+        QVERIFY(!guardar->isEnabled());
+        QCOMPARE(c.enFichero(w), c.despues);
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // Ctrl+G as the company's folder goes away (before the save, or as its
+    // first write begins): one message, that the folder cannot be reached
+    // and nothing was saved, and no other, nor any announcement of a save;
+    // the edit stays on screen to be saved, nothing of it is on file, and
+    // once the folder is back the save is written.
+    void SinCarpeta(const Conduccion& c, const QString& caso) {
+        using pruebas::CarpetaQueDesaparece;
+        c.preparar();
+        const auto tipo = caso.contains(QLatin1String("fuse")) ? CarpetaQueDesaparece::Tipo::Fuse : CarpetaQueDesaparece::Tipo::Enlace;
+        carpeta_ = CarpetaQueDesaparece::ConLaEmpresa(tipo);
+        if (!carpeta_->Motivo().isEmpty()) QSKIP(qPrintable(carpeta_->Motivo()));
+        const bool alEscribir = caso.endsWith(QLatin1String("al escribir"));
+        if (c.enModal) c.enModal([&](QWidget* w) { SinCarpeta(c, alEscribir, w); });
+        else SinCarpeta(c, alEscribir, c.abrir());
+    }
+    void SinCarpeta(const Conduccion& c, bool alEscribir, QWidget* w) {
+        QVERIFY(w);
+        c.editar(w);
+        QAction* guardar = BotonDe(Barra(w), QStringLiteral("guardar"));
+        QVERIFY(guardar->isEnabled());
+        const int antes = MensajesVistos();
+        // Tried twice while the folder is away: each save says it once.
+        for (int intento = 1; intento <= 2; ++intento) {
+            {
+                std::optional<pruebas::CarpetaQueDesaparece::AlEscribir> alEscribirla;
+                if (!alEscribir) carpeta_->Desaparecer();
+                else alEscribirla.emplace(*carpeta_, BaseDatosCompartida());
+                e->ui.Responder(Respuesta::Aceptar);
+                Control(Qt::Key_G);
+                Vaciar();
+            }
+            QVERIFY(!carpeta_->Presente());
+            QVERIFY2(MensajesVistos() == antes + intento, qPrintable(e->Textos().mid(antes).join(QStringLiteral(" | "))));
+            QVERIFY2(carpeta_->EsSuMensaje(e->Textos().back()), qPrintable(e->Textos().back()));
+            QVERIFY(!db::HayTransaccionAbierta());
+            QCOMPARE(c.mostrado(w), c.enPantalla);
+            QVERIFY(guardar->isEnabled());
+        }
+        QVERIFY(carpeta_->Volver());
+        QCOMPARE(c.enFichero(w), c.antes);
+        for (int i = 0; i < c.avisos; ++i) e->ui.Responder(Respuesta::Aceptar);
+        Control(Qt::Key_G);
+        QCOMPARE(MensajesVistos(), antes + 2 + c.avisos);
         QVERIFY(!guardar->isEnabled());
         QCOMPARE(c.enFichero(w), c.despues);
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
@@ -730,6 +830,7 @@ private slots:
         anotaciones_ = false;
         mantenimiento_.reset();
         CerrarPrincipal();
+        carpeta_.reset();
     }
 
     // The contract: each row on each family.
@@ -742,16 +843,30 @@ private slots:
                 if (Aplica(caso, f))
                     QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
                     << QString::fromUtf8(caso) << QString::fromUtf8(f.nombre);
-        for (const char* f : kOtrasFamilias)
-            QTest::newRow(qPrintable(QStringLiteral("disco lleno / %1").arg(QString::fromUtf8(f)))) << QStringLiteral("disco lleno")
-                                                                                                     << QString::fromUtf8(f);
+        for (const char* caso : kSinCarpeta)
+            for (const Familia& f : kFamilias)
+                if (Aplica(caso, f))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f.nombre))))
+                        << QString::fromUtf8(caso) << QString::fromUtf8(f.nombre);
+        for (const char* caso : {"disco lleno", kSinCarpeta[0], kSinCarpeta[1], kSinCarpeta[2]})
+            for (const char* f : kOtrasFamilias)
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f))))
+                    << QString::fromUtf8(caso) << QString::fromUtf8(f);
+        for (const char* caso : kSinCarpeta)
+            for (const char* f : kVentanasDiarias)
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(caso), QString::fromUtf8(f))))
+                    << QString::fromUtf8(caso) << QString::fromUtf8(f);
     }
     void contrato() {
         QFETCH(QString, caso);
         QFETCH(QString, familia);
+        const bool sinCarpeta = caso.startsWith(QLatin1String("sin carpeta"));
         for (const char* otra : kOtrasFamilias)
-            if (familia == QString::fromUtf8(otra)) return DiscoSinEspacio(ConduccionDe(familia));
+            if (familia == QString::fromUtf8(otra)) return sinCarpeta ? SinCarpeta(ConduccionDe(familia), caso) : DiscoSinEspacio(ConduccionDe(familia));
+        for (const char* ventana : kVentanasDiarias)
+            if (familia == QString::fromUtf8(ventana)) return SinCarpeta(ConduccionDe(familia), caso);
         const Familia& f = FamiliaDe(familia);
+        if (sinCarpeta) return SinCarpeta(ConduccionDe(f), caso);
         if (caso == QLatin1String("cancelar")) Cancelar(f);
         else if (caso == QLatin1String("pregunta")) Pregunta(f);
         else if (caso == QLatin1String("pregunta al cerrar")) PreguntaAlCerrar(f);

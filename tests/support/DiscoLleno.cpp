@@ -4,6 +4,7 @@
 #include "support/Entorno.h"
 #include "support/OtroUsuario.h"
 #include "support/ProgramaRetenido.h"
+#include "platform/db/CapaSobreOtra.h"
 #include "platform/db/Espacio.h"
 #include "platform/system/Escritura.h"
 
@@ -35,12 +36,7 @@ sqlite3_vfs gVfs;
 std::atomic<std::int64_t> gLibres{-1};  // -1: no limit
 std::atomic<int> gRechazadas{0};
 
-struct Fichero {
-    sqlite3_file base;        // our methods
-    sqlite3_file* real;       // the wrapped layer's file, just after us
-};
-
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<Fichero*>(f)->real; }
+using db::capa::Real;
 
 // Whether n more bytes fit; a write that does not fit writes nothing.
 bool Cabe(sqlite3_int64 n) {
@@ -57,7 +53,6 @@ int Cerrar(sqlite3_file* f) {
     int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     return rc;
 }
-int Leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
 int Escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (!Cabe(n)) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), b, n, o);
@@ -70,29 +65,14 @@ int Truncar(sqlite3_file* f, sqlite3_int64 tam) {
     }
     return Real(f)->pMethods->xTruncate(Real(f), tam);
 }
-int Sincronizar(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-int Tamano(sqlite3_file* f, sqlite3_int64* t) { return Real(f)->pMethods->xFileSize(Real(f), t); }
-int Bloquear(sqlite3_file* f, int n) { return Real(f)->pMethods->xLock(Real(f), n); }
-int Desbloquear(sqlite3_file* f, int n) { return Real(f)->pMethods->xUnlock(Real(f), n); }
-int Reservado(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
-int Control(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
-int Sector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int Caracteristicas(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-int ShmMap(sqlite3_file* f, int i, int t, int e, void volatile** p) { return Real(f)->pMethods->xShmMap(Real(f), i, t, e, p); }
-int ShmLock(sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); }
-void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-int ShmUnmap(sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); }
-
 // No memory-mapped access: every write must pass through Escribir.
-int Fetch(sqlite3_file*, sqlite3_int64, int, void** p) { *p = nullptr; return SQLITE_OK; }
-int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
-
 const sqlite3_io_methods kMetodos = {
-    3, Cerrar, Leer, Escribir, Truncar, Sincronizar, Tamano, Bloquear, Desbloquear, Reservado, Control,
-    Sector, Caracteristicas, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+    3, Cerrar, db::capa::Leer, Escribir, Truncar, db::capa::Sincronizar, db::capa::Tamano, db::capa::Bloquear,
+    db::capa::Desbloquear, db::capa::Reservado, db::capa::Control, db::capa::Sector, db::capa::Caracteristicas,
+    db::capa::ShmMap, db::capa::ShmLock, db::capa::ShmBarrier, db::capa::ShmUnmap, db::capa::SinMapa, db::capa::SinMapaFin};
 
 int Abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida) {
-    auto* p = reinterpret_cast<Fichero*>(f);
+    auto* p = reinterpret_cast<db::capa::FicheroSobreOtro*>(f);
     p->real = reinterpret_cast<sqlite3_file*>(p + 1);
     std::memset(p->real, 0, static_cast<std::size_t>(gBase->szOsFile));
     p->base.pMethods = nullptr;
@@ -100,18 +80,7 @@ int Abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int
     if (p->real->pMethods) p->base.pMethods = &kMetodos;
     return rc;
 }
-int Borrar(sqlite3_vfs*, const char* n, int s) { return gBase->xDelete(gBase, n, s); }
-int Acceso(sqlite3_vfs*, const char* n, int fl, int* r) { return gBase->xAccess(gBase, n, fl, r); }
-int RutaCompleta(sqlite3_vfs*, const char* n, int t, char* s) { return gBase->xFullPathname(gBase, n, t, s); }
-void* AbrirBiblioteca(sqlite3_vfs*, const char* n) { return gBase->xDlOpen(gBase, n); }
-void ErrorBiblioteca(sqlite3_vfs*, int n, char* s) { gBase->xDlError(gBase, n, s); }
-void (*Simbolo(sqlite3_vfs*, void* h, const char* s))(void) { return gBase->xDlSym(gBase, h, s); }
-void CerrarBiblioteca(sqlite3_vfs*, void* h) { gBase->xDlClose(gBase, h); }
-int Azar(sqlite3_vfs*, int n, char* s) { return gBase->xRandomness(gBase, n, s); }
-int Dormir(sqlite3_vfs*, int us) { return gBase->xSleep(gBase, us); }
-int Hora(sqlite3_vfs*, double* t) { return gBase->xCurrentTime(gBase, t); }
-int UltimoError(sqlite3_vfs*, int n, char* s) { return gBase->xGetLastError ? gBase->xGetLastError(gBase, n, s) : 0; }
-int Hora64(sqlite3_vfs*, sqlite3_int64* t) { return gBase->xCurrentTimeInt64(gBase, t); }
+sqlite3_vfs* Base() { return gBase; }
 
 }  // namespace
 
@@ -149,24 +118,7 @@ DiscoLleno::DiscoLleno() {
     if (!gBase) {
         sqlite3_initialize();
         gBase = sqlite3_vfs_find(nullptr);
-        std::memset(&gVfs, 0, sizeof gVfs);
-        gVfs.iVersion = 2;
-        gVfs.szOsFile = static_cast<int>(sizeof(Fichero)) + gBase->szOsFile;
-        gVfs.mxPathname = gBase->mxPathname;
-        gVfs.zName = kNombre;
-        gVfs.xOpen = Abrir;
-        gVfs.xDelete = Borrar;
-        gVfs.xAccess = Acceso;
-        gVfs.xFullPathname = RutaCompleta;
-        gVfs.xDlOpen = AbrirBiblioteca;
-        gVfs.xDlError = ErrorBiblioteca;
-        gVfs.xDlSym = Simbolo;
-        gVfs.xDlClose = CerrarBiblioteca;
-        gVfs.xRandomness = Azar;
-        gVfs.xSleep = Dormir;
-        gVfs.xCurrentTime = Hora;
-        gVfs.xGetLastError = UltimoError;
-        gVfs.xCurrentTimeInt64 = Hora64;
+        db::capa::Sobre<Base>(gVfs, kNombre, static_cast<int>(sizeof(db::capa::FicheroSobreOtro)) + gBase->szOsFile, Abrir);
     }
     Liberar();
     sqlite3_vfs_register(&gVfs, 1);

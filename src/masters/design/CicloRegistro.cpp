@@ -16,6 +16,7 @@ CicloRegistro::~CicloRegistro() = default;
 bool CicloRegistro::Atrapar(const std::function<void()>& orden) { return Proteger(orden); }
 
 void CicloRegistro::AtraparEliminar(const std::function<void()>& orden) {
+    const OrdenEnCurso enCurso;
     try {
         orden();
     } catch (const ErrorSistema& e) {

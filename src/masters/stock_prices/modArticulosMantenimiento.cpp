@@ -113,9 +113,9 @@ QStringList GuardarArticulos(const std::vector<FilaEditada>& filas) {
             if (escritas == 0) db::Lanzar(db::error::SinRegistroActual);
             fila.Confirmar();
         } catch (const ErrorSistema& e) {
-            // A full disk is no refusal of this row: the engine may have
-            // rolled back the whole save, so nothing of it is kept.
-            if (e.Numero() == db::error::SinEspacio) throw;
+            // A full disk or a folder gone is no refusal of this row: the
+            // engine may have rolled back the whole save, so nothing of it is kept.
+            if (db::ErrorDelFichero(e.Numero())) throw;
             fallidas << referencia;
         } catch (const std::exception&) {
             fallidas << referencia;

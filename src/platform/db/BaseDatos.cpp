@@ -1,4 +1,5 @@
 #include "platform/db/BaseDatos.h"
+#include "platform/db/CapaFicheros.h"
 #include "platform/db/Consulta.h"
 
 #include "platform/db/Conexion.h"
@@ -286,7 +287,7 @@ std::shared_ptr<Conexion> Conectar(const QString& ruta, bool soloLectura, bool c
     flags |= SQLITE_OPEN_NOMUTEX;
     QByteArray u = ruta.toUtf8();
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
+    int rc = sqlite3_open_v2(u.constData(), &h, flags, CapaFicheros());
     if (rc != SQLITE_OK) {
         if (h) sqlite3_close(h);
         Lanzar(error::NoSePuedeAbrir, ruta);

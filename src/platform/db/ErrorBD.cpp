@@ -1,4 +1,5 @@
 #include "platform/db/ErrorBD.h"
+#include "platform/db/CapaFicheros.h"
 #include "platform/db/Sentencia.h"
 
 #include <QFileInfo>
@@ -34,6 +35,9 @@ QString Descripcion(long numero, const QString& d) {
     case error::SinEspacio: return QStringLiteral("No hay espacio suficiente en el disco");
     case error::ErrorDisco: return QStringLiteral("Error de lectura o escritura en el disco o en la red");
     case error::FicheroDanado: return QStringLiteral("El fichero%1 está dañado").arg(q);
+    case error::CarpetaInaccesible:
+        return QStringLiteral("No se puede acceder a la carpeta de la empresa (%1); no se ha guardado nada. "
+                              "Compruebe la conexión con la carpeta y vuelva a intentarlo").arg(d);
     case error::EnUso: return QStringLiteral("El fichero%1 está siendo utilizado por otro programa").arg(q);
     case error::SoloLectura: return QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura");
     case error::TransaccionNoIniciada: return QStringLiteral("Ha intentado confirmar o deshacer una transacción sin iniciarla");
@@ -81,6 +85,15 @@ void LanzarSqlite(sqlite3* db, int rc, const QString& contexto) {
         int p = mensaje.indexOf(QLatin1String(": "));
         return p < 0 ? QString() : mensaje.mid(p + 2);
     };
+    switch (rc & 0xFF) {
+    case SQLITE_IOERR: case SQLITE_CANTOPEN: case SQLITE_READONLY: case SQLITE_NOTADB: case SQLITE_CORRUPT:
+        // Whatever the engine met first (a journal it could not make, a read or
+        // a lock refused, the file "moved"), a folder gone is one error.
+        if (const QString carpeta = CarpetaPerdida(db); !carpeta.isEmpty()) Lanzar(error::CarpetaInaccesible, carpeta);
+        break;
+    default:
+        break;
+    }
     switch (rc & 0xFF) {
     case SQLITE_CONSTRAINT:
         if (extendido == SQLITE_CONSTRAINT_COMMITHOOK && !RechazoConfirmacion().isEmpty())

@@ -19,6 +19,8 @@ inline constexpr long SinEspacio = 3026;
 inline constexpr long SoloLectura = 3027;
 inline constexpr long TransaccionNoIniciada = 3034;
 inline constexpr long ErrorDisco = 3043;
+// The company's folder cannot be reached (a share unmounted, its server or daemon gone).
+inline constexpr long CarpetaInaccesible = 3044;
 inline constexpr long EnUso = 3045;
 inline constexpr long FicheroDanado = 3049;
 inline constexpr long NoSePuedeAbrir = 3051;
@@ -49,5 +51,11 @@ public:
 };
 
 [[noreturn]] void Lanzar(long numero, const QString& detalle = QString());
+
+// An error of the file or its folder, not of the row being written: a save
+// that meets one stops whole (the engine may have rolled all of it back).
+inline bool ErrorDelFichero(long numero) {
+    return numero == error::SinEspacio || numero == error::CarpetaInaccesible || numero == error::ErrorDisco;
+}
 
 }  // namespace db

@@ -16,6 +16,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/ui/Interfaz.h"
 #include "support/Comparar.h"
+#include "support/CarpetaQueDesaparece.h"
 #include "support/DiscoLleno.h"
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <optional>
 
 namespace PRUEBA_UNICA {
 
@@ -109,6 +111,8 @@ class PruebaVentanaFacturarTodo : public PruebaConPrincipal {
 
     // Copies printed, each as the committed invoice reads then: "number|notes".
     QStringList impresas_;
+    // The company's folder, when a case moved it there.
+    std::unique_ptr<pruebas::CarpetaQueDesaparece> carpeta_;
 
     frmFacturarTodo* Abrir() {
         auto* w = qobject_cast<frmFacturarTodo*>(AbrirDesde(QStringLiteral("mnuVenFacGeneral")));
@@ -136,7 +140,10 @@ private slots:
         facturar::EmpresaTodo();
         impresas_.clear();
     }
-    void cleanup() { CerrarPrincipal(); }
+    void cleanup() {
+        CerrarPrincipal();
+        carpeta_.reset();
+    }
 
     void desdeElMenu() {
         frmFacturarTodo* w = Abrir();
@@ -585,6 +592,58 @@ private slots:
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\""), QStringLiteral("3"));
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 1500001"),
                  QStringLiteral("1"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // The company's folder goes away during the run (before the invoice, or
+    // as its first write begins): the click says once that the folder cannot
+    // be reached and nothing was saved, with no announcement and no invoice.
+    // Where the notes can still be read the same client is offered again;
+    // where they cannot, the run waits to be started again. With the folder
+    // back the invoice is announced and on file.
+    void sinCarpeta_data() {
+        using pruebas::CarpetaQueDesaparece;
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("alEscribir");
+        QTest::addColumn<bool>("ofrecido");  // the notes still read: the client offered again
+        QTest::newRow("fuse, antes de facturar") << int(CarpetaQueDesaparece::Tipo::Fuse) << false << false;
+        QTest::newRow("fuse, al escribir") << int(CarpetaQueDesaparece::Tipo::Fuse) << true << false;
+        QTest::newRow("enlace, al escribir") << int(CarpetaQueDesaparece::Tipo::Enlace) << true << true;
+    }
+    void sinCarpeta() {
+        using pruebas::CarpetaQueDesaparece;
+        QFETCH(int, tipo);
+        QFETCH(bool, alEscribir);
+        QFETCH(bool, ofrecido);
+        carpeta_ = CarpetaQueDesaparece::ConLaEmpresa(CarpetaQueDesaparece::Tipo(tipo));
+        if (!carpeta_->Motivo().isEmpty()) QSKIP(qPrintable(carpeta_->Motivo()));
+        frmFacturarTodo* w = Iniciado();
+        QVERIFY(w);
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        {
+            std::optional<CarpetaQueDesaparece::AlEscribir> alEscribirla;
+            if (alEscribir) alEscribirla.emplace(*carpeta_, BaseDatosCompartida());
+            else carpeta_->Desaparecer();
+            e->ui.Responder(Respuesta::Aceptar);
+            w->btnFacturar->click();
+            QApplication::processEvents();
+        }
+        QVERIFY(!carpeta_->Presente());
+        QVERIFY2(Textos().size() == 1, qPrintable(Textos().join(QStringLiteral(" | "))));
+        QVERIFY2(carpeta_->EsSuMensaje(Textos().back()), qPrintable(Textos().back()));
+        QVERIFY(!db::HayTransaccionAbierta());
+        QCOMPARE(Cliente(w), ofrecido ? QStringLiteral("3") : QString());
+        QCOMPARE(w->btnFacturar->isEnabled(), ofrecido);
+        QVERIFY(carpeta_->Volver());
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringLiteral("0"));
+        if (!ofrecido) w->btnIniciar->click();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        e->ui.Responder(Respuesta::Aceptar);
+        w->btnFacturar->click();
+        QCOMPARE(Textos().size(), 2);
+        QVERIFY(Textos().back().endsWith(QStringLiteral(" creada correctamente.")));
+        QCOMPARE(Cliente(w), QStringLiteral("5"));
+        QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\""), QStringLiteral("3"));
         QCOMPARE(pruebas::LeerDeFichero(gRutaEmpresa, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 

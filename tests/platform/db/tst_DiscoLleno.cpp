@@ -6,6 +6,7 @@
 #include "platform/db/Espacio.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Recordset.h"
+#include "TablaNotas.h"
 #include "support/DiscoLleno.h"
 #include "support/Pruebas.h"
 
@@ -63,14 +64,7 @@ class PruebaDiscoLleno : public QObject {
 private slots:
     void init() {
         QFile::remove(kFichero);
-        BaseDatos bd = BaseDatos::Crear(kFichero);
-        DefinicionTabla t;
-        t.nombre = QStringLiteral("Notas");
-        t.campos = {DefinicionCampo::De(QStringLiteral("Codigo"), TipoCampo::Largo), DefinicionCampo::De(QStringLiteral("Texto"), TipoCampo::Memo)};
-        t.indices = {DefinicionIndice::De(QStringLiteral("PrimaryKey"), {QStringLiteral("Codigo")}, true, true)};
-        bd.CreateTable(t);
-        bd.Execute("INSERT INTO Notas VALUES (1, 'primera')");
-        bd.Close();
+        pruebas::CrearTablaNotas(kFichero);
     }
 
     void guardarSinEspacio_data() {
