@@ -154,7 +154,7 @@ void CicloEmpresa::EntrarDatosEmpresa() {
 }
 
 bool CicloEmpresa::Guardar() {
-    if ((anadiendo_ && Obligatorio(kCodigo)) || Obligatorio(kNombre)) return false;
+    if ((anadiendo_ && Obligatorio(kCodigo)) || Obligatorio(kNombre) || !CifrasAdmitidas()) return false;
     if (anadiendo_) return CrearEmpresa();
     if (modificado_) return GuardarCambios();
     return true;

@@ -322,7 +322,16 @@ float ASingle(const QString& texto) {
     return static_cast<float>(x);
 }
 
-QString AvisoCifrasSingle(const QString& texto, int decimales) {
+namespace {
+
+// The field a figure message names: its box's caption, or this one.
+QString CampoNombrado(const QString& rotulo) {
+    return rotulo.isEmpty() ? QStringLiteral("este campo") : QStringLiteral("el campo «%1»").arg(rotulo);
+}
+
+}  // namespace
+
+QString AvisoCifrasSingle(const QString& texto, int decimales, const QString& rotulo) {
     double x = 0;
     if (!LeerParaSingle(texto, x)) return QString();
     const double guardado = db::DecimalDeSingle(ASingle(texto));
@@ -332,8 +341,34 @@ QString AvisoCifrasSingle(const QString& texto, int decimales) {
         return std::pair(d.digitos, d.exponente);
     };
     if (decimales < 0 ? cifras(x) == cifras(guardado) : TextoDecimal(x, decimales) == TextoDecimal(guardado, decimales)) return QString();
-    return QStringLiteral("El número %1 no cabe en este campo, que guarda unas siete cifras. Escríbalo con menos cifras.")
-        .arg(texto.trimmed());
+    return QStringLiteral("El número %1 no cabe en %2, que guarda unas siete cifras. Escríbalo con menos cifras.")
+        .arg(texto.trimmed(), CampoNombrado(rotulo));
+}
+
+QString AvisoCifrasEnteras(const QString& texto, std::int64_t minimo, std::int64_t maximo, const QString& rotulo) {
+    double x = 0;
+    if (texto.isEmpty() || !LeerNumero(texto, x)) return QString();
+    if (x == std::trunc(x) && x >= static_cast<double>(minimo) && x <= static_cast<double>(maximo)) return QString();
+    return QStringLiteral("El número %1 no cabe en %2, que guarda números enteros de %3 a %4.")
+        .arg(texto.trimmed(), CampoNombrado(rotulo), FormatearNumero(static_cast<double>(minimo), kSinTipo),
+             FormatearNumero(static_cast<double>(maximo), kSinTipo));
+}
+
+QString AvisoCifrasCampo(const QString& texto, db::TipoCampo tipo, int formato, const QString& rotulo) {
+    switch (tipo) {
+    case db::TipoCampo::Byte: return AvisoCifrasEnteras(texto, 0, 255, rotulo);
+    case db::TipoCampo::Entero: return AvisoCifrasEnteras(texto, -32768, 32767, rotulo);
+    case db::TipoCampo::Largo:
+    case db::TipoCampo::Contador:
+        return AvisoCifrasEnteras(texto, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), rotulo);
+    case db::TipoCampo::Single: return AvisoCifrasSingle(texto, formato == kSinTipo ? kSinTipo : DecimalesDeCodigo(formato), rotulo);
+    default: return QString();
+    }
+}
+
+QString CifraAlSalir(const QString& texto, int formato) {
+    if (!AvisoCifrasCampo(texto, db::TipoCampo::Single, formato).isEmpty()) return texto;
+    return FormatearValor(db::Valor(ASingle(texto)), formato);
 }
 
 std::int32_t ALargo(const QString& texto) {

@@ -4,6 +4,7 @@
 // Spanish singular and gender of table and document names.
 
 #include "core/Decimal.h"
+#include "platform/db/Definiciones.h"
 #include "platform/db/Valor.h"
 
 #include <QDate>
@@ -38,8 +39,23 @@ float ASingle(const QString& texto);
 // Why a Single field cannot take the number typed: it keeps about seven
 // significant digits, and the typed text, shown with 'decimales' places
 // (kSinTipo: every digit), would be stored as another number (16777217 as
-// 16777216, 41 digits as 0). Empty when it can, or when the text is no number.
-QString AvisoCifrasSingle(const QString& texto, int decimales);
+// 16777216, 41 digits as 0). The field is named by its box's caption
+// ('rotulo'), or as "este campo" without one. Empty when it can, or when the
+// text is no number.
+QString AvisoCifrasSingle(const QString& texto, int decimales, const QString& rotulo = QString());
+// Why a whole-number field of minimo..maximo cannot take the number typed:
+// past those bounds or not whole, it would be stored as another number (0,
+// or the whole one nearest). Named as above; empty when it can, or when the
+// text is no number.
+QString AvisoCifrasEnteras(const QString& texto, std::int64_t minimo, std::int64_t maximo, const QString& rotulo = QString());
+// The one of the two for a field of that type (a Byte 0..255, an Integer, a
+// Long, a Single shown with display code 'formato'); empty for the other
+// types, whose every box's figure they keep.
+QString AvisoCifrasCampo(const QString& texto, db::TipoCampo tipo, int formato, const QString& rotulo = QString());
+// What a Single's number box shows once left: its figure as the field keeps
+// it, with display code 'formato'; the text as typed when the field would
+// keep another number, for the save to refuse it quoting what was typed.
+QString CifraAlSalir(const QString& texto, int formato = kSinTipo);
 std::int32_t ALargo(const QString& texto);
 std::int16_t AEntero(const QString& texto);
 std::uint8_t AByte(const QString& texto);

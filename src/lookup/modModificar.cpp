@@ -81,9 +81,14 @@ CambioModificar LeerCambio(const EntradaModificar& e, const db::DefinicionCampo&
     }
     switch (e.operacion) {
     case OperacionModificar::EstableceFijo:
-        if (EsCampoNumerico(f.tipo) || f.tipo == db::TipoCampo::Byte || f.tipo == db::TipoCampo::Moneda)
+        if (EsCampoNumerico(f.tipo) || f.tipo == db::TipoCampo::Byte || f.tipo == db::TipoCampo::Moneda) {
             cambio.fijo.numero = Numero(e.operando, QStringLiteral("Se establece en un valor fijo:"));
-        else if (f.tipo == db::TipoCampo::Fecha)
+            // A figure the field would keep as another number is no value for
+            // it, as in a record's box; a run that rounds judges it at the main
+            // currency's decimals.
+            const QString aviso = AvisoCifrasCampo(e.operando, f.tipo, e.redondear ? gMonedaPrincipal : kSinTipo, f.nombre);
+            if (!aviso.isEmpty()) throw ErrorSistema(errores::Desbordamiento, aviso);
+        } else if (f.tipo == db::TipoCampo::Fecha)
             cambio.fijo.valor = ValorLimite(e.operando, QStringLiteral("Se establece en un valor fijo:"), f);
         else
             cambio.fijo.valor = db::Valor(e.operando);

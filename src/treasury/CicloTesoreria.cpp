@@ -42,7 +42,7 @@ DatosMaestro DatosTesoreria(const TextosTesoreria& t) {
             Campo(kClave, t.textos[9], T::Largo),
             Campo(kFecha, QStringLiteral("Fecha"), T::Fecha),
             moneda,
-            Campo(kImporte, QStringLiteral("Importe"), T::Single),
+            CampoImporte(kImporte, "Importe"),
             CampoCodigoOpcional(kObra, "Obra"),
             CampoCodigoOpcional(kCaja, "Caja"),
             Campo(kCausante, QStringLiteral("Causante"), T::Texto),
@@ -57,7 +57,7 @@ DatosMaestro DatosTesoreria(const TextosTesoreria& t) {
     d.campos = {
         Campo(kClave, t.textos[9], T::Largo),
         moneda,
-        Campo(kImporte, QStringLiteral("Importe"), T::Single),
+        CampoImporte(kImporte, "Importe"),
         CampoCodigoOpcional(kObra, "Obra"),
         Campo(kTitular, t.textos[11], T::Largo),
         CampoCodigoOpcional(kCaja, "Caja"),
@@ -112,6 +112,8 @@ std::pair<QString, QString> CicloTesoreria::TablaDeCaja(int indice) const {
     if (indice == recibo::kCaja) return {QStringLiteral("Cajas"), nombre};
     return {};
 }
+
+int CicloTesoreria::MonedaMostrada() const { return vista_.Texto(kEtiNombre + 1) == TextoMoneda(1) ? 1 : 2; }
 
 void CicloTesoreria::ValoresNuevo() {
     vista_.PonerTexto(kEtiNombre + 1, TextoMoneda(gMonedaPrincipal));

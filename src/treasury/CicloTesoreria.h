@@ -21,6 +21,8 @@ public:
     const tesoreria::TextosTesoreria& TextosTabla() const { return t_; }
     // The table of a code box's name and its name column; empty for other boxes.
     std::pair<QString, QString> TablaDeCaja(int indice) const;
+    // The amount's display code: the currency its label shows.
+    int MonedaMostrada() const override;
 
 protected:
     void ValoresNuevo() override;

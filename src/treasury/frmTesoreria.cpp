@@ -314,8 +314,7 @@ void frmTesoreria::bdCampo_LostFocus(int indice) {
         if (indice == recibo::kImporte) {
             const QString texto = Texto(indice);
             if (texto.isEmpty()) return;
-            const int codigo = Texto(kEtiNombre + 1) == TextoMoneda(1) ? 1 : 2;
-            PonerTexto(indice, FormatearValor(db::Valor(ASingle(texto)), codigo));
+            PonerTexto(indice, CifraAlSalir(texto, CicloTabla().MonedaMostrada()));
             return;
         }
         if (auto it = timerBuscar.find(indice); it != timerBuscar.end()) {

@@ -286,6 +286,82 @@ private slots:
             QStringLiteral("El número %1 no cabe en este campo, que guarda unas siete cifras. Escríbalo con menos cifras.").arg(texto);
         QCOMPARE(AvisoCifrasSingle(texto, decimales), aviso ? esperado : QString());
     }
+
+    // Each number field's figure message, naming the box, by the field's
+    // type: a whole number past its bounds or not whole, a Single past its
+    // seven figures at its display code's decimals; the types that keep
+    // what their boxes take, and a text that is no number, have none.
+    void avisoCifrasCampo_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("aviso");
+        const auto entero = [](const char* texto, const char* rango) {
+            return QStringLiteral("El número %1 no cabe en el campo «Caja», que guarda números enteros de %2.")
+                .arg(QString::fromUtf8(texto), QString::fromUtf8(rango));
+        };
+        const QString simple = QStringLiteral("El número %1 no cabe en el campo «Caja», que guarda unas siete cifras. Escríbalo con menos cifras.");
+        const int byte = int(db::TipoCampo::Byte), ent = int(db::TipoCampo::Entero), largo = int(db::TipoCampo::Largo);
+        const int single = int(db::TipoCampo::Single), doble = int(db::TipoCampo::Doble);
+        const auto fila = [](const char* nombre, const QString& texto, int tipo, int formato, const QString& aviso) {
+            QTest::newRow(nombre) << texto << tipo << formato << aviso;
+        };
+        fila("byte 256", "256", byte, kSinTipo, entero("256", "0 a 255"));
+        fila("byte negativo", "-1", byte, kSinTipo, entero("-1", "0 a 255"));
+        fila("byte 255", "255", byte, kSinTipo, QString());
+        fila("byte 0", "0", byte, kSinTipo, QString());
+        fila("entero 32.768", "32768", ent, kSinTipo, entero("32768", "-32.768 a 32.767"));
+        fila("entero -32.769", "-32769", ent, kSinTipo, entero("-32769", "-32.768 a 32.767"));
+        fila("entero -32.768", "-32768", ent, kSinTipo, QString());
+        fila("entero con millares", "32.767", ent, kSinTipo, QString());
+        fila("largo 2^31", "2147483648", largo, kSinTipo, entero("2147483648", "-2.147.483.648 a 2.147.483.647"));
+        fila("largo de veinte cifras", "99999999999999999999", largo, kSinTipo,
+             entero("99999999999999999999", "-2.147.483.648 a 2.147.483.647"));
+        fila("largo 2^31 - 1", "2147483647", largo, kSinTipo, QString());
+        fila("largo con decimales", "12,5", largo, kSinTipo, entero("12,5", "-2.147.483.648 a 2.147.483.647"));
+        fila("largo con decimales cero", "12,0", largo, kSinTipo, QString());
+        fila("simple de quince cifras", "123456789012345", single, kSinTipo, simple.arg(QStringLiteral("123456789012345")));
+        fila("simple que pierde un céntimo", "1234567,89", single, 2, simple.arg(QStringLiteral("1234567,89")));
+        fila("simple a sus decimales", "1,23456789", single, 2, QString());
+        fila("simple con todas sus cifras", "1,23456789", single, kSinTipo, simple.arg(QStringLiteral("1,23456789")));
+        fila("doble de catorce cifras", "12345678901234", doble, kSinTipo, QString());
+        fila("no es un número", "12-5", largo, kSinTipo, QString());
+        fila("vacía", "", byte, kSinTipo, QString());
+    }
+    void avisoCifrasCampo() {
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        QFETCH(int, formato);
+        QFETCH(QString, aviso);
+        QCOMPARE(AvisoCifrasCampo(texto, static_cast<db::TipoCampo>(tipo), formato, QStringLiteral("Caja")), aviso);
+        // Without a caption the message names "este campo".
+        QString sinRotulo = aviso;
+        sinRotulo.replace(QStringLiteral("el campo «Caja»"), QStringLiteral("este campo"));
+        QCOMPARE(AvisoCifrasCampo(texto, static_cast<db::TipoCampo>(tipo), formato), sinRotulo);
+    }
+
+    // A Single's box once left shows its figure as the field keeps it, at
+    // its display code; a figure the field would keep as another stays as
+    // typed, for the save to quote it.
+    void cifraAlSalir_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("importe") << QStringLiteral("1234,5") << 2 << QStringLiteral("1.234,50");
+        QTest::newRow("a sus decimales") << QStringLiteral("1,23456789") << 2 << QStringLiteral("1,23");
+        QTest::newRow("sin código") << QStringLiteral("7,250") << int(kSinTipo) << QStringLiteral("7,25");
+        QTest::newRow("2^24") << QStringLiteral("16777216") << int(kSinTipo) << QStringLiteral("16.777.216");
+        QTest::newRow("quince cifras: como se tecleó") << QStringLiteral("123456789012345") << 2 << QStringLiteral("123456789012345");
+        QTest::newRow("2^24 + 1: como se tecleó") << QStringLiteral("16777217") << int(kSinTipo) << QStringLiteral("16777217");
+        QTest::newRow("un céntimo perdido: como se tecleó") << QStringLiteral("1234567,89") << 2 << QStringLiteral("1234567,89");
+        QTest::newRow("no es un número: cero") << QStringLiteral("-") << 2 << QStringLiteral("0,00");
+    }
+    void cifraAlSalir() {
+        QFETCH(QString, texto);
+        QFETCH(int, formato);
+        QFETCH(QString, mostrado);
+        QCOMPARE(CifraAlSalir(texto, formato), mostrado);
+    }
 };
 
 class PruebaConversiones : public QObject {

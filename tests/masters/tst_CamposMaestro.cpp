@@ -320,12 +320,20 @@ private slots:
     }
 
     // A text the field cannot take stops the save with the error shown, and
-    // the window keeps what the user typed.
+    // the window keeps what the user typed. A figure its field would keep as
+    // another number is refused by its own message, which names a box
+    // without a caption by its field.
     void valorQueElCampoNoAdmite_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("error");
-        QTest::newRow("byte de más de 255") << int(kDecimales) << "300" << "Se ha producido el error nº 6.";
+        QTest::newRow("byte de más de 255") << int(kDecimales) << "300"
+                                            << "El número 300 no cabe en el campo «Decimales», que guarda números enteros de 0 a 255.";
+        QTest::newRow("entero de más de 32.767") << int(kTarifa) << "40000"
+                                                 << "El número 40000 no cabe en el campo «Tarifa», que guarda números enteros de -32.768 a 32.767.";
+        QTest::newRow("simple de ocho cifras") << int(kDescuento) << "16777217"
+                                               << "El número 16777217 no cabe en el campo «Descuento», que guarda unas siete cifras. "
+                                                  "Escríbalo con menos cifras.";
         QTest::newRow("fecha que no lo es") << int(kFecha) << "31-02-2026" << "Se ha producido el error nº 13.";
     }
     void valorQueElCampoNoAdmite() {

@@ -400,7 +400,8 @@ void CicloDocumento::NumeroOcupado() {
 bool CicloDocumento::ComprobarObligatorios(bool clave) {
     if (clave && (Obligatorio(kSerie, kNumero) || Obligatorio(kNumero, kNumero))) return false;
     // A date box left without its leave rule (a shortcut saves from it) is read here, as the box reads it.
-    return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte) && FechasValidas(false);
+    return !Obligatorio(kFecha, kFecha) && !Obligatorio(datos_.cajaParte, datos_.cajaParte) && FechasValidas(false) &&
+           CifrasAdmitidas(moneda_ > 0 ? moneda_ : kSinTipo);
 }
 
 bool CicloDocumento::FacturadoBloqueado() const {

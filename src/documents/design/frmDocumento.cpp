@@ -492,14 +492,14 @@ bool frmDocumento::ReglaCabecera(int caja) {
         PonerTexto(kSerie, SerieDos(Texto(kSerie)));
         return true;
     case 20:
-        if (!Texto(20).isEmpty()) PonerTexto(20, FormatearValor(db::Valor(ASingle(Texto(20))), 4));
+        if (!Texto(20).isEmpty()) PonerTexto(20, CifraAlSalir(Texto(20), 4));
         c.calcula_totales();
         return true;
     case 21:
     case 22: {
         // Amounts with the decimals of the document's currency.
         const int codigo = c.EnMonedaSecundaria() ? 1 : 2;
-        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), codigo));
+        if (!Texto(caja).isEmpty()) PonerTexto(caja, CifraAlSalir(Texto(caja), codigo));
         c.calcula_totales();
         return true;
     }

@@ -726,7 +726,7 @@ void frmFacturarAlbaranes::bdCampo_LostFocus(int indice) {
         break;
     }
     case kComision:
-        if (!Texto(kComision).isEmpty()) PonerTexto(kComision, FormatearValor(db::Valor(ASingle(Texto(kComision))), 4));
+        if (!Texto(kComision).isEmpty()) PonerTexto(kComision, CifraAlSalir(Texto(kComision), 4));
         actualiza_comision();
         break;
     case kFormaPago:
@@ -924,6 +924,13 @@ bool frmFacturarAlbaranes::crear_factura() {
     if (CampoObligatorio(bdCampo[kCliente], etiCampo[kCliente], windowTitle())) return false;
     if (!factura_nueva) {
         if (modificado_) Informar(QStringLiteral("Imposible modificar una factura."));
+        return false;
+    }
+    // A commission its field would keep as another number is no value for it.
+    if (const QString aviso = Ventas() ? AvisoCifrasCampo(Texto(kComision), db::TipoCampo::Single, 4, QStringLiteral("Comisión")) : QString();
+        !aviso.isEmpty()) {
+        Informar(aviso);
+        bdCampo[kComision]->setFocus();
         return false;
     }
     // Every value is taken once, before anything is written.

@@ -412,7 +412,7 @@ void frmDocVentas::bdCampo_LostFocus(int caja) {
     case 4: ReglaCliente(); break;
     case 6: ReglaRepresentante(); break;
     case 7:
-        if (!Texto(7).isEmpty()) PonerTexto(7, FormatearValor(db::Valor(ASingle(Texto(7))), 4));
+        if (!Texto(7).isEmpty()) PonerTexto(7, CifraAlSalir(Texto(7), 4));
         Ciclo()->calcula_totales();  // the commission's amount is one of the totals
         break;
     case 8: ComprobarCodigo(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")); break;

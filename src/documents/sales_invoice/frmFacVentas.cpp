@@ -95,7 +95,7 @@ void frmFacVentas::bdCampo_LostFocus(int caja) {
         if (LeerOpcion(QStringLiteral("ComprobarProvincia")) == QLatin1String("Si")) ProvinciaDeCodigoPostal(bdCampo[13], bdCampo[15]);
         break;
     case facventas::kRetencion:
-        if (!Texto(caja).isEmpty()) PonerTexto(caja, FormatearValor(db::Valor(ASingle(Texto(caja))), 4));
+        if (!Texto(caja).isEmpty()) PonerTexto(caja, CifraAlSalir(Texto(caja), 4));
         Ciclo()->calcula_totales();
         break;
     default: frmDocVentas::bdCampo_LostFocus(caja); break;

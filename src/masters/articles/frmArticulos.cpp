@@ -462,9 +462,9 @@ void frmArticulos::bdCampo_LostFocus(int indice) {
         return;
     }
     if (texto.isEmpty()) return;
-    if (EsCantidad(indice)) PonerTexto(indice, FormatearValor(db::Valor(ASingle(texto)), kCantidad));
-    else if (EsImporte(indice)) PonerTexto(indice, FormatearValor(db::Valor(ASingle(texto)), gMonedaPrincipal));
-    else if (EsNumeroLibre(indice)) PonerTexto(indice, FormatearValor(db::Valor(ASingle(texto))));
+    if (EsCantidad(indice)) PonerTexto(indice, CifraAlSalir(texto, kCantidad));
+    else if (EsImporte(indice)) PonerTexto(indice, CifraAlSalir(texto, gMonedaPrincipal));
+    else if (EsNumeroLibre(indice)) PonerTexto(indice, CifraAlSalir(texto));
 }
 
 void frmArticulos::Buscar(int indice) {

@@ -110,6 +110,19 @@ QString Estado(const VistaCampos& vista, const CampoMaestro& c) {
     }
 }
 
+QString AvisoCifras(const VistaCampos& vista, const CampoMaestro& c, const QString& rotulo, int moneda) {
+    // The field types Asignar writes each kind as.
+    db::TipoCampo tipo;
+    switch (c.tipo) {
+    case TipoCampoMaestro::Byte: tipo = db::TipoCampo::Byte; break;
+    case TipoCampoMaestro::Entero: tipo = db::TipoCampo::Entero; break;
+    case TipoCampoMaestro::Largo: tipo = db::TipoCampo::Largo; break;
+    case TipoCampoMaestro::Single: tipo = db::TipoCampo::Single; break;
+    default: return QString();
+    }
+    return AvisoCifrasCampo(vista.Texto(c.indice), tipo, c.formatoMoneda ? moneda : c.formato, rotulo);
+}
+
 void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs) {
     const QString texto = vista.Texto(c.indice);
     // A count that is never stored as 0 takes its stand-in instead.

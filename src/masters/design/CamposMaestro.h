@@ -46,7 +46,8 @@ public:
 //   (FechaEscrita: "01122026" too), the empty box is the zero date.
 // - Byte, Entero, Largo, Single, Doble, Moneda: a number box shown by
 //   FormatearValor with the field's display code, read by AByte, AEntero,
-//   ALargo, ASingle and ADoble; an empty box is 0.
+//   ALargo, ASingle and ADoble; an empty box is 0. A figure its field would
+//   keep as another number is refused before the save writes (AvisoCifras).
 // - ListaIndice: a list that stores its chosen entry plus `base`.
 // - ListaLetra: a list that stores its entry's code: `codigos`, or the first
 //   character of the entry's text.
@@ -131,6 +132,11 @@ void Limpiar(VistaCampos& vista, const CampoMaestro& c);
 void Reemplazar(VistaCampos& vista, const CampoMaestro& c, const db::Valor& valor, int moneda = kSinTipo);
 // What the control shows, to tell whether it was touched.
 QString Estado(const VistaCampos& vista, const CampoMaestro& c);
+// Why the box's figure cannot go into its number field as typed (the field
+// would keep another number), naming the box by 'rotulo'; empty when it can,
+// for a control of another kind, or a text that is no number. moneda as for
+// Mostrar.
+QString AvisoCifras(const VistaCampos& vista, const CampoMaestro& c, const QString& rotulo, int moneda = kSinTipo);
 // The control into its field of the record's edit buffer.
 void Asignar(const VistaCampos& vista, const CampoMaestro& c, db::Recordset& rs);
 // Every control into its field, in order. With omitirAusentes a field the

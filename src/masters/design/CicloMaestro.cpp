@@ -203,7 +203,8 @@ bool CicloMaestro::ComprobarObligatorios(bool alGuardar) {
     if (alGuardar)
         for (int indice : datos_.obligatoriosAlGuardar)
             if (Obligatorio(indice)) return false;
-    return CamposValidos();
+    // Before the window's own checks, which may read a figure as a number.
+    return CifrasAdmitidas(MonedaMostrada()) && CamposValidos();
 }
 
 db::Valor CicloMaestro::ValorDeCaja(int indice) const {

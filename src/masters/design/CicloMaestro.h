@@ -132,6 +132,10 @@ public:
     bool Cerrada() const { return cerrada_; }
     db::Recordset& rs_fichero() { return tabla_; }
     bool OrdenPorCodigo() const;
+    // The display code of the boxes shown with the record's currency
+    // (formatoMoneda), whose decimals their figures are judged at; none by
+    // default. A window whose amounts follow the record's currency gives it.
+    virtual int MonedaMostrada() const { return kSinTipo; }
     // Controls made after the record was shown (a data tab on its first
     // use): they show it, or stay empty while adding or with no record.
     void CamposHechos(const std::vector<int>& indices);
@@ -140,7 +144,8 @@ protected:
     // Values a new record gets after its proposed code (none by default).
     virtual void ValoresNuevo() {}
     // The window's own checks of a save or duplicate, after the required
-    // boxes; false (after its message) stops it with nothing written.
+    // boxes and the figures (CifrasAdmitidas); false (after its message)
+    // stops it with nothing written.
     virtual bool CamposValidos() { return true; }
     // A save's last step before it writes, after those checks: the window
     // may still change boxes (an edit like any other) or, false after its

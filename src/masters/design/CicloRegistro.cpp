@@ -74,11 +74,31 @@ bool CicloRegistro::FechasValidas(bool nombrar) {
         QDate fecha;
         if (texto.isEmpty() || LeerFechaEscrita(texto, fecha)) continue;
         // Named by its box: the save stops there and every edit stays on screen.
-        QString rotulo = nombrar ? registro_.Etiqueta(c.indice) : QString();
-        rotulo.remove(QLatin1Char('&'));
-        while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
-        rotulo = rotulo.trimmed();
+        const QString rotulo = nombrar ? RotuloDeCaja(c.indice) : QString();
         Informar(rotulo.isEmpty() ? QStringLiteral("Fecha incorrecta.") : QStringLiteral("Fecha incorrecta en «%1».").arg(rotulo));
+        registro_.Enfocar(c.indice);
+        return false;
+    }
+    return true;
+}
+
+QString CicloRegistro::RotuloDeCaja(int indice) const {
+    QString rotulo = registro_.Etiqueta(indice);
+    rotulo.remove(QLatin1Char('&'));
+    while (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
+    return rotulo.trimmed();
+}
+
+bool CicloRegistro::CifrasAdmitidas(int moneda) {
+    // A figure its field would keep as another number would be saved as
+    // that one (or as 0) and reported saved: the save stops on it instead.
+    for (const CampoMaestro& c : Comunes().campos) {
+        if (!registro_.Hecho(c.indice) || !CajaEscrita(c)) continue;
+        QString rotulo = RotuloDeCaja(c.indice);
+        if (rotulo.isEmpty()) rotulo = c.campo;
+        const QString aviso = controles::AvisoCifras(registro_, c, rotulo, moneda);
+        if (aviso.isEmpty()) continue;
+        Informar(aviso);
         registro_.Enfocar(c.indice);
         return false;
     }

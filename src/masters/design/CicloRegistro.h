@@ -145,6 +145,17 @@ protected:
     // the box's caption when 'nombrar') and the focus on the first that does
     // not, before anything reads it as a date.
     bool FechasValidas(bool nombrar = true);
+    // Every number box holds a figure its field keeps as typed (or nothing,
+    // or no number); else the figure's message, quoting it and naming its
+    // box, and the focus on the first that does not, before anything reads
+    // it as a number. moneda as controles::Mostrar's.
+    bool CifrasAdmitidas(int moneda = kSinTipo);
+    // Whether a save writes the field from its box: a window that leaves a
+    // box unread while an option is off says so for it.
+    virtual bool CajaEscrita(const CampoMaestro& c) const {
+        (void)c;
+        return true;
+    }
     // The look-up over the table by its first two fields: false when nothing was chosen.
     bool ElegirDeTabla(QString& primero, QString& segundo);
     // The window closes, a save's question answered or not.
@@ -173,6 +184,8 @@ protected:
     QString marcador_;
 
 private:
+    // A box's caption as a message names it: no access key, no closing colon.
+    QString RotuloDeCaja(int indice) const;
     void MoverYMostrar(void (db::Recordset::*mover)(), bool corregirBof, bool corregirEof);
 
     mutable std::shared_ptr<const db::DefinicionTabla> definicion_;

@@ -221,7 +221,7 @@ void frmMaestro::Par(QGridLayout* g, int fila, int columna, int indice, const QS
 }
 
 void frmMaestro::RehacerNumero(int indice) {
-    if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice))))); });
+    if (!Texto(indice).isEmpty()) Omitir([&] { PonerTexto(indice, CifraAlSalir(Texto(indice))); });
 }
 
 void frmMaestro::CrearDomicilio(QGridLayout* g, const CajasDomicilio& c) {

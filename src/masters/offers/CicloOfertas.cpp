@@ -110,17 +110,26 @@ void CicloOfertas::MostrarCampos() {
     if (dia != 0) vista_.ElegirEntrada(kDiaSemana, dia - 1);
 }
 
+bool CicloOfertas::CajaEscrita(const CampoMaestro& c) const {
+    switch (c.indice) {
+    case kImporte: return vista_.Marcado(kOptImporte);
+    case kDescuento: return vista_.Marcado(kOptDto);
+    case kCantidad1:
+    case kCantidad2: return vista_.Marcado(kOptCantidades);
+    default: return true;
+    }
+}
+
 void CicloOfertas::AsignarCampo(const CampoMaestro& c) {
     db::Recordset& rs = rs_fichero();
-    // A kind not chosen is stored as 0, whatever its boxes hold.
-    const auto numero = [&](int opcion) {
-        rs.SetField(c.campo, db::Valor(vista_.Marcado(opcion) ? ASingle(vista_.Texto(c.indice)) : 0.0f));
-    };
     switch (c.indice) {
-    case kImporte: numero(kOptImporte); return;
-    case kDescuento: numero(kOptDto); return;
+    case kImporte:
+    case kDescuento:
     case kCantidad1:
-    case kCantidad2: numero(kOptCantidades); return;
+    case kCantidad2:
+        // A kind not chosen is stored as 0, whatever its boxes hold.
+        rs.SetField(c.campo, db::Valor(CajaEscrita(c) ? ASingle(vista_.Texto(c.indice)) : 0.0f));
+        return;
     case kDesde:
     case kHasta:
         rs.SetField(c.campo, db::Valor(FechaEscrita(vista_.Marcado(kValidez) ? vista_.Texto(c.indice) : QString())));

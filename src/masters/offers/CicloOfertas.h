@@ -49,6 +49,8 @@ public:
 protected:
     void MostrarCampos() override;
     void AsignarCampo(const CampoMaestro& c) override;
+    // A kind not chosen writes 0, whatever its boxes hold.
+    bool CajaEscrita(const CampoMaestro& c) const override;
 
 private:
     void MostrarValidez(bool marcada);

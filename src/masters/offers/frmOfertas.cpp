@@ -153,5 +153,5 @@ void frmOfertas::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     // A number shows as it reads (the show gives the amount its decimals).
     if (indice >= kImporte && indice <= kCantidad2 && !Texto(indice).isEmpty())
-        PonerTexto(indice, FormatearValor(db::Valor(ASingle(Texto(indice)))));
+        PonerTexto(indice, CifraAlSalir(Texto(indice)));
 }

@@ -163,7 +163,7 @@ void frmFormasPago::bdCampo_LostFocus(int indice) {
     if (texto.isEmpty()) return;
     Omitir([&] {
         if (indice == kNumeroPagos) HabilitarPlazos(AEntero(texto));
-        else if (indice >= CajaPorcentaje(1) && indice % 2 == 0) PonerTexto(indice, FormatearValor(db::Valor(ASingle(texto))));
+        else if (indice >= CajaPorcentaje(1) && indice % 2 == 0) PonerTexto(indice, CifraAlSalir(texto));
     });
 }
 

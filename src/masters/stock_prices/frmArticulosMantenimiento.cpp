@@ -1,7 +1,9 @@
 #include "masters/stock_prices/frmArticulosMantenimiento.h"
 
+#include "core/modFormato.h"
 #include "core/modMensajes.h"
 #include "core/modPantalla.h"
+#include "core/modVariablesPublicas.h"
 #include "gui/BarraFichero.h"
 #include "gui/RejillaEditable.h"
 #include "gui/modAyuda.h"
@@ -265,6 +267,16 @@ bool frmArticulosMantenimiento::Escribir() {
         for (int c = 0; c < kColumnas; ++c) f.actuales[c] = gridArticulos->Texto(static_cast<int>(i), c);
         filas.push_back(f);
         indices.push_back(i);
+    }
+    // A price PVP 1 would keep as another number stops the save before it writes.
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        const QString& precio = filas[k].actuales[kPrecio];
+        if (precio == filas[k].leidas[kPrecio]) continue;
+        const QString aviso = AvisoCifrasCampo(precio, db::TipoCampo::Single, gMonedaPrincipal, QStringLiteral("Precio 1"));
+        if (aviso.isEmpty()) continue;
+        ui::Actual().Mensaje(aviso, ui::Botones::Aceptar, ui::Icono::Informacion, windowTitle());
+        gridArticulos->setCurrentCell(static_cast<int>(indices[k]), kPrecio);
+        return false;
     }
     // A save that could not be committed throws and keeps every row as edited.
     const QStringList fallidas = GuardarArticulos(filas);

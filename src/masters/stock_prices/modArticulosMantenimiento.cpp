@@ -70,8 +70,9 @@ std::vector<FilaArticulo> LeerArticulos(const Filtro& f) {
 
 QString TextoConfirmado(int columna, const QString& texto) {
     switch (columna) {
-    case kStock: return FormatearValor(db::Valor(ASingle(texto)), 3);
-    case kPrecio:
+    // A stored figure as its field keeps it; one it would keep as another stays as typed.
+    case kStock: return CifraAlSalir(texto, 3);
+    case kPrecio: return CifraAlSalir(texto, gMonedaPrincipal);
     case kPrecioIva: return Importe(ASingle(texto));
     default: return texto;
     }

@@ -47,5 +47,5 @@ void frmTiposImpuestos::Registrar() {
 void frmTiposImpuestos::bdCampo_LostFocus(int indice) {
     frmMaestro::bdCampo_LostFocus(indice);
     // The IVA rate shows as the number it reads as ("21,00" becomes "21").
-    if (indice == kIVA && !Texto(kIVA).isEmpty()) PonerTexto(kIVA, FormatearValor(db::Valor(ASingle(Texto(kIVA)))));
+    if (indice == kIVA && !Texto(kIVA).isEmpty()) PonerTexto(kIVA, CifraAlSalir(Texto(kIVA)));
 }

@@ -79,7 +79,7 @@ DatosMaestro DatosPartesTrabajo() {
                 {kObra, QStringLiteral("Obra"), T::Largo},
                 {kTipo, QStringLiteral("Tipo de Trabajo"), T::Largo},
                 {kHoras, QStringLiteral("Horas"), T::Single},
-                {kPrecio, QStringLiteral("Precio"), T::Single},
+                CampoImporte(kPrecio, "Precio"),
                 {kDescripcion, QStringLiteral("Descripcion"), T::Texto}};
     return d;
 }
@@ -126,6 +126,7 @@ protected:
         CicloMaestro::AsignarCampo(c);
     }
     bool CamposValidos() override { return FechasValidas(); }
+    int MonedaMostrada() const override { return ventana_.MonedaMostrada(); }
 
 private:
     frmPartesTrabajo& ventana_;
@@ -272,10 +273,10 @@ void frmPartesTrabajo::bdCampo_LostFocus(int indice) {
             PrecioDelEmpleado = PrecioDado{empleado, enFichero};
         });
     } else if (indice == kHoras) {
-        if (!Texto(kHoras).isEmpty()) Omitir([&] { PonerTexto(kHoras, FormatearValor(db::Valor(ASingle(Texto(kHoras))))); });
+        if (!Texto(kHoras).isEmpty()) Omitir([&] { PonerTexto(kHoras, CifraAlSalir(Texto(kHoras))); });
     } else if (indice == kPrecio) {
         if (!Texto(kPrecio).isEmpty())
-            Omitir([&] { PonerTexto(kPrecio, FormatearValor(db::Valor(ASingle(Texto(kPrecio))), MonedaMostrada())); });
+            Omitir([&] { PonerTexto(kPrecio, CifraAlSalir(Texto(kPrecio), MonedaMostrada())); });
     } else {
         return;
     }

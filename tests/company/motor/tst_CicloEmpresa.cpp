@@ -77,7 +77,11 @@ public:
     }
     void Enfocar(int i) override { enfocado = i; }
     void LimitarCampo(int, int) override {}  // the window's boxes keep their own lengths
-    QString Etiqueta(int i) const override { return i == e::kCodigo ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
+    QString Etiqueta(int i) const override {
+        if (i == e::kDecimalesEuros) return QStringLiteral("Euros:");
+        if (i == e::kAnio) return QStringLiteral("Año:");
+        return i == e::kCodigo ? QStringLiteral("Código:") : QStringLiteral("Nombre:");
+    }
     bool ElegirRegistro(const QString&, const QString&, const QString&, QString&, QString&) override { return false; }
     void PonerNombreCaja(int i, const QString& n) override { cajas[i] = n; }
     bool MostrarImagen(const QString& f) override {
@@ -398,6 +402,51 @@ private slots:
         const bool guardado = respuesta == Respuesta::Si && !nombreVacio;
         QCOMPARE(Guardado(QStringLiteral("01.MDB"), QStringLiteral("Nombre")).Texto(),
                  guardado ? QStringLiteral("Otro") : pruebas::kNombreEmpresaPrueba);
+        COMPROBAR_MENSAJES(en);
+    }
+
+    // A figure its field would keep as another number (a Byte's decimals, a
+    // Long's year) stops the save before anything is written: its message
+    // quotes it and names the box, the window stays changed. One the field
+    // keeps is stored exactly.
+    void cifraQueNoCabe_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("aviso");  // empty: saved
+        QTest::addColumn<QString>("guardado");
+        const QString byte = QStringLiteral("El número %1 no cabe en el campo «Euros», que guarda números enteros de 0 a 255.");
+        const QString largo = QStringLiteral("El número %1 no cabe en el campo «Año», que guarda números enteros de -2.147.483.648 a 2.147.483.647.");
+        const QString euros = QStringLiteral("Decimales Euros"), anio = QStringLiteral("Año");
+        QTest::newRow("byte 256") << e::kDecimalesEuros << "256" << euros << byte.arg(QStringLiteral("256")) << "2";
+        QTest::newRow("byte negativo") << e::kDecimalesEuros << "-1" << euros << byte.arg(QStringLiteral("-1")) << "2";
+        QTest::newRow("byte 255") << e::kDecimalesEuros << "255" << euros << QString() << "255";
+        QTest::newRow("largo 2^31") << e::kAnio << "2147483648" << anio << largo.arg(QStringLiteral("2147483648")) << "2026";
+        QTest::newRow("largo con decimales") << e::kAnio << "2026,5" << anio << largo.arg(QStringLiteral("2026,5")) << "2026";
+        QTest::newRow("largo -2^31") << e::kAnio << "-2147483648" << anio << QString() << "-2147483648";
+    }
+    void cifraQueNoCabe() {
+        QFETCH(int, control);
+        QFETCH(QString, texto);
+        QFETCH(QString, campo);
+        QFETCH(QString, aviso);
+        QFETCH(QString, guardado);
+        CambiarFila(QStringLiteral("Decimales Euros"), Valor(static_cast<std::uint8_t>(2)));
+        CambiarFila(QStringLiteral("Año"), Valor(2026));
+        Entorno en;
+        VistaPrueba v;
+        QVERIFY(v.ciclo.Cargar());
+        v.PonerTexto(control, texto);
+        if (!aviso.isEmpty()) en.ui.Responder(Respuesta::Aceptar);
+        QCOMPARE(v.ciclo.Guardar(), aviso.isEmpty());
+        QCOMPARE(en.Textos(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        QCOMPARE(v.ciclo.modificado(), !aviso.isEmpty());
+        if (!aviso.isEmpty()) {
+            QCOMPARE(v.enfocado, control);
+            QCOMPARE(v.Texto(control), texto);
+        }
+        CerrarBaseDatosCompartida();
+        QCOMPARE(Guardado(QStringLiteral("01.MDB"), campo).Texto(), guardado);
         COMPROBAR_MENSAJES(en);
     }
 

@@ -106,6 +106,41 @@ private slots:
         QVERIFY(BotonDe(w->toolFichero, QString::fromUtf8("añadir"))->isEnabled());
     }
 
+    // A commission its field would keep as another number stays as typed
+    // when its box is left and stops the invoicing with its message, nothing
+    // created; one it keeps is the invoice's exactly.
+    void comisionQueNoCabe_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("aviso");  // empty: invoiced
+        QTest::addColumn<QString>("guardada");
+        const QString aviso = QStringLiteral("El número %1 no cabe en el campo «Comisión», que guarda unas siete cifras. Escríbalo con menos cifras.");
+        QTest::newRow("catorce cifras") << "12345678901234" << aviso.arg(QStringLiteral("12345678901234")) << QString();
+        QTest::newRow("2^24 + 1") << "16777217" << aviso.arg(QStringLiteral("16777217")) << QString();
+        QTest::newRow("siete cifras caben") << "1234567" << QString() << "1234567.0";
+    }
+    void comisionQueNoCabe() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, aviso);
+        QFETCH(QString, guardada);
+        frmFacturarCliente* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentText(QStringLiteral("Si"));
+        Nueva(w, 5);
+        w->btnAgregar->click();
+        QLineEdit* comision = w->bdCampo.at(7);
+        EscribirYPasar(comision, tecleado, w->bdCampo.at(4));
+        if (!aviso.isEmpty()) QCOMPARE(comision->text(), tecleado);
+        e->ui.Responder(Respuesta::Aceptar);
+        QCOMPARE(w->crear_factura(), aviso.isEmpty());
+        QCOMPARE(Textos(), QStringList{aviso.isEmpty() ? QStringLiteral("Factura nº 2600001 creada correctamente.") : aviso});
+        const QStringList comisiones = pruebas::FilasConsulta("SELECT quote(\"Comision\") FROM \"Cabecera Facturas de Venta\"");
+        QCOMPARE(comisiones, aviso.isEmpty() ? QStringList{guardada} : QStringList());
+        if (!aviso.isEmpty()) {
+            QVERIFY(w->factura_nueva);
+            QCOMPARE(comision->text(), tecleado);
+        }
+    }
+
     // Notes that all have one work give it to the invoice and its receipts,
     // one invoice or one per article; notes of different works, or of a work
     // and none, leave them without; a work typed in the box is the invoice's.

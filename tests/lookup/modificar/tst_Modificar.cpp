@@ -397,6 +397,49 @@ private slots:
         QCOMPARE(Leido(QStringLiteral("Clientes"), QStringLiteral("Codigo"), db::Valor::Largo(99), QStringLiteral("Codigo")).Entero(), 99);
     }
 
+    // A fixed value its field would keep as another number stops the run
+    // before anything is written, quoting it as typed and naming the field;
+    // one the field keeps is stored exactly (rounded when the run rounds).
+    void valorFijoQueNoCabe_data() {
+        QTest::addColumn<EntradaModificar>("entrada");
+        QTest::addColumn<QString>("aviso");  // empty: the run writes
+        QTest::addColumn<QString>("guardado");  // A1's field afterwards
+        const auto simple = [](const char* texto) {
+            return QStringLiteral("El número %1 no cabe en el campo «PVP 1», que guarda unas siete cifras. Escríbalo con menos cifras.")
+                .arg(QString::fromUtf8(texto));
+        };
+        const auto entero = [](const char* texto) {
+            return QStringLiteral("El número %1 no cabe en el campo «MultiploAncho», que guarda números enteros de -32.768 a 32.767.")
+                .arg(QString::fromUtf8(texto));
+        };
+        const auto a1 = [](const QString& campo, const char* valor, bool redondear = true) {
+            EntradaModificar e = Buscar(Articulos(campo, kFijo, QString::fromUtf8(valor)), QStringLiteral("Referencia"), kEmpieza, "A1");
+            e.redondear = redondear;
+            return e;
+        };
+        const QString pvp1 = QStringLiteral("PVP 1"), multiplo = QStringLiteral("MultiploAncho");
+        QTest::newRow("quince cifras") << a1(pvp1, "123456789012345") << simple("123456789012345") << "10";
+        QTest::newRow("2^24 + 1") << a1(pvp1, "16777217") << simple("16777217") << "10";
+        QTest::newRow("un céntimo perdido") << a1(pvp1, "1234567,89") << simple("1234567,89") << "10";
+        QTest::newRow("cifras de más sin redondeo") << a1(pvp1, "1,23456789", false) << simple("1,23456789") << "10";
+        QTest::newRow("cifras de más, redondeado") << a1(pvp1, "1,23456789") << QString() << "1.23";
+        QTest::newRow("2^24") << a1(pvp1, "16777216") << QString() << "16777216";
+        QTest::newRow("entero de más") << a1(multiplo, "40000") << entero("40000") << "1";
+        QTest::newRow("entero con decimales") << a1(multiplo, "12,5") << entero("12,5") << "1";
+        QTest::newRow("entero que cabe") << a1(multiplo, "32767") << QString() << "32767";
+    }
+    void valorFijoQueNoCabe() {
+        QFETCH(EntradaModificar, entrada);
+        QFETCH(QString, aviso);
+        QFETCH(QString, guardado);
+        const QStringList antes = Volcado();
+        const ResultadoModificar r = EjecutarModificar(entrada);
+        QCOMPARE(r.descripcion, aviso);
+        QCOMPARE(r.error, aviso.isEmpty() ? 0L : 6L);
+        if (!aviso.isEmpty()) QCOMPARE(Volcado(), antes);
+        QCOMPARE(Leido(kArticulos, QStringLiteral("Referencia"), db::Valor("A1"), entrada.campo).Texto(), guardado);
+    }
+
     // A receipt another program's running remittance holds is changed by no
     // bulk change: the run stops on it, names it and why, and changes
     // nothing. Once the remittance has ended, or its program is gone, the

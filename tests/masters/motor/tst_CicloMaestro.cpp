@@ -42,7 +42,12 @@ public:
     void LimpiarPestanas() override { ++limpiezas; }
     bool OrdenCodigoPulsado() const override { return ordenCodigo; }
     void PulsarOrden(bool codigo) override { ordenCodigo = codigo; }
-    QString Etiqueta(int i) const override { return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:"); }
+    // The captions of the boxes beyond the code and the name, where a case gives them.
+    std::map<int, QString> etiquetas;
+    QString Etiqueta(int i) const override {
+        if (auto it = etiquetas.find(i); it != etiquetas.end()) return it->second;
+        return i == 0 ? QStringLiteral("Código:") : QStringLiteral("Nombre:");
+    }
     QString Titulo() const override { return QStringLiteral("Familias"); }
     // What the cycle told the window's list of every record.
     QStringList avisos;
@@ -76,6 +81,11 @@ QString NombreDe(int codigo) {
     return BaseDatosCompartida()
         .Scalar("SELECT Nombre FROM Familias WHERE Codigo = ?", {db::Valor(codigo)})
         .Texto();
+}
+
+// Tax type 1's IVA as SQL writes it (21.0).
+QString Iva() {
+    return BaseDatosCompartida().Scalar(db::SentenciaSql("SELECT quote(IVA) FROM %1 WHERE Codigo = 1", {db::Identificador::De(QStringLiteral("Tipos de Impuestos"))})).Texto();
 }
 
 long long Cuantas(const QString& tabla = QStringLiteral("Familias")) {
@@ -263,6 +273,65 @@ private slots:
         QCOMPARE(m.vista.foco, foco);
         QCOMPARE(Cuantas(), 4);
         QCOMPARE(NombreDe(3), QStringLiteral("Barnices"));
+    }
+
+    // A figure its field would keep as another number stops a save or a
+    // duplicate before anything is written or asked: the message quotes it
+    // and names its box, the focus goes there and the window keeps its edit.
+    // A figure the field keeps is stored exactly.
+    void cifraQueNoCabe_data() {
+        QTest::addColumn<QString>("orden");  // alta (of a family), cambio or duplicado (of a tax type)
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("aviso");  // empty: saved
+        QTest::addColumn<QString>("guardado");  // the field of the record saved (or of tax type 1)
+        const QString largo = QStringLiteral("El número %1 no cabe en el campo «Código», que guarda números enteros de -2.147.483.648 a 2.147.483.647.");
+        const QString simple = QStringLiteral("El número %1 no cabe en el campo «% IVA», que guarda unas siete cifras. Escríbalo con menos cifras.");
+        const int iva = tiposimpuestos::kIVA;
+        QTest::newRow("código 2^31") << "alta" << 0 << "2147483648" << largo.arg(QStringLiteral("2147483648")) << QString();
+        QTest::newRow("código de veinte cifras") << "alta" << 0 << "99999999999999999999" << largo.arg(QStringLiteral("99999999999999999999"))
+                                                << QString();
+        QTest::newRow("código 2^31 - 1") << "alta" << 0 << "2147483647" << QString() << "2147483647";
+        QTest::newRow("IVA de quince cifras") << "cambio" << iva << "123456789012345" << simple.arg(QStringLiteral("123456789012345")) << "21.0";
+        QTest::newRow("IVA 2^24 + 1") << "cambio" << iva << "16777217" << simple.arg(QStringLiteral("16777217")) << "21.0";
+        QTest::newRow("IVA 2^24") << "cambio" << iva << "16777216" << QString() << "16777216.0";
+        QTest::newRow("duplicado con IVA de más") << "duplicado" << iva << "16777217" << simple.arg(QStringLiteral("16777217")) << "21.0";
+    }
+    void cifraQueNoCabe() {
+        QFETCH(QString, orden);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, aviso);
+        QFETCH(QString, guardado);
+        const bool familia = orden == QLatin1String("alta");
+        const QString tabla = familia ? QStringLiteral("Familias") : QStringLiteral("Tipos de Impuestos");
+        if (familia) Familias();
+        else pruebas::Fila(BaseDatosCompartida(), tabla).Con(QStringLiteral("Codigo"), 1).Con(QStringLiteral("Nombre"), QStringLiteral("General"))
+                 .Con(QStringLiteral("IVA"), 21.0f).Guardar();
+        Maestro m(familia ? DatosFamilias() : DatosTipos());
+        m.vista.etiquetas[tiposimpuestos::kIVA] = QStringLiteral("% IVA:");
+        const long long antes = Cuantas(tabla);
+        if (familia) {
+            m.ciclo.anade_registro();
+            m.vista.Escribir(1, QStringLiteral("Colas"));
+        }
+        m.vista.Escribir(caja, texto);
+        if (!aviso.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        if (orden == QLatin1String("duplicado")) m.ciclo.duplica_registro();  // no code is asked: the figure stops it first
+        else m.ciclo.guarda_registro();
+        QCOMPARE(e->Textos(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        if (!aviso.isEmpty()) {
+            QCOMPARE(Cuantas(tabla), antes);
+            QCOMPARE(m.vista.foco, caja);
+            QCOMPARE(m.vista.Texto(caja), texto);
+            QVERIFY(familia ? m.ciclo.anadiendo() : m.ciclo.modificado());
+            if (!familia) QCOMPARE(Iva(), guardado);
+            return;
+        }
+        QVERIFY(!m.ciclo.anadiendo() && !m.ciclo.modificado());
+        const QString leido = familia ? BaseDatosCompartida().Scalar("SELECT Codigo FROM Familias WHERE Nombre = ?", {db::Valor("Colas")}).Texto()
+                                      : Iva();
+        QCOMPARE(leido, guardado);
     }
 
     // Only the empty text is missing: a name of blanks is kept.

@@ -188,6 +188,34 @@ private slots:
         QCOMPARE(m.Caja(kCantidad2).isEmpty(), cantidad2 == 0);
     }
 
+    // An amount its field would keep as another number stops the save while
+    // its kind is chosen; with another kind chosen it is not read, and the
+    // save stores that kind.
+    void importeQueNoCabe_data() {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("importe elegido") << kOptImporte << true;
+        QTest::newRow("descuento elegido") << kOptDto << false;
+    }
+    void importeQueNoCabe() {
+        QFETCH(int, opcion);
+        QFETCH(bool, rechazado);
+        pruebas::Oferta(7, QStringLiteral("Verano"));
+        Ofertas m;
+        m.vista.Escribir(kDescuento, QStringLiteral("5"));
+        m.vista.Escribir(kImporte, QStringLiteral("12345678901234"));
+        m.vista.Pulsar(opcion);
+        if (rechazado) e->ui.Responder(Respuesta::Aceptar);
+        m.ciclo.guarda_registro();
+        // Named by the view's caption, which is "Nombre:" for every box but the code.
+        QCOMPARE(e->Textos(), rechazado ? QStringList{QStringLiteral("El número 12345678901234 no cabe en el campo «Nombre», que guarda "
+                                                                     "unas siete cifras. Escríbalo con menos cifras.")}
+                                        : QStringList());
+        QCOMPARE(m.ciclo.modificado(), rechazado);
+        QCOMPARE(pruebas::CampoOferta(7, QStringLiteral("Importe")).Doble(), 0.0);
+        QCOMPARE(pruebas::CampoOferta(7, QStringLiteral("Descuento")).Doble(), rechazado ? 0.0 : 5.0);
+    }
+
     // The amount box shows the other currency in the label as it is typed.
     void importeConvertido() {
         gMonedaPrincipal = 1;

@@ -213,6 +213,10 @@ private slots:
         QTest::newRow("stock con millares") << int(kStock) << "1234,567" << "1.234,57";
         QTest::newRow("stock vacio") << int(kStock) << "" << "0,00";
         QTest::newRow("descripcion tal cual") << int(kDescripcion) << " 12,5 " << " 12,5 ";
+        QTest::newRow("precio") << int(kPrecio) << "12,5" << "12,50";
+        // What the field would keep as another number stays as typed, for the save to refuse it.
+        QTest::newRow("precio de catorce cifras") << int(kPrecio) << "12345678901234" << "12345678901234";
+        QTest::newRow("stock de diez cifras") << int(kStock) << "1234567,891" << "1234567,891";
     }
     void textoConfirmado() {
         QFETCH(int, columna);

@@ -247,6 +247,43 @@ private slots:
         QVERIFY(!Guardar()->isEnabled());
     }
 
+    // A price PVP 1 would keep as another number stays in its cell as typed
+    // and stops the save with its message, nothing written, the grid still
+    // to be saved; a stock, a Double, keeps every figure its cell takes.
+    void cifraQueNoCabe_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("aviso");  // empty: saved
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("guardado");
+        const QString aviso = QStringLiteral("El número %1 no cabe en el campo «Precio 1», que guarda unas siete cifras. Escríbalo con menos cifras.");
+        QTest::newRow("precio de catorce cifras") << int(kPrecio) << "12345678901234" << aviso.arg(QStringLiteral("12345678901234")) << "PVP 1"
+                                                  << "100.0";
+        QTest::newRow("precio que pierde un céntimo") << int(kPrecio) << "1234567,89" << aviso.arg(QStringLiteral("1234567,89")) << "PVP 1"
+                                                      << "100.0";
+        QTest::newRow("precio que cabe") << int(kPrecio) << "99999,99" << QString() << "PVP 1" << "99999.99";
+        QTest::newRow("stock de diez cifras") << int(kStock) << "1234567,891" << QString() << "Stock" << "1234567.891";
+    }
+    void cifraQueNoCabe() {
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, aviso);
+        QFETCH(QString, campo);
+        QFETCH(QString, guardado);
+        Lleno(0, columna);
+        Texto(tecleado);
+        Teclas(Qt::Key_Return);
+        if (!aviso.isEmpty()) {
+            QCOMPARE(g()->Texto(0, columna), tecleado);
+            e->ui.Responder(Respuesta::Aceptar);
+        }
+        Teclas(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(e->Textos(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        QCOMPARE(Campo(QStringLiteral("A1"), campo), guardado);
+        QCOMPARE(w->Modificado(), !aviso.isEmpty());
+        if (!aviso.isEmpty()) QCOMPARE(g()->currentColumn(), columna);
+    }
+
     void filaRechazadaQuedaEditada() {
         Lleno(0, kStock);
         Texto(QStringLiteral("7"));
