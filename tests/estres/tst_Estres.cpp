@@ -63,6 +63,7 @@
 #include <random>
 #include <set>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
@@ -160,6 +161,11 @@ bool EsRechazo(const QString& texto) {
     return m.hasMatch() && ocupados.count(m.captured(1).toLong()) > 0;
 }
 
+// What a work found wrong that the program did not say: a fault of its own.
+struct Fallo : std::runtime_error {
+    explicit Fallo(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
+
 QString TextoError(const ErrorSistema& e) { return QStringLiteral("Se ha producido el error nº %1. %2").arg(e.Numero()).arg(e.Descripcion()); }
 
 // --- one desk ------------------------------------------------------------------
@@ -242,9 +248,13 @@ public:
         QElapsedTimer reloj;
         reloj.start();
         while (reloj.elapsed() < segundos * 1000LL) {
-            // A company that could not be opened is chosen again.
+            // A company that could not be opened is chosen again; windows closed are opened again.
             if (!Abierta()) {
                 Hacer("abrir", [&] { return Abrir(); });
+                continue;
+            }
+            if (!ventanas_) {
+                Hacer("ventanas", [&] { return AbrirVentanas(); });
                 continue;
             }
             const int r = Entre(0, 99);
@@ -287,7 +297,7 @@ private:
 
     int Entre(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
 
-    bool Abierta() const { return ventanas_ != nullptr && gRutaEmpresa == kEmpresa; }
+    bool Abierta() const { return gRutaEmpresa == kEmpresa; }
 
     void Anotar(const QString& linea) {
         diario_.write((linea + QLatin1Char('\n')).toUtf8());
@@ -297,7 +307,7 @@ private:
     void Hacer(const char* que, const std::function<Resultado()>& trabajo) {
         const QString op = QString::fromLatin1(que);
         entorno_.ui.Limpiar();
-        if (op == QLatin1String("borrar") || op == QLatin1String("borrar-factura")) entorno_.ui.Responder(ui::Respuesta::Si);
+        if (op == QLatin1String("borrar")) entorno_.ui.Responder(ui::Respuesta::Si);
         Resultado r;
         QString fallo;
         try {
@@ -305,6 +315,8 @@ private:
         } catch (const ErrorSistema& e) {
             if (EsRechazo(TextoError(e))) r = Rechazado(TextoError(e));
             else fallo = TextoError(e);
+        } catch (const Fallo& e) {
+            fallo = QString::fromStdString(e.what());
         } catch (const std::exception& e) {
             fallo = QStringLiteral("excepción: ") + QString::fromLocal8Bit(e.what());
         }
@@ -500,7 +512,7 @@ private:
             return Hecho({QStringLiteral("copia %1").arg(carpeta)});
         }
         if (EsRechazo(r.mensaje)) return Rechazado(r.mensaje);
-        throw ErrorSistema(0, r.mensaje);
+        throw Fallo(r.mensaje);
     }
 
     // The company chosen again, as the program changes company: its windows
@@ -512,7 +524,7 @@ private:
         comprobada_ = false;
         if (!AbrirEmpresaComo(kEmpresa, QStringLiteral("1 - CARPINTERIA DE PRUEBAS"))) {
             // Closed: the refusal or the damage message is the work's.
-            if (entorno_.ui.Mensajes().isEmpty()) throw ErrorSistema(0, QStringLiteral("no se ha abierto y nada lo dice"));
+            if (entorno_.ui.Mensajes().isEmpty()) throw Fallo(QStringLiteral("no se ha abierto y nada lo dice"));
             return {};
         }
         // The whole-file check answers on the event loop.
@@ -524,14 +536,15 @@ private:
         espera_.start();
         latido.start(20);
         bucle.exec();
-        if (!comprobada_) throw ErrorSistema(0, QStringLiteral("la comprobación completa de la empresa no ha respondido"));
+        if (!comprobada_) throw Fallo(QStringLiteral("la comprobación completa de la empresa no ha respondido"));
         if (gRutaEmpresa != kEmpresa) return {};
-        AbrirVentanas();
         return Hecho({});
     }
 
-    void AbrirVentanas() {
+    // The desk's windows, each loaded on its table.
+    Resultado AbrirVentanas() {
         ventanas_ = std::make_unique<Ventanas>(Responder());
+        return {};
     }
 
     // --- invoices deleted --------------------------------------------------------------
@@ -563,16 +576,11 @@ private:
                                    "WHERE \"Numero\" = (SELECT MAX(\"Numero\") FROM \"Cabecera Facturas de Venta\")")
                             : Azar("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\"");
         CicloDocumento& facturas = ventanas_->facturas;
-        if (!numero || !facturas.MostrarNumero(*numero)) {
-            entorno_.ui.Limpiar();
-            return {};
-        }
+        if (!numero || !facturas.MostrarNumero(*numero)) return {};
         const std::vector<VencimientoGuardado> vistos = LeerVencimientosGuardados(*ventanas_->baja.Tabla(), *numero);
-        if (vistos.empty() || std::any_of(vistos.begin(), vistos.end(), [](const VencimientoGuardado& g) { return !g.libre; })) {
-            entorno_.ui.Limpiar();
-            return {};
-        }
+        if (vistos.empty() || std::any_of(vistos.begin(), vistos.end(), [](const VencimientoGuardado& g) { return !g.libre; })) return {};
         motivo_.clear();
+        entorno_.ui.Responder(ui::Respuesta::Si);
         facturas.elimina_registro();
         if (!motivo_.isEmpty()) return Rechazado(motivo_);
         if (entorno_.ui.Mensajes().size() > 1) return {};
@@ -656,21 +664,22 @@ private:
 
     // --- restores and repairs ----------------------------------------------------------
 
-    // A backup this desk made restored, its windows closed first: refused,
-    // changing nothing, while another program has the company open.
+    // A backup this desk made restored, its windows closed first (opened
+    // again by the next work): refused, changing nothing, while another
+    // program has the company open.
     Resultado Restaurar() {
         if (hechas_.isEmpty()) return {};
         const QString carpeta = hechas_.at(Entre(0, static_cast<int>(hechas_.size()) - 1));
         ventanas_.reset();
         const copias::Resultado r = copias::RestaurarCopia(carpeta, kEmpresa);
-        if (gRutaEmpresa == kEmpresa) AbrirVentanas();
-        if (r.correcto) throw ErrorSistema(0, QStringLiteral("restaurada %1 con la empresa abierta en otros programas").arg(carpeta));
-        if (r.mensaje != kEnUsoPorOtro + QStringLiteral(". No se ha restaurado la copia.")) throw ErrorSistema(0, r.mensaje);
+        if (r.correcto) throw Fallo(QStringLiteral("restaurada %1 con la empresa abierta en otros programas").arg(carpeta));
+        if (r.mensaje != kEnUsoPorOtro + QStringLiteral(". No se ha restaurado la copia.")) throw Fallo(r.mensaje);
         return Rechazado(r.mensaje);
     }
 
-    // The repair's claim and steps, its windows closed first: refused,
-    // changing nothing, while another program has the company open.
+    // The repair's claim and steps, its windows closed first (opened again
+    // by the next work): refused, changing nothing, while another program
+    // has the company open.
     Resultado Reparar() {
         ventanas_.reset();
         CerrarBaseDatosCompartida();
@@ -682,9 +691,8 @@ private:
             Omitir([] { BorrarCopiaReparacion(kCopiaReparacion); });
             motivo = e.Descripcion();
         }
-        AbrirVentanas();
-        if (motivo.isEmpty()) throw ErrorSistema(0, QStringLiteral("reparada con la empresa abierta en otros programas"));
-        if (motivo != kEnUsoPorOtro) throw ErrorSistema(0, motivo);
+        if (motivo.isEmpty()) throw Fallo(QStringLiteral("reparada con la empresa abierta en otros programas"));
+        if (motivo != kEnUsoPorOtro) throw Fallo(motivo);
         return Rechazado(motivo);
     }
 
@@ -784,7 +792,7 @@ Diarios LeerDiarios() {
                 ++cuentas[linea.section(QLatin1Char(' '), 0, 1)];
             // Why works were refused, numbers left out, so that like reasons add up.
             static const QRegularExpression cifras(QStringLiteral("\\d+"));
-            if (clase == QLatin1String("rechazo")) ++d.motivos[linea.section(QLatin1Char(' '), 1).left(160).replace(cifras, QStringLiteral("#"))];
+            if (clase == QLatin1String("rechazo")) ++d.motivos[linea.section(QLatin1Char(' '), 1).left(240).replace(cifras, QStringLiteral("#"))];
         }
         QStringList partes;
         for (const auto& [que, n] : cuentas) partes << QStringLiteral("%1 %2").arg(que).arg(n);
