@@ -343,6 +343,13 @@ private:
         if (ventanas_) ventanas_->Descartar();
     }
 
+    // A delete asked its question and said nothing else (a refusal before
+    // the question, as a note another desk has invoiced since it was shown, is no delete).
+    bool SoloLaPregunta() const {
+        const QList<ui::MensajeMostrado>& m = entorno_.ui.Mensajes();
+        return m.size() == 1 && m.front().texto.startsWith(QStringLiteral("Confirma la eliminación"));
+    }
+
     CicloDocumento& Notas() { return ventanas_->albaranes; }
     pruebas::VistaGrabada& VistaNotas() { return ventanas_->vistaAlbaranes; }
 
@@ -415,7 +422,7 @@ private:
         }
         Notas().elimina_registro();
         // Told of anything but the question, the user takes it as not deleted.
-        if (entorno_.ui.Mensajes().size() > 1) return {};
+        if (!SoloLaPregunta()) return {};
         if (Marcados(BaseDatosCompartida(), marca) > 0) return {};
         return Hecho({QStringLiteral("baja %1 %2").arg(numero).arg(marca)});
     }
@@ -583,7 +590,7 @@ private:
         entorno_.ui.Responder(ui::Respuesta::Si);
         facturas.elimina_registro();
         if (!motivo_.isEmpty()) return Rechazado(motivo_);
-        if (entorno_.ui.Mensajes().size() > 1) return {};
+        if (!SoloLaPregunta()) return {};
         return Hecho({QStringLiteral("baja-factura %1").arg(*numero)});
     }
 
