@@ -1,5 +1,6 @@
 #include "documents/modVencimientos.h"
 
+#include "banking/remesa.h"
 #include "calc/modFechas.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
@@ -7,10 +8,13 @@
 #include "documents/modNumeracion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/ErrorBD.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -186,4 +190,101 @@ int VencimientosFormaPago(const DatosVencimientos& d) {
     const std::vector<Vencimiento> filas = CalcularVencimientos(d);
     EscribirVencimientos(d, filas);
     return static_cast<int>(filas.size());
+}
+
+std::vector<VencimientoGuardado> LeerVencimientosGuardados(const tipos::TablaMovimientos& t, std::int32_t numero) {
+    std::vector<VencimientoGuardado> r;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    // Only client receipts go into a remittance.
+    const std::set<int> remesados = t.id == Movimientos::RecibosClientes ? RecibosDeOtraRemesa(bd) : std::set<int>{};
+    db::Consulta c(bd,
+                   db::SentenciaSql("SELECT %1, \"Importe\", \"Moneda\", \"Estado\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1",
+                                    {db::Identificador::De(t.clave), db::Identificador::De(t.nombre)}),
+                   {db::Valor::Largo(numero)});
+    while (c.Paso()) {
+        VencimientoGuardado g;
+        g.numero = static_cast<std::int32_t>(c.Entero(0));
+        g.importe = ImporteReciboPrincipal(c.Columna(1), c.Columna(2));
+        // A row without a state was never marked paid either.
+        const QString estado = c.Texto(3).trimmed();
+        g.tomado = remesados.count(g.numero) > 0;
+        g.libre = (estado.isEmpty() || estado.compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0) && !g.tomado;
+        r.push_back(g);
+    }
+    return r;
+}
+
+QString PalabraVencimiento(const tipos::TablaMovimientos& t, bool plural) {
+    QString p;
+    switch (t.id) {
+    case Movimientos::RecibosClientes: p = QStringLiteral("recibo"); break;
+    case Movimientos::CobrosNotasVenta: p = QStringLiteral("cobro"); break;
+    default: p = QStringLiteral("pago"); break;
+    }
+    return plural ? p + QLatin1Char('s') : p;
+}
+
+QString FraseVencimientos(const tipos::TablaMovimientos& t, const QStringList& numeros, const QString& uno, const QString& varios) {
+    if (numeros.size() == 1) return QStringLiteral("El ") + PalabraVencimiento(t, false) + QStringLiteral(" nº ") + numeros[0] + uno;
+    return QStringLiteral("Los ") + PalabraVencimiento(t, true) + QStringLiteral(" nº ") + EnumerarRecibos(numeros) + varios;
+}
+
+QString FraseVencimientosPagados(const tipos::TablaMovimientos& t, const std::vector<VencimientoGuardado>& guardados) {
+    QStringList numeros;
+    for (const VencimientoGuardado& g : guardados)
+        if (!g.libre && !g.tomado) numeros << QString::number(g.numero);
+    if (numeros.isEmpty()) return {};
+    return FraseVencimientos(t, numeros, QStringLiteral(" ya está pagado o remesado"), QStringLiteral(" ya están pagados o remesados"));
+}
+
+QStringList VencimientosTomados(const std::vector<VencimientoGuardado>& guardados) {
+    QStringList numeros;
+    for (const VencimientoGuardado& g : guardados)
+        if (g.tomado) numeros << QString::number(g.numero);
+    return numeros;
+}
+
+QString FraseVencimientosTomados(const tipos::TablaMovimientos& t, const QStringList& numeros, const QString& final) {
+    if (numeros.isEmpty()) return {};
+    return FraseVencimientos(t, numeros, QLatin1Char(' ') + EnLaRemesaDeOtro(1) + final, QLatin1Char(' ') + EnLaRemesaDeOtro(2) + final);
+}
+
+QString FraseNoEliminable(const tipos::TablaMovimientos& t, const QStringList& tomados) {
+    return QStringLiteral("%1: no se puede eliminar la factura hasta que termine.").arg(FraseVencimientosTomados(t, tomados, QString()));
+}
+
+std::vector<VencimientoGuardado> BajaVencimientos::Preguntar(std::int32_t numero) {
+    eliminar_ = false;
+    pagadosPreguntados_.clear();
+    if (!tabla_) return {};
+    std::vector<VencimientoGuardado> guardados = LeerVencimientosGuardados(*tabla_, numero);
+    for (const VencimientoGuardado& g : guardados)
+        if (!g.libre && !g.tomado) pagadosPreguntados_.push_back(g.numero);
+    return guardados;
+}
+
+void BajaVencimientos::Eliminar(std::int32_t numero, const QString& documento) const {
+    if (!tabla_) return;
+    // Read again inside the delete's transaction: a receipt another
+    // program's remittance took since the question stops the whole delete.
+    const std::vector<VencimientoGuardado> guardados = LeerVencimientosGuardados(*tabla_, numero);
+    if (const QStringList tomados = VencimientosTomados(guardados); !tomados.isEmpty())
+        throw db::ErrorBD(db::error::EnUso, FraseNoEliminable(*tabla_, tomados));
+    // With No the rows stay with their document's number.
+    if (!eliminar_) return;
+    // The user agreed to delete the rows as the question showed them: one
+    // paid or remitted since then (its debit may be in a bank file) stops
+    // the whole delete rather than go unasked.
+    QStringList nuevos;
+    for (const VencimientoGuardado& g : guardados)
+        if (!g.libre && std::find(pagadosPreguntados_.begin(), pagadosPreguntados_.end(), g.numero) == pagadosPreguntados_.end())
+            nuevos << QString::number(g.numero);
+    if (!nuevos.isEmpty())
+        throw db::ErrorBD(db::error::CambioConcurrente,
+                          QStringLiteral("%1 después de la pregunta: no se ha eliminado la %2.")
+                              .arg(FraseVencimientos(*tabla_, nuevos, QStringLiteral(" se ha pagado o remesado"),
+                                                     QStringLiteral(" se han pagado o remesado")),
+                                   documento));
+    BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Factura\" = ?", {db::Identificador::De(tabla_->nombre)}),
+                                  {db::Valor::Largo(numero)});
 }

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -69,3 +70,54 @@ void EscribirVencimientos(const DatosVencimientos& datos, const std::vector<Venc
 // file gets rows due on the date itself with empty bank data. Every error
 // reaches the caller, so that its transaction rolls back.
 int VencimientosFormaPago(const DatosVencimientos& datos);
+
+// A stored row of a document's schedule as it stands now: its amount in the
+// main currency, whether another program's running remittance holds it, and
+// whether it is still pending and held by none.
+struct VencimientoGuardado {
+    std::int32_t numero = 0;
+    exacto::Decimal importe;
+    bool tomado = false;
+    bool libre = false;
+};
+// The stored rows of document 'numero' in table t, in key order. Only client
+// receipts go into a remittance: no other row is ever held.
+std::vector<VencimientoGuardado> LeerVencimientosGuardados(const tipos::TablaMovimientos& t, std::int32_t numero);
+// The sentences the messages name rows with, in the table's word ("recibo",
+// "cobro", "pago"): "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
+QString PalabraVencimiento(const tipos::TablaMovimientos& t, bool plural);
+QString FraseVencimientos(const tipos::TablaMovimientos& t, const QStringList& numeros, const QString& uno, const QString& varios);
+// The rows no longer pending and not held, as a sentence ("" for none).
+QString FraseVencimientosPagados(const tipos::TablaMovimientos& t, const std::vector<VencimientoGuardado>& guardados);
+// The held rows' numbers, and their sentence: "El recibo nº 3 está en la
+// remesa que otro programa está haciendo ahora" + final ("" for none).
+QStringList VencimientosTomados(const std::vector<VencimientoGuardado>& guardados);
+QString FraseVencimientosTomados(const tipos::TablaMovimientos& t, const QStringList& numeros, const QString& final);
+// Why the document cannot be deleted while they are held.
+QString FraseNoEliminable(const tipos::TablaMovimientos& t, const QStringList& tomados);
+
+// What the delete of a document does with its rows: its question is asked
+// before the delete's transaction (Preguntar reads the rows it shows, and
+// the answer is given), its step runs inside it. Widget-free: the window asks
+// the question, a program without windows answers it itself.
+class BajaVencimientos {
+public:
+    explicit BajaVencimientos(const tipos::TablaMovimientos* tabla = nullptr) : tabla_(tabla) {}
+    const tipos::TablaMovimientos* Tabla() const { return tabla_; }
+    // The rows as the question shows them; those paid or remitted then are
+    // the ones the answer covers. No answer yet: the rows stay.
+    std::vector<VencimientoGuardado> Preguntar(std::int32_t numero);
+    // Yes: the rows go with the document; No: they stay with its number.
+    void Responder(bool eliminar) { eliminar_ = eliminar; }
+    // Inside the delete's transaction, the rows read again: one another
+    // program's remittance holds throws 3045 (FraseNoEliminable); on Yes,
+    // one paid or remitted since the question throws 3197 (the answer was
+    // not given for it), 'documento' naming what is not deleted; else they
+    // are deleted.
+    void Eliminar(std::int32_t numero, const QString& documento) const;
+
+private:
+    const tipos::TablaMovimientos* tabla_;
+    bool eliminar_ = false;
+    std::vector<std::int32_t> pagadosPreguntados_;
+};

@@ -6,10 +6,15 @@
 #include "core/modVariablesPublicas.h"
 #include "documents/modConversion.h"
 #include "documents/modVencimientos.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Espacio.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Pruebas.h"
+#include "support/RemesaRetenida.h"
 
+#include <QDir>
 #include <cmath>
+#include <optional>
 
 namespace PRUEBA_UNICA {
 
@@ -251,6 +256,77 @@ private slots:
         std::vector<double> negativos;
         for (const Vencimiento& v : CalcularVencimientos(d)) negativos.push_back(v.importe.ADoble());
         QCOMPARE(negativos, (std::vector<double>{-3.33, -3.33, -3.34}));
+    }
+
+    // A document's delete and its receipts: the question reads them (the
+    // paid and the held ones named), the step inside the delete's
+    // transaction reads them again. One another program's remittance holds
+    // stops the whole delete (3045), whatever the answer; with Sí, one paid
+    // or remitted since the question stops it too (3197), while No keeps
+    // them all anyway; else Sí deletes them all, those the question named
+    // paid too.
+    void bajaVencimientos_data() {
+        QTest::addColumn<QString>("primero");     // receipt 1's state; receipt 2 is pending
+        QTest::addColumn<QString>("antes");       // "remesa": receipt 2 held before the question
+        QTest::addColumn<QString>("entretanto");  // after it: "pagado" receipt 2 paid, "remesa" held
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("quedan");
+        const QStringList todos{"1", "2"};
+        const QString tomado = QStringLiteral("3045: El recibo nº 2 está en la remesa que otro programa está haciendo ahora: no se puede "
+                                              "eliminar la factura hasta que termine.");
+        QTest::newRow("sí") << "Pendiente" << "" << "" << true << "" << QStringList{};
+        QTest::newRow("no") << "Pendiente" << "" << "" << false << "" << todos;
+        QTest::newRow("pagado al preguntar, sí") << "Pagado" << "" << "" << true << "" << QStringList{};
+        QTest::newRow("pagado después, sí")
+            << "Pendiente" << "" << "pagado" << true
+            << "3197: El recibo nº 2 se ha pagado o remesado después de la pregunta: no se ha eliminado la Factura de Venta." << todos;
+        QTest::newRow("pagado después, no") << "Pendiente" << "" << "pagado" << false << "" << todos;
+        QTest::newRow("tomado después, sí") << "Pendiente" << "" << "remesa" << true << tomado << todos;
+        QTest::newRow("tomado después, no") << "Pendiente" << "" << "remesa" << false << tomado << todos;
+        QTest::newRow("tomado al preguntar") << "Pendiente" << "remesa" << "" << true << tomado << todos;
+    }
+    void bajaVencimientos() {
+        QFETCH(QString, primero);
+        QFETCH(QString, antes);
+        QFETCH(QString, entretanto);
+        QFETCH(bool, si);
+        QFETCH(QString, error);
+        QFETCH(QStringList, quedan);
+        const QString recibos = QStringLiteral("Recibos de Clientes");
+        pruebas::Registro(recibos, {{"Numero Recibo", 1}, {"Factura", kDestino}, {"Importe", 4.0f}, {"Estado", primero}, {"Vencimiento", kHoy}});
+        pruebas::Registro(recibos, {{"Numero Recibo", 2}, {"Factura", kDestino}, {"Importe", 6.0f}, {"Estado", "Pendiente"}, {"Vencimiento", kHoy}});
+        const QString banco = QDir::current().absoluteFilePath(QStringLiteral("banco"));
+        QVERIFY(QDir().mkpath(banco));
+        std::optional<pruebas::RemesaRetenida> remesa;
+        if (antes == QLatin1String("remesa")) {
+            remesa.emplace(QStringList{"2"}, banco);
+            QVERIFY(remesa->Retenida());
+        }
+        BajaVencimientos baja(&tipos::De(tipos::Movimientos::RecibosClientes));
+        QStringList vistos;
+        for (const VencimientoGuardado& g : baja.Preguntar(kDestino))
+            vistos << QStringLiteral("%1|%2|%3|%4").arg(g.numero).arg(g.importe.ADoble()).arg(g.libre).arg(g.tomado);
+        QCOMPARE(vistos, (QStringList{QStringLiteral("1|4|%1|0").arg(primero == QLatin1String("Pendiente")),
+                                      QStringLiteral("2|6|%1|%2").arg(antes.isEmpty()).arg(!antes.isEmpty())}));
+        baja.Responder(si);
+        if (entretanto == QLatin1String("pagado"))
+            BaseDatosCompartida().Execute("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 2");
+        if (entretanto == QLatin1String("remesa")) {
+            remesa.emplace(QStringList{"2"}, banco);
+            QVERIFY(remesa->Retenida());
+        }
+        QString dicho;
+        try {
+            db::TransaccionEspacio transaccion(BaseDatosCompartida());
+            baja.Eliminar(kDestino, QStringLiteral("Factura de Venta"));
+            transaccion.Confirmar();
+        } catch (const ErrorSistema& e) {
+            dicho = QStringLiteral("%1: %2").arg(e.Numero()).arg(e.Descripcion());
+        }
+        QCOMPARE(dicho, error);
+        QCOMPARE(Filas("SELECT \"Numero Recibo\" FROM \"Recibos de Clientes\" ORDER BY 1"), quedan);
+        if (remesa) remesa->Fin();
     }
 
     void clavesTrasLaUltima() {

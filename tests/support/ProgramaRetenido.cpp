@@ -66,6 +66,7 @@ ProgramaRetenido::~ProgramaRetenido() {
 }
 
 bool ProgramaRetenido::Retenido() {
+    Reanudar();
     char c = 0;
     return hijo_ > 0 && Esperar(aviso_, esperaMs_) && ::read(aviso_, &c, 1) == 1;
 }
@@ -78,6 +79,7 @@ void ProgramaRetenido::Seguir() {
 
 int ProgramaRetenido::Fin() {
     if (hijo_ <= 0) return estado_;
+    Reanudar();
     Seguir();
     // The child's end, waited on through its process descriptor.
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, hijo_, 0));
@@ -93,6 +95,14 @@ int ProgramaRetenido::Fin() {
     if (seguir_ >= 0) ::close(seguir_);
     seguir_ = -1;
     return estado_;
+}
+
+void ProgramaRetenido::Detener() {
+    if (hijo_ > 0 && ::kill(hijo_, SIGSTOP) == 0) detenido_ = true;
+}
+
+void ProgramaRetenido::Reanudar() {
+    if (hijo_ > 0 && std::exchange(detenido_, false)) ::kill(hijo_, SIGCONT);
 }
 
 void ProgramaRetenido::Matar() {

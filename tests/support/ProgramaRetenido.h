@@ -4,7 +4,9 @@
 // call holds, later ones pass); the child tells this program it got there
 // and waits until it is let go. Every wait
 // has a bound, so a test whose child never gets there fails instead of
-// hanging. The work's result is the child's exit status.
+// hanging. The work's result is the child's exit status. The child may be
+// stopped a while, as a loaded system holds a program up; every wait here
+// lets it go on first, so the bounds hold.
 
 #include <functional>
 #include <sys/types.h>
@@ -29,6 +31,9 @@ public:
     int Fin();
     // Ends the child on the spot, as a killed program: no clean-up at all.
     void Matar();
+    // Stops the child where it is (SIGSTOP), until Reanudar (SIGCONT).
+    void Detener();
+    void Reanudar();
 
 private:
     pid_t hijo_ = -1;
@@ -36,6 +41,7 @@ private:
     int seguir_ = -1;  // write end: let it go
     int esperaMs_;
     int estado_ = -1;
+    bool detenido_ = false;
 };
 
 }  // namespace pruebas

@@ -159,6 +159,34 @@ void LiberarAlbaran(std::int32_t albaran, tipos::Lado lado) {
     MarcadorOrigen(tipos::Nombre(AlbaranesDelLado(lado))).Marcar(albaran, MarcaOrigen::Quitada());
 }
 
+std::int32_t AlbaranDeNota(std::int32_t numeroNota) {
+    db::Consulta c(BaseDatosCompartida(),
+                   db::SentenciaSql("SELECT \"Numero\" FROM %1 WHERE \"Documento\" = ?",
+                                    {db::Identificador::De(tipos::Cabecera(tipos::Documento::AlbaranesVenta))}),
+                   {db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::NotasVenta) + QStringLiteral(" nº ") +
+                              QString::number(numeroNota))});
+    return c.Paso() ? static_cast<std::int32_t>(c.Entero(0)) : 0;
+}
+
+AlbaranesEliminados AlbaranesAlEliminar(const QString& tipo, std::int32_t numero) {
+    AlbaranesEliminados a;
+    a.referenciados = AlbaranesDe(tipo, numero);
+    // An invoice saved over its notes holds them as lines of its own: they take their stock back.
+    if (tipo == tipos::Nombre(tipos::Documento::FacturasVenta)) a.traspasados = AlbaranesTraspasados(numero, a.referenciados);
+    return a;
+}
+
+void LiberarAlbaranesEliminados(const QString& tipo, std::int32_t numero, const AlbaranesEliminados& a) {
+    // The document's lines are gone by now: what no other one references is invoiced no longer.
+    RecuperarStockAlbaranes(a.traspasados);
+    std::vector<std::int32_t> liberados = a.referenciados;
+    liberados.insert(liberados.end(), a.traspasados.begin(), a.traspasados.end());
+    LiberarAlbaranes(liberados);
+    // A note copied from a delivery note gives it back its stock and its freedom.
+    if (tipo != tipos::Nombre(tipos::Documento::FacturasVenta))
+        if (const std::int32_t albaran = AlbaranDeNota(numero)) LiberarAlbaran(albaran);
+}
+
 bool PermitirGuardarConAlbaranes(CicloDocumento& c, const QString& titulo) {
     if (c.enAlta() || LeerOpcion(QStringLiteral("ModificarFacturasAlbaranes")) == QLatin1String("Si")) return true;
     const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());

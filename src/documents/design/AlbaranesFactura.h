@@ -44,6 +44,23 @@ void TraspasarStockAlbaranes(CicloDocumento& ciclo, std::int32_t numero, const s
 std::vector<std::int32_t> AlbaranesTraspasados(std::int32_t numero, const std::vector<std::int32_t>& referenciados);
 void RecuperarStockAlbaranes(const std::vector<std::int32_t>& albaranes);
 
+// The delivery note a sales note was made from by conversion (its lines never
+// took stock); 0 when none.
+std::int32_t AlbaranDeNota(std::int32_t numeroNota);
+
+// What the delete of a stored sales invoice or sales note 'numero' of kind
+// 'tipo' does with the delivery notes: read once its questions are answered,
+// before its transaction, the notes its lines reference and, of an invoice,
+// those it took over as its own lines; then, inside the transaction once the
+// document's lines are gone, those taken over take their stock again, every
+// one no other invoice or note references any more is invoiced no longer,
+// and a note copied from a delivery note frees it.
+struct AlbaranesEliminados {
+    std::vector<std::int32_t> referenciados, traspasados;
+};
+AlbaranesEliminados AlbaranesAlEliminar(const QString& tipo, std::int32_t numero);
+void LiberarAlbaranesEliminados(const QString& tipo, std::int32_t numero, const AlbaranesEliminados& albaranes);
+
 // A stored document holding reference lines is saved only with the option
 // "ModificarFacturasAlbaranes" on: its shown rows are not its stored lines.
 // False after the refusal; a new document is always allowed.

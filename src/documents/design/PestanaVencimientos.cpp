@@ -1,6 +1,5 @@
 #include "documents/design/PestanaVencimientos.h"
 
-#include "banking/remesa.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
@@ -10,7 +9,6 @@
 #include "gui/modAperturas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
-#include "platform/db/ErrorBD.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QGridLayout>
@@ -20,20 +18,8 @@
 #include <QSizePolicy>
 #include <QTreeWidget>
 #include <algorithm>
-#include <set>
 
 namespace {
-
-// The word of the kind's rows, singular and plural.
-QString PalabraFila(const tipos::TablaMovimientos& t, bool plural) {
-    QString p;
-    switch (t.id) {
-    case tipos::Movimientos::RecibosClientes: p = QStringLiteral("recibo"); break;
-    case tipos::Movimientos::CobrosNotasVenta: p = QStringLiteral("cobro"); break;
-    default: p = QStringLiteral("pago"); break;
-    }
-    return plural ? p + QLatin1Char('s') : p;
-}
 
 QString TextoImporte(const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); }
 
@@ -175,57 +161,9 @@ void PestanaVencimientos::Escribir(std::int32_t numero) const {
     EscribirVencimientos(DatosPantalla(numero), filas_);
 }
 
-std::vector<PestanaVencimientos::Guardado> PestanaVencimientos::LeerGuardados(std::int32_t numero) const {
-    std::vector<Guardado> r;
+std::vector<VencimientoGuardado> PestanaVencimientos::LeerGuardados(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
-    if (!t) return r;
-    db::BaseDatos& bd = BaseDatosCompartida();
-    // Only client receipts go into a remittance.
-    const std::set<int> remesados = t->id == tipos::Movimientos::RecibosClientes ? RecibosDeOtraRemesa(bd) : std::set<int>{};
-    db::Consulta c(bd,
-                   db::SentenciaSql("SELECT %1, \"Importe\", \"Moneda\", \"Estado\" FROM %2 WHERE \"Factura\" = ? ORDER BY 1",
-                                    {db::Identificador::De(t->clave), db::Identificador::De(t->nombre)}),
-                   {db::Valor::Largo(numero)});
-    while (c.Paso()) {
-        Guardado g;
-        g.numero = static_cast<std::int32_t>(c.Entero(0));
-        g.importe = ImporteReciboPrincipal(c.Columna(1), c.Columna(2));
-        // A row without a state was never marked paid either.
-        const QString estado = c.Texto(3).trimmed();
-        g.tomado = remesados.count(g.numero) > 0;
-        g.libre = (estado.isEmpty() || estado.compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0) && !g.tomado;
-        r.push_back(g);
-    }
-    return r;
-}
-
-QString PestanaVencimientos::FrasePagados(const std::vector<Guardado>& guardados) const {
-    QStringList numeros;
-    for (const Guardado& g : guardados)
-        if (!g.libre && !g.tomado) numeros << QString::number(g.numero);
-    if (numeros.isEmpty()) return {};
-    return FraseFilas(numeros, QStringLiteral(" ya está pagado o remesado"), QStringLiteral(" ya están pagados o remesados"));
-}
-
-QStringList PestanaVencimientos::Tomados(const std::vector<Guardado>& guardados) {
-    QStringList numeros;
-    for (const Guardado& g : guardados)
-        if (g.tomado) numeros << QString::number(g.numero);
-    return numeros;
-}
-
-QString PestanaVencimientos::FraseTomados(const QStringList& numeros, const QString& final) const {
-    if (numeros.isEmpty()) return {};
-    return FraseFilas(numeros, QLatin1Char(' ') + EnLaRemesaDeOtro(1) + final, QLatin1Char(' ') + EnLaRemesaDeOtro(2) + final);
-}
-
-QString PestanaVencimientos::FraseNoEliminable(const QStringList& tomados) const {
-    return QStringLiteral("%1: no se puede eliminar la factura hasta que termine.").arg(FraseTomados(tomados, QString()));
-}
-
-QString PestanaVencimientos::FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const {
-    if (numeros.size() == 1) return QStringLiteral("El ") + PalabraFila(*Tabla(), false) + QStringLiteral(" nº ") + numeros[0] + uno;
-    return QStringLiteral("Los ") + PalabraFila(*Tabla(), true) + QStringLiteral(" nº ") + EnumerarRecibos(numeros) + varios;
+    return t ? LeerVencimientosGuardados(*t, numero) : std::vector<VencimientoGuardado>{};
 }
 
 exacto::Decimal PestanaVencimientos::TotalPantalla() const {
@@ -237,26 +175,29 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
     ofrecidos_.clear();
     apartados_.clear();
     apartadosTomados_.clear();
-    const std::vector<Guardado> guardados = LeerGuardados(numero);
+    const std::vector<VencimientoGuardado> guardados = LeerGuardados(numero);
     if (guardados.empty()) return;
     exacto::Decimal suma;
     bool libres = false;
-    for (const Guardado& g : guardados) {
+    for (const VencimientoGuardado& g : guardados) {
         suma += g.importe;
         libres = libres || g.libre;
     }
     const exacto::Decimal total = TotalPantalla();
     if (suma == total) return;
-    const QString plural = PalabraFila(*Tabla(), true);
+    const QString plural = PalabraVencimiento(*Tabla(), true);
     QString texto = QStringLiteral("El total de la ") + documento + QStringLiteral(" (") + TextoImporte(total) +
                     QStringLiteral(") no coincide con la suma de sus ") + plural + QStringLiteral(" (") + TextoImporte(suma) +
                     QStringLiteral(").");
-    const QString pagados = FrasePagados(guardados);
-    const bool uno = std::count_if(guardados.begin(), guardados.end(), [](const Guardado& g) { return !g.libre && !g.tomado; }) == 1;
+    const QString pagados = FraseVencimientosPagados(*Tabla(), guardados);
+    const bool uno =
+        std::count_if(guardados.begin(), guardados.end(), [](const VencimientoGuardado& g) { return !g.libre && !g.tomado; }) == 1;
     if (!pagados.isEmpty()) texto += QLatin1Char('\n') + pagados + (uno ? QStringLiteral(" y se mantiene.") : QStringLiteral(" y se mantienen."));
-    const QStringList tomados = Tomados(guardados);
+    const QStringList tomados = VencimientosTomados(guardados);
     if (!tomados.isEmpty())
-        texto += QLatin1Char('\n') + FraseTomados(tomados, tomados.size() == 1 ? QStringLiteral(" y se mantiene.") : QStringLiteral(" y se mantienen."));
+        texto += QLatin1Char('\n') + FraseVencimientosTomados(*Tabla(), tomados,
+                                                               tomados.size() == 1 ? QStringLiteral(" y se mantiene.")
+                                                                                   : QStringLiteral(" y se mantienen."));
     if (!libres) {
         ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
         return;
@@ -265,7 +206,7 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
              QStringLiteral(" pendientes por los vencimientos de la forma de pago?");
     sustituir_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
     if (sustituir_)
-        for (const Guardado& g : guardados)
+        for (const VencimientoGuardado& g : guardados)
             if (g.libre) ofrecidos_.push_back(g.numero);
 }
 
@@ -278,7 +219,7 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     // so does one another program's remittance has taken since.
     exacto::Decimal fijo;
     std::vector<std::int32_t> libres, tomados;
-    for (const Guardado& g : LeerGuardados(numero)) {
+    for (const VencimientoGuardado& g : LeerGuardados(numero)) {
         if (g.libre) libres.push_back(g.numero);
         else fijo += g.importe;
         if (g.tomado) tomados.push_back(g.numero);
@@ -305,55 +246,32 @@ void PestanaVencimientos::AvisarApartados() {
     apartados_.clear();
     QStringList textos;
     if (!numeros.isEmpty())
-        textos << FraseFilas(numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
-                             QStringLiteral(" han cambiado entretanto y no se han sustituido."));
+        textos << FraseVencimientos(*Tabla(), numeros, QStringLiteral(" ha cambiado entretanto y no se ha sustituido."),
+                                    QStringLiteral(" han cambiado entretanto y no se han sustituido."));
     if (!apartadosTomados_.isEmpty())
-        textos << FraseTomados(apartadosTomados_, apartadosTomados_.size() == 1 ? QStringLiteral(" y no se ha sustituido.")
-                                                                                : QStringLiteral(" y no se han sustituido."));
+        textos << FraseVencimientosTomados(*Tabla(), apartadosTomados_,
+                                           apartadosTomados_.size() == 1 ? QStringLiteral(" y no se ha sustituido.")
+                                                                         : QStringLiteral(" y no se han sustituido."));
     apartadosTomados_.clear();
     ui::Actual().Mensaje(textos.join(QLatin1Char('\n')), ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
 }
 
 bool PestanaVencimientos::PreguntarEliminar(const QString& pregunta, std::int32_t numero) {
-    eliminar_ = false;
-    const std::vector<Guardado> guardados = LeerGuardados(numero);
+    // The window's kind is known by now.
+    baja_ = BajaVencimientos(Tabla());
+    const std::vector<VencimientoGuardado> guardados = baja_.Preguntar(numero);
     // Its receipts cannot go while a remittance takes them, nor can it leave
     // them in the file charged for an invoice no longer there.
-    if (const QStringList tomados = Tomados(guardados); !tomados.isEmpty()) {
-        ui::Actual().Mensaje(FraseNoEliminable(tomados), ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
+    if (const QStringList tomados = VencimientosTomados(guardados); !tomados.isEmpty()) {
+        ui::Actual().Mensaje(FraseNoEliminable(*Tabla(), tomados), ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
         return false;
     }
-    const QString pagados = FrasePagados(guardados);
-    pagadosPreguntados_.clear();
-    for (const Guardado& g : guardados)
-        if (!g.libre && !g.tomado) pagadosPreguntados_.push_back(g.numero);
+    const QString pagados = Tabla() ? FraseVencimientosPagados(*Tabla(), guardados) : QString();
     const QString texto = pagados.isEmpty() ? pregunta : pagados + QStringLiteral(".") + QLatin1Char('\n') + pregunta;
-    eliminar_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
+    baja_.Responder(ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si);
     return true;
 }
 
 void PestanaVencimientos::Eliminar(std::int32_t numero) const {
-    const tipos::TablaMovimientos* t = Tabla();
-    if (!t) return;
-    // Read again inside the delete's transaction: a receipt another
-    // program's remittance took since the question stops the whole delete.
-    const std::vector<Guardado> guardados = LeerGuardados(numero);
-    if (const QStringList tomados = Tomados(guardados); !tomados.isEmpty())
-        throw db::ErrorBD(db::error::EnUso, FraseNoEliminable(tomados));
-    // With No the rows stay with their document's number.
-    if (!eliminar_) return;
-    // The user agreed to delete the rows as the question showed them: one
-    // paid or remitted since then (its debit may be in a bank file) stops
-    // the whole delete rather than go unasked.
-    QStringList nuevos;
-    for (const Guardado& g : guardados)
-        if (!g.libre && std::find(pagadosPreguntados_.begin(), pagadosPreguntados_.end(), g.numero) == pagadosPreguntados_.end())
-            nuevos << QString::number(g.numero);
-    if (!nuevos.isEmpty())
-        throw db::ErrorBD(db::error::CambioConcurrente,
-                          QStringLiteral("%1 después de la pregunta: no se ha eliminado la %2.")
-                              .arg(FraseFilas(nuevos, QStringLiteral(" se ha pagado o remesado"), QStringLiteral(" se han pagado o remesado")),
-                                   ventana_.Ciclo() ? ventana_.Ciclo()->textos()[1] : QStringLiteral("factura")));
-    BaseDatosCompartida().Execute(db::SentenciaSql("DELETE FROM %1 WHERE \"Factura\" = ?", {db::Identificador::De(t->nombre)}),
-                                  {db::Valor::Largo(numero)});
+    baja_.Eliminar(numero, ventana_.Ciclo() ? ventana_.Ciclo()->textos()[1] : QStringLiteral("factura"));
 }

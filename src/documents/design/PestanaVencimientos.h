@@ -81,26 +81,7 @@ public:
     const std::vector<Vencimiento>& Filas() const { return filas_; }
 
 private:
-    // A stored row of the document as it stands now: its amount in the main
-    // currency, whether another program's running remittance holds it, and
-    // whether it is still pending and held by none.
-    struct Guardado {
-        std::int32_t numero = 0;
-        exacto::Decimal importe;
-        bool tomado = false;
-        bool libre = false;
-    };
-    std::vector<Guardado> LeerGuardados(std::int32_t numero) const;
-    // The rows no longer pending and not held, as a sentence of the messages ("" for none).
-    QString FrasePagados(const std::vector<Guardado>& guardados) const;
-    // The held rows' numbers, and their sentence: "El recibo nº 3 está en la
-    // remesa que otro programa está haciendo ahora" + final ("" for none).
-    static QStringList Tomados(const std::vector<Guardado>& guardados);
-    QString FraseTomados(const QStringList& numeros, const QString& final) const;
-    // Why the document cannot be deleted while they are held.
-    QString FraseNoEliminable(const QStringList& tomados) const;
-    // "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
-    QString FraseFilas(const QStringList& numeros, const QString& uno, const QString& varios) const;
+    std::vector<VencimientoGuardado> LeerGuardados(std::int32_t numero) const;
     exacto::Decimal TotalPantalla() const;
     DatosVencimientos DatosPantalla(std::int32_t numero) const;
     void Mostrar(const std::vector<Vencimiento>& filas);
@@ -110,8 +91,7 @@ private:
     QLabel* suma_;
     QLabel* pendiente_;
     std::vector<Vencimiento> filas_;  // the schedule on screen, which a new document stores
-    bool eliminar_ = false;
-    std::vector<std::int32_t> pagadosPreguntados_;  // the rows the delete's question said were paid or remitted
+    BajaVencimientos baja_;  // the delete's question's rows and answer
     bool sustituir_ = false;
     std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
     mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found changed

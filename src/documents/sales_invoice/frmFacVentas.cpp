@@ -10,8 +10,6 @@
 #include "gui/RegistroVentanas.h"
 #include "gui/modComprobacionesCajas.h"
 #include "gui/modAperturas.h"
-#include "platform/db/BaseDatos.h"
-#include "platform/db/Consulta.h"
 #include "platform/ui/Interfaz.h"
 
 #include <QGridLayout>
@@ -21,40 +19,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <algorithm>
-#include <set>
 
 namespace {
-
-const QString kAlbaranes = QStringLiteral("Albaranes de Venta");
 
 bool EsFactura(const QString& tipo) { return tipo == tipos::Nombre(tipos::Documento::FacturasVenta); }
 
 }  // namespace
-
-DatosDocumento DatosFacVentas(const QString& tipo) {
-    DatosDocumento d = DatosDocVentas(tipo);
-    const QString palabra = d.textos[1];
-    d.mensajeModificado = PreguntaModificaciones(GeneroSustantivo::Femenino, palabra);
-    std::erase_if(d.campos, [](const CampoMaestro& c) { return c.indice == 23 || c.indice == docventas::kFacturado; });
-    const auto pp = std::find_if(d.campos.begin(), d.campos.end(), [](const CampoMaestro& c) { return c.indice == 20; });
-    d.campos.insert(pp, CampoMaestro{facventas::kRetencion, QStringLiteral("Retencion"), TipoCampoMaestro::Single, 4});
-    d.cajaRetencion = facventas::kRetencion;
-    d.casillaFacturado = -1;
-    d.conversiones.clear();
-    d.stock = SentidoStock::Salida;
-    d.sufijoAnchos = QStringLiteral("FacVentas");
-    return d;
-}
-
-std::int32_t AlbaranDeNota(std::int32_t numeroNota) {
-    db::Consulta c(
-        BaseDatosCompartida(),
-        db::SentenciaSql("SELECT \"Numero\" FROM %1 WHERE \"Documento\" = ?", {db::Identificador::De(tipos::CabeceraDe(kAlbaranes))}),
-        {db::Valor(QStringLiteral("En ") + tipos::Nombre(tipos::Documento::NotasVenta) + QStringLiteral(" nº ") +
-                   QString::number(numeroNota))});
-    return c.Paso() ? static_cast<std::int32_t>(c.Entero(0)) : 0;
-}
 
 // --- the window ----------------------------------------------------------------------
 
@@ -136,31 +106,14 @@ DatosDocumento frmFacVentas::CrearDatos() const {
         yo->recibos_->Sustituir(numero);
     };
     d.trasGuardar = [yo](CicloDocumento&) { yo->recibos_->AvisarApartados(); };
-    d.confirmarEliminar = [yo](CicloDocumento& c) {
-        const auto numero = static_cast<std::int32_t>(c.tablaCabecera().Field(QStringLiteral("Numero")).Entero());
-        const QString pregunta = EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                                           : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
-        if (!yo->recibos_->PreguntarEliminar(pregunta, numero)) return false;
-        yo->albaranes_ = AlbaranesDe(c.Datos().tipo, numero);
-        // An invoice saved over its notes holds them as lines of its own: they take their stock back.
-        yo->traspasados_.clear();
-        if (EsFactura(c.Datos().tipo)) yo->traspasados_ = AlbaranesTraspasados(numero, yo->albaranes_);
-        return true;
-    };
-    d.stockTomado = [](CicloDocumento& c, std::int32_t numero) {
-        return EsFactura(c.Datos().tipo) || AlbaranDeNota(numero) == 0;
-    };
-    d.eliminarExtra = [yo](CicloDocumento& c, std::int32_t numero) {
-        // The document's lines are gone by now: what no other one references is invoiced no longer.
-        RecuperarStockAlbaranes(yo->traspasados_);
-        std::vector<std::int32_t> liberados = yo->albaranes_;
-        liberados.insert(liberados.end(), yo->traspasados_.begin(), yo->traspasados_.end());
-        LiberarAlbaranes(liberados);
-        // A note copied from a delivery note gives it back its stock and its freedom.
-        if (!EsFactura(c.Datos().tipo))
-            if (const std::int32_t albaran = AlbaranDeNota(numero)) LiberarAlbaran(albaran);
-        yo->recibos_->Eliminar(numero);
-    };
+    EliminacionFacVentas(
+        d,
+        [yo](CicloDocumento& c, std::int32_t numero) {
+            const QString pregunta = EsFactura(c.Datos().tipo) ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                                               : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
+            return yo->recibos_->PreguntarEliminar(pregunta, numero);
+        },
+        [yo](CicloDocumento&, std::int32_t numero) { yo->recibos_->Eliminar(numero); });
     return d;
 }
 

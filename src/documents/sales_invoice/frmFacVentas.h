@@ -7,6 +7,7 @@
 #include "documents/design/AlbaranesFactura.h"
 #include "documents/design/PestanaVencimientos.h"
 #include "documents/sales_document/frmDocVentas.h"
+#include "documents/sales_invoice/modFacVentas.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,17 +15,6 @@
 #include <vector>
 
 class QTreeWidget;
-
-namespace facventas {
-inline constexpr int kRetencion = 27;  // bdCampo(27), percent
-}  // namespace facventas
-
-// The data of a window of that kind, without the window's own hooks.
-DatosDocumento DatosFacVentas(const QString& tipo);
-
-// The delivery note a sales note was made from by conversion (its lines never
-// took stock); 0 when none.
-std::int32_t AlbaranDeNota(std::int32_t numeroNota);
 
 class frmFacVentas : public frmDocVentas {
     Q_OBJECT
@@ -57,7 +47,6 @@ protected:
 
 private:
     std::unique_ptr<PestanaVencimientos> recibos_;
-    // The notes the document being saved or deleted references, and those a
-    // delete finds held as its own lines.
-    std::vector<std::int32_t> albaranes_, traspasados_;
+    // The notes the stored document being saved references.
+    std::vector<std::int32_t> albaranes_;
 };

@@ -10,8 +10,8 @@
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 #include "support/RemesaRetenida.h"
-#include "support/VistaRegistroPrueba.h"
 #include "treasury/CicloTesoreria.h"
+#include "treasury/motor/VistaTesoreria.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,52 +24,7 @@ using ui::Respuesta;
 
 namespace {
 
-class VistaPrueba : public pruebas::VistaRegistroPrueba<VistaMaestro> {
-public:
-    CicloTesoreria* ciclo = nullptr;
-    int estado = -1;
-    bool ordenCodigo = true;
-    QString elegido;  // the key the look-up answers; empty for none
-
-    // What the user types into a box.
-    void Escribir(int i, const QString& t) { PonerTexto(i, t); }
-
-    QString Texto(int i) const override {
-        if (i == kEstado) return estado >= 0 ? EstadosRecibo().at(estado) : QString();
-        auto it = cajas.find(i);
-        return it == cajas.end() ? QString() : it->second;
-    }
-    void PonerTexto(int i, const QString& t) override {
-        cajas[i] = t;
-        if (i < kEstado) ciclo->CampoCambiado();  // labels raise no change
-    }
-    QStringList Entradas(int i) const override { return i == kEstado ? EstadosRecibo() : QStringList{}; }
-    int Entrada(int i) const override { return i == kEstado ? estado : -1; }
-    void ElegirEntrada(int i, int e) override {
-        if (i != kEstado) return;
-        estado = e;
-        ciclo->CampoCambiado();
-    }
-    void MostrarPestanaGeneral() override {}
-    void LimpiarPestanas() override {
-        for (int i : {2, 3, 4}) cajas[kEtiNombre + i].clear();
-    }
-    bool OrdenCodigoPulsado() const override { return ordenCodigo; }
-    QString Etiqueta(int i) const override {
-        const TextosTesoreria& t = ciclo->TextosTabla();
-        if (i == recibo::kClave) return t.etiquetaClave;
-        return t.ingresosGastos ? QStringLiteral("Fecha:") : QStringLiteral("Vencimiento:");
-    }
-    QString Titulo() const override { return ciclo->TextosTabla().textos[0]; }
-    bool ElegirRegistro(const QString&, const QString&, const QString&, QString& r1, QString& r2) override {
-        r1 = elegido;
-        r2.clear();
-        return !elegido.isEmpty();
-    }
-
-private:
-    void Cambio(int) override {}
-};
+using VistaPrueba = pruebas::VistaTesoreria;
 
 bool EsIngresoGasto(const QString& tabla) { return tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Gastos"); }
 
