@@ -18,9 +18,10 @@ paquetes=(
   lld                 # the linker: the layers and test programs link in seconds
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev qtkeychain-qt6-dev fonts-dejavu-core
+  fonts-liberation2   # Liberation Sans, Serif and Mono: the print formats' Arial, Times New Roman and Courier New, at their widths
   arj xdg-utils xvfb xauth locales
   adwaita-icon-theme  # toolbar pictures where the desktop's own icon theme has none
-  poppler-utils       # pdfinfo and pdftotext: the tests read the printed PDF files back
+  poppler-utils       # pdfinfo, pdftotext and pdffonts: the tests read the printed PDF files back
   libxml2-utils       # xmllint: the tests check every HTML page they write
   python3-dbfread     # an independent reader of the dBASE files the accounting link writes
   qt6-translations-l10n  # qtbase_es.qm: Qt's own dialogs and buttons in Spanish

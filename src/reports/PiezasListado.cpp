@@ -71,7 +71,7 @@ QTreeView* ListaInforme(QWidget* padre, const char* nombre, ModeloRegistros* mod
     v->setSortingEnabled(false);
     v->header()->setStretchLastSection(false);
     v->header()->setSectionsMovable(false);
-    v->setFont(QFont(QStringLiteral("Courier New"), 9));
+    v->setFont(ui::QFontDe({QStringLiteral("Courier New"), 9}));
     return v;
 }
 

@@ -14,6 +14,7 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/FuentesPrueba.h"
 #include "support/Pdf.h"
 #include "support/Pruebas.h"
 
@@ -438,17 +439,21 @@ private slots:
         QCOMPARE(e->ui.Dialogos(), (QStringList{"Guardar: Listado en Fichero", "Guardar: Listado en Fichero"}));
     }
 
+    // The list's Courier New and a chosen Arial show in the families the
+    // printed list draws them in, so that the columns sized on screen hold
+    // the printed texts; any other family as chosen.
     void fuente() {
+        EXIGIR_FUENTES_IMPRESAS();
         frmListados* w = Abrir("mnuLisClientes");
         QVERIFY(w);
-        QCOMPARE(w->lvListados->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(w->lvListados->font().family(), QStringLiteral("Liberation Mono"));
         ui::Fuente f;
         f.nombre = QStringLiteral("Arial");
         f.tamano = 12;
         f.negrita = true;
         e->ui.ResponderFuente(f);
         w->Boton(QStringLiteral("fuente"));
-        QCOMPARE(w->lvListados->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(w->lvListados->font().family(), QStringLiteral("Liberation Sans"));
         // The sums shown after the change, and a change while they show.
         Marcar(w, {"Codigo", "Riesgo"});
         w->chkSumas->setChecked(true);
@@ -456,7 +461,7 @@ private slots:
         Esperar(w);
         QVERIFY(w->lvSumas && w->lvSumas->isVisible());
         for (QTreeView* v : {w->lvListados, w->lvSumas}) {
-            QCOMPARE(v->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(v->font().family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(v->font().pointSizeF(), 12.0);
             QVERIFY(v->font().bold());
         }

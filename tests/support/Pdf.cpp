@@ -25,6 +25,17 @@ int PaginasPdf(const QString& fichero) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QStringList FuentesPdf(const QString& fichero) {
+    // Two heading lines, then one line a font, its name first.
+    static const QRegularExpression kSubconjunto(QStringLiteral("^[A-Z]{6}\\+"));
+    QStringList r;
+    for (const QString& linea : EjecutarPoppler(QStringLiteral("pdffonts"), {fichero}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2)) {
+        const QString nombre = linea.section(QLatin1Char(' '), 0, 0).remove(kSubconjunto);
+        if (!r.contains(nombre)) r << nombre;
+    }
+    return r;
+}
+
 namespace {
 
 QString Desescapar(QString t) {

@@ -30,6 +30,9 @@ QString EjecutarPoppler(const QString& programa, const QStringList& argumentos);
 QString TextoPdf(const QString& fichero);
 // Its page count, as pdfinfo reads it.
 int PaginasPdf(const QString& fichero);
+// The fonts it holds, as pdffonts names them, without the tag of a subset
+// ("LiberationSans-Bold"), each once, in order.
+QStringList FuentesPdf(const QString& fichero);
 
 // A word as pdftotext -bbox places it: its box in points from the page's
 // top left corner.

@@ -2,6 +2,7 @@
 
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/ErrorSistema.h"
+#include "platform/system/FuentesEquivalentes.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 
@@ -27,6 +28,15 @@ Proveedor& Actual() {
 void Establecer(Proveedor* p) {
     AbandonarImpresora();
     gInstalado = p;
+}
+
+QFont QFontDe(const FuenteImpresion& fuente) {
+    QFont f(sistema::FamiliaImpresa(fuente.nombre));
+    f.setPointSizeF(fuente.tamano > 0 ? fuente.tamano : 10);
+    f.setBold(fuente.negrita);
+    f.setItalic(fuente.cursiva);
+    f.setUnderline(fuente.subrayado);
+    return f;
 }
 
 // --- the PDF file -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/ui/Medidas.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ struct FuenteImpresion {
     bool cursiva = false;
     bool subrayado = false;
 };
+
+// The font that draws and measures it: a Windows name in its installed
+// metric-compatible family (sistema::FamiliaImpresa), a size of 0 at 10 points.
+QFont QFontDe(const FuenteImpresion& fuente);
 
 class Superficie {
 public:

@@ -101,14 +101,7 @@ private:
                          : QStringLiteral("No se puede escribir el fichero %1").arg(impresora_->outputFileName());
         return pintor_;
     }
-    QFont FuenteQt() const {
-        QFont f(fuente_.nombre);
-        f.setPointSizeF(fuente_.tamano > 0 ? fuente_.tamano : 10);
-        f.setBold(fuente_.negrita);
-        f.setItalic(fuente_.cursiva);
-        f.setUnderline(fuente_.subrayado);
-        return f;
-    }
+    QFont FuenteQt() const { return QFontDe(fuente_); }
     double Px(double cm) const { return cm / 2.54 * impresora_->resolution(); }
     double Cm(double px) const { return px / impresora_->resolution() * 2.54; }
 

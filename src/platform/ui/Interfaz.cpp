@@ -1,5 +1,6 @@
 #include "platform/ui/Interfaz.h"
 
+#include "platform/system/FuentesEquivalentes.h"
 #include "platform/ui/InterfazGuion.h"
 
 #include <QRegularExpression>
@@ -7,7 +8,7 @@
 namespace ui {
 
 QFont QFontDe(const Fuente& fuente) {
-    QFont f(fuente.nombre);
+    QFont f(sistema::FamiliaImpresa(fuente.nombre));
     if (fuente.tamano > 0) f.setPointSizeF(fuente.tamano);
     f.setBold(fuente.negrita);
     f.setItalic(fuente.cursiva);

@@ -31,7 +31,8 @@ struct Fuente {
     QColor color = Qt::black;
 };
 
-// The dialog's font as the widgets take it, and back.
+// The dialog's font as the widgets take it (a Windows name in its installed
+// metric-compatible family, as the printer draws it), and back.
 QFont QFontDe(const Fuente& fuente);
 Fuente FuenteDe(const QFont& font, const QColor& color = Qt::black);
 

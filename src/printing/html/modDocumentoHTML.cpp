@@ -32,8 +32,10 @@ Medida Longitud(std::optional<float> desde, std::optional<float> hasta) {
     return Medida::Simple(*hasta - *desde);
 }
 
-// The reader's view: text measured in the item's font on a device of 2540
-// dots per inch (a dot is 0.001 cm), whatever the screen the page is made on.
+// The reader's view: text measured in the item's font (a Windows name at
+// its own widths, in the family the printer draws it in) on a device of
+// 2540 dots per inch (a dot is 0.001 cm), whatever the screen the page is
+// made on.
 class MetricasPagina : public Metricas {
 public:
     MetricasPagina() : dispositivo_(1, 1, QImage::Format_RGB32) {
@@ -41,24 +43,16 @@ public:
         dispositivo_.setDotsPerMeterY(100000);
     }
     double AnchoTexto(const impresion::FuenteImpresion& f, const QString& texto) override {
-        return QFontMetricsF(Fuente(f), &dispositivo_).horizontalAdvance(texto) / 1000.0;
+        return QFontMetricsF(impresion::QFontDe(f), &dispositivo_).horizontalAdvance(texto) / 1000.0;
     }
     double AltoLinea(const impresion::FuenteImpresion& f) override {
-        return QFontMetricsF(Fuente(f), &dispositivo_).height() / 1000.0;
+        return QFontMetricsF(impresion::QFontDe(f), &dispositivo_).height() / 1000.0;
     }
     double AnchoImprimible(const std::optional<TamanoPapel>& papel) override {
         return papel ? papel->ancho.Cm() : 21.0;
     }
 
 private:
-    static QFont Fuente(const impresion::FuenteImpresion& f) {
-        QFont q(f.nombre);
-        q.setPointSizeF(f.tamano);
-        q.setBold(f.negrita);
-        q.setItalic(f.cursiva);
-        q.setUnderline(f.subrayado);
-        return q;
-    }
     QImage dispositivo_;
 };
 

@@ -102,16 +102,19 @@ QStringList TextosDePaginas(const QString& pdf) {
     return paginas;
 }
 
+// Prints the record through the format into the PDF file; false when
+// nothing was printed.
+bool ImprimirEn(const QString& pdf, int formato, int numero) {
+    QFile::remove(pdf);
+    impresion::ProveedorQt proveedor;
+    auto s = proveedor.AbrirPdf(pdf);
+    return ImprimirDocumento(formato, numero, false, s.get());
+}
+
 // Prints the record through the format into a PDF file and reads it back.
 QStringList Imprimir(int formato, int numero) {
     const QString pdf = QStringLiteral("modelo.pdf");
-    QFile::remove(pdf);
-    impresion::ProveedorQt proveedor;
-    {
-        auto s = proveedor.AbrirPdf(pdf);
-        if (!ImprimirDocumento(formato, numero, false, s.get())) return {};
-    }
-    return TextosDePaginas(pdf);
+    return ImprimirEn(pdf, formato, numero) ? TextosDePaginas(pdf) : QStringList();
 }
 
 // Whether 'palabra' stands in the text on its own, not inside a longer figure.
@@ -126,11 +129,23 @@ QStringList Piezas(const QString& texto) {
     return r;
 }
 
-// The words of the page joined by blanks, in the order pdftotext reads them.
-QString TextoDePalabras(const std::vector<pruebas::Palabra>& palabras) {
+// The page's lines as a reader sees them, top to bottom: the words whose
+// tops stand level, left to right, joined by blanks; only the words from
+// 'desde' points rightwards. Texts set apart on one line stay one line,
+// however wide the gap pdftotext's reading order would break it at.
+QStringList Renglones(std::vector<pruebas::Palabra> palabras, double desde = 0) {
+    std::erase_if(palabras, [&](const pruebas::Palabra& p) { return p.x < desde - 0.5; });
+    std::stable_sort(palabras.begin(), palabras.end(), [](const pruebas::Palabra& a, const pruebas::Palabra& b) { return a.y < b.y; });
     QStringList r;
-    for (const pruebas::Palabra& p : palabras) r << p.texto;
-    return r.join(QLatin1Char(' '));
+    for (auto inicio = palabras.begin(); inicio != palabras.end();) {
+        const auto fin = std::find_if(inicio, palabras.end(), [&](const pruebas::Palabra& p) { return p.y - inicio->y > 1; });
+        std::stable_sort(inicio, fin, [](const pruebas::Palabra& a, const pruebas::Palabra& b) { return a.x < b.x; });
+        QStringList renglon;
+        for (auto p = inicio; p != fin; ++p) renglon << p->texto;
+        r << renglon.join(QLatin1Char(' '));
+        inicio = fin;
+    }
+    return r;
 }
 
 // The word 'texto' and the first word of the same line after it ("" when
@@ -243,15 +258,10 @@ private slots:
         Documento(t, {linea(kEan, "Tablero contrachapado"), linea(kMayusculas, "Panel hidrófugo")});
         const int formato = FormatoDe(t.nombre);
         const QString pdf = QStringLiteral("fiscal.pdf");
-        QFile::remove(pdf);
-        impresion::ProveedorQt proveedor;
-        {
-            auto s = proveedor.AbrirPdf(pdf);
-            QVERIFY(ImprimirDocumento(formato, kNumero, false, s.get()));
-        }
+        QVERIFY(ImprimirEn(pdf, formato, kNumero));
         const auto paginas = pruebas::PalabrasPorPagina(pdf);
         QCOMPARE(int(paginas.size()), 1);
-        const QString texto = TextoDePalabras(paginas[0]);
+        const QString texto = Renglones(paginas[0]).join(QLatin1Char('\n'));
         QStringList esperados{pruebas::kNombreEmpresaPrueba, kRazonSocial, QStringLiteral("B12345678"), QString::fromUtf8("Calle del Serrín 4"),
                               QStringLiteral("28014 Madrid"), QStringLiteral("Comunidad de Madrid")};
         esperados << (ventas ? kCliente : kProveedor) << (ventas ? QStringLiteral("B33000001") : QStringLiteral("A41000002"))
@@ -402,15 +412,19 @@ private slots:
         const tipos::TablaMovimientos& m = tipos::De(tipos::Movimientos::RecibosClientes);
         pruebas::Registro(m.nombre, {{m.clave, 2600101}, {m.titular, 1}, {m.documento, kNumero}, {QStringLiteral("Importe"), 150.5f},
                                      {QStringLiteral("Moneda"), std::int16_t(2)}, {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)}});
-        const QStringList paginas = Imprimir(FormatoDe(m.nombre), 2600101);
-        QCOMPARE(paginas.size(), 1);
+        const QString pdf = QStringLiteral("recibo.pdf");
+        QVERIFY(ImprimirEn(pdf, FormatoDe(m.nombre), 2600101));
+        const auto paginas = pruebas::PalabrasPorPagina(pdf);
+        QCOMPARE(int(paginas.size()), 1);
+        const QString texto = Renglones(paginas[0]).join(QLatin1Char('\n'));
         // The client's box: the address line, then the postal code and the town.
-        const QStringList lineas = paginas.first().split(QLatin1Char('\n'));
-        const qsizetype domicilio = lineas.indexOf(QRegularExpression(QStringLiteral(".*Avenida del Roble 12.*")));
-        QVERIFY2(domicilio >= 0, qPrintable(paginas.first()));
-        const QString siguiente = lineas.value(domicilio + 1).simplified();
-        QCOMPARE(siguiente, (impreso + QStringLiteral(" Oviedo")).simplified());
-        QVERIFY2(!paginas.first().contains(QRegularExpression(QStringLiteral("\\b00000\\b"))), qPrintable(paginas.first()));
+        const auto calle = std::find_if(paginas[0].begin(), paginas[0].end(), [](const pruebas::Palabra& p) { return p.texto == QLatin1String("Avenida"); });
+        QVERIFY2(calle != paginas[0].end(), qPrintable(texto));
+        const QStringList lineas = Renglones(paginas[0], calle->x);
+        const qsizetype domicilio = lineas.indexOf(QStringLiteral("Avenida del Roble 12"));
+        QVERIFY2(domicilio >= 0, qPrintable(lineas.join(QLatin1Char('\n'))));
+        QCOMPARE(lineas.value(domicilio + 1), (impreso + QStringLiteral(" Oviedo")).simplified());
+        QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("\\b00000\\b"))), qPrintable(texto));
     }
 };
 
