@@ -16,6 +16,7 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -180,9 +181,12 @@ std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t tr
                                               QStringList& fuera) {
     bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
     // A killed program leaves its receipts behind; a work number given again
-    // is this work's now.
-    bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ? OR \"Trabajo\" NOT IN (SELECT \"Id\" FROM \"Trabajos Pendientes\")",
-               {db::Valor::Largo(trabajo)});
+    // is this work's now, even when the work recorded under it is of another kind.
+    bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ? OR \"Trabajo\" NOT IN "
+               "(SELECT \"Id\" FROM \"Trabajos Pendientes\" WHERE \"Trabajo\" = ?)",
+               {db::Valor::Largo(trabajo), db::Valor(kTrabajoRemesa)});
+    // Held only by remittances whose program runs, read in this same
+    // transaction: any other row of a receipt is a leftover this work takes over.
     const std::set<int> deOtros = RecibosDeOtraRemesa(bd, trabajo);
     std::vector<int> numeros;
     numeros.reserve(listados.size());
@@ -196,7 +200,7 @@ std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t tr
             fuera << listados[i].NumeroRecibo;
             continue;
         }
-        bd.Execute("INSERT INTO \"Recibos Tomados\" (\"Numero Recibo\", \"Trabajo\") VALUES (?, ?)",
+        bd.Execute("INSERT OR REPLACE INTO \"Recibos Tomados\" (\"Numero Recibo\", \"Trabajo\") VALUES (?, ?)",
                    {db::Valor(numeros[i]), db::Valor::Largo(trabajo)});
         tomados.push_back(&listados[i]);
     }
@@ -536,6 +540,13 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         numeroTrabajo = id;
         tomados = TomarRecibos(bd, id, r.recibos, resultado.fuera);
     });
+    // A run that stops before its marks are committed lets its receipts go
+    // (before its record goes): they are free for the next remittance at once.
+    bool marcados = false;
+    const auto soltar = qScopeGuard([&] {
+        if (!marcados && numeroTrabajo != 0)
+            Omitir([&] { bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ?", {db::Valor::Largo(numeroTrabajo)}); });
+    });
     // No receipt, or every one taken by others meanwhile: no file to make.
     if (tomados.empty()) return resultado;
 
@@ -563,6 +574,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
         bd.Execute("DELETE FROM \"Recibos Tomados\" WHERE \"Trabajo\" = ?", {db::Valor::Largo(numeroTrabajo)});
         trabajo.Debido();
         t.Confirmar();
+        marcados = true;
     }
     trabajo.Completar();
     resultado.escrita = true;

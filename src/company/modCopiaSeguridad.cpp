@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace copias {
@@ -286,9 +287,9 @@ const QString kMarcaRestauracion = QStringLiteral("restauracion");
 }  // namespace
 
 void BorrarRestosDeRestauracion() {
-    // Only the QTemporaryDir names a restore makes, real folders of this
-    // user's: a link or another user's folder under such a name in a shared
-    // folder is not ours to empty.
+    // Only the names a restore gives its folder once it holds it (never the
+    // one it makes it under), real folders of this user's: a link or another
+    // user's folder under such a name in a shared folder is not ours to empty.
     static const QRegularExpression patron(QStringLiteral("^\\.restaurar-[A-Za-z0-9]{6}$"));
     const QDir trabajo = QDir::current();
     for (const QString& nombre :
@@ -316,6 +317,48 @@ QStringList CopiasEnCarpeta(const QString& carpeta) {
 
 QString FicheroDeCopia(const QString& archivo) { return QFileInfo(archivo).fileName().left(2).toUpper() + QStringLiteral(".MDB"); }
 
+namespace {
+
+// The folder a restore extracts into. It is made under a name the clean-up
+// of cut-short restores never looks at, claimed, and only then given the
+// name that clean-up knows; it is emptied and removed while still claimed.
+// So another program's clean-up never finds it unclaimed while it is in use.
+class CarpetaRestauracion {
+public:
+    CarpetaRestauracion() {
+        QByteArray plantilla = QFile::encodeName(QDir::current().filePath(QStringLiteral(".nueva-restauracion-XXXXXX")));
+        if (!::mkdtemp(plantilla.data())) return;
+        const QString hecha = QFile::decodeName(plantilla);
+        PuntoDeControl(QStringLiteral("carpeta de restauración creada"));
+        try {
+            enUso_ = db::Bloqueo::Uso(QDir(hecha).filePath(kMarcaRestauracion));
+        } catch (const ErrorSistema&) {
+        }
+        const QString ruta = QDir::current().filePath(QStringLiteral(".restaurar-") + hecha.right(6));
+        if (RenombrarSinReemplazar(hecha, ruta) != 0) {
+            sistema::BorrarCarpetaPropia(hecha);
+            enUso_.Soltar();
+            return;
+        }
+        ruta_ = ruta;
+    }
+    ~CarpetaRestauracion() {
+        if (!ruta_.isEmpty()) sistema::BorrarCarpetaPropia(ruta_);
+        enUso_.Soltar();
+    }
+    CarpetaRestauracion(const CarpetaRestauracion&) = delete;
+    CarpetaRestauracion& operator=(const CarpetaRestauracion&) = delete;
+    bool Valida() const { return !ruta_.isEmpty(); }
+    const QString& Ruta() const { return ruta_; }
+    QString Fichero(const QString& nombre) const { return QDir(ruta_).filePath(nombre); }
+
+private:
+    db::Bloqueo enUso_;
+    QString ruta_;
+};
+
+}  // namespace
+
 Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras, bool nuevo) {
     // A restore cut short left its extracted copy behind.
     BorrarRestosDeRestauracion();
@@ -339,12 +382,11 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         miembros.front().compare(ficheroEmpresa, Qt::CaseInsensitive) != 0)
         return Error(QStringLiteral("La copia %1 no contiene solo el fichero de la empresa %2.").arg(archivo, ficheroEmpresa));
 
-    QTemporaryDir temporal(QDir::current().filePath(QStringLiteral(".restaurar-XXXXXX")));
-    if (!temporal.isValid()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
-    const db::Bloqueo enUso = db::Bloqueo::Uso(temporal.filePath(kMarcaRestauracion));
-    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, temporal.path(), miembros.front()), QDir::currentPath(),
+    const CarpetaRestauracion temporal;
+    if (!temporal.Valida()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
+    const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, temporal.Ruta(), miembros.front()), QDir::currentPath(),
                                                   Opciones(mientras));
-    const QString extraido = temporal.filePath(miembros.front());
+    const QString extraido = temporal.Fichero(miembros.front());
     // A good copy must not be taken for a damaged one when the disk is full.
     if (codigo == kArjDiscoLleno)
         return Error(QStringLiteral("No hay espacio suficiente en el disco para restaurar la copia %1. "

@@ -73,7 +73,8 @@ QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
 // "confirmado", "colocado", "terminado"), of a backup ("copia escrita",
-// "copia probada"), of a restore ("restaurando", the file held for it, not
+// "copia probada"), of a restore ("carpeta de restauración creada", its
+// folder made and not yet held; "restaurando", the file held for it, not
 // yet replaced), of the look-up's count made apart ("claves de la
 // búsqueda", "claves leídas", on that work's own thread), of the opening's
 // check of a company file ("páginas contadas", between its pages and its

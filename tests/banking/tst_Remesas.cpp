@@ -539,6 +539,12 @@ class PruebaRemesa : public QObject {
     QString EstadoDe(int numero) {
         return BaseDatosCompartida().Scalar("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {Valor(numero)}).Texto();
     }
+    // Rows of "Recibos Tomados", none when no run has made the table.
+    static long long Tomados() {
+        db::BaseDatos& bd = BaseDatosCompartida();
+        if (!bd.TableExists(QStringLiteral("Recibos Tomados"))) return 0;
+        return bd.Scalar("SELECT COUNT(*) FROM \"Recibos Tomados\"").Entero();
+    }
     static long long Trabajos() {
         return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero();
     }
@@ -1280,6 +1286,8 @@ private slots:
         QCOMPARE(FirmaDe(2), caso == QLatin1String("firma") ? QDate(2026, 11, 2) : QDate());
         // The question comes only once the file is complete.
         QCOMPARE(preguntas, caso == QLatin1String("disparador") || alPreguntar ? 1 : 0);
+        // What it took it let go: nothing stays held for a run that is gone.
+        QCOMPARE(Tomados(), 0);
     }
 
     // A disk that fills while the file is written: said as a full disk, no
@@ -1339,6 +1347,33 @@ private slots:
         for (int k : {1, 2, 4}) QCOMPARE(EstadoDe(k), QStringLiteral("Pendiente"));
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(Trabajos(), 0);
+    }
+
+    // A receipt's row left in "Recibos Tomados" by a run that did not let it
+    // go, under a work number a work of another kind (an accounting export)
+    // or a run of a program that is gone now has: it holds nothing, and the
+    // next remittance takes the receipt over rather than stop on its key.
+    void tomadoQueNoEsDeNadie_data() {
+        QTest::addColumn<QString>("trabajo");
+        QTest::newRow("de otra clase") << QStringLiteral("Enlace");
+        QTest::newRow("sin registro") << QString();
+    }
+    void tomadoQueNoEsDeNadie() {
+        QFETCH(QString, trabajo);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute("CREATE TABLE IF NOT EXISTS \"Trabajos Pendientes\" (\"Id\" INTEGER PRIMARY KEY, \"Trabajo\" TEXT, "
+                   "\"Estado\" TEXT, \"Ficheros\" TEXT)");
+        bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
+        if (!trabajo.isEmpty())
+            bd.Execute("INSERT INTO \"Trabajos Pendientes\" (\"Id\", \"Trabajo\", \"Estado\", \"Ficheros\") VALUES (7, ?, 'Escribiendo', '')",
+                       {db::Valor(trabajo)});
+        bd.Execute("INSERT INTO \"Recibos Tomados\" (\"Numero Recibo\", \"Trabajo\") VALUES (2, 7)");
+        QCOMPARE(RecibosDeOtraRemesa(bd), std::set<int>{});
+        const ResultadoRemesa hecho = Generar(RemesaDe({"1", "2", "4"}), true);
+        QVERIFY(hecho.escrita);
+        QCOMPARE(hecho.fuera, QStringList());
+        for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), QStringLiteral("Pagado"));
+        QCOMPARE(Tomados(), 0);
     }
 
     // A file that cannot take its place once the receipts are marked: told in

@@ -629,6 +629,33 @@ private slots:
         QDir(QStringLiteral(".restaurar-XyZ789")).removeRecursively();
     }
 
+    // Another program's clean-up of cut-short restores runs just as this
+    // restore has made its folder and before it holds it: the folder is not
+    // under a name that clean-up looks at yet, and the restore goes on.
+    void restosLimpiadosAlEmpezarOtra() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        CerrarBaseDatosCompartida();
+        int limpiezas = 0;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QStringLiteral("carpeta de restauración creada")) return;
+            pruebas::ProgramaRetenido otro([](const auto&) {
+                copias::BorrarRestosDeRestauracion();
+                return 0;
+            });
+            if (otro.Fin() == 0) ++limpiezas;
+        });
+        const auto sinPuntos = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa);
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(limpiezas, 1);
+        CerrarBaseDatosCompartida();
+        QCOMPARE(QDir().entryList({QStringLiteral(".restaurar-*"), QStringLiteral(".nueva-restauracion-*")}, QDir::Dirs | QDir::Hidden),
+                 QStringList());
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     // Another user of the backup folder puts a link where the backup's turn
     // lock goes: the backup is made without following it, and the user's own
     // file keeps its rights and content.
