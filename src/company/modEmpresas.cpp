@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
+#include <chrono>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -356,6 +357,9 @@ namespace {
 // marked beside the file at once (every desk's next save is refused) and its
 // answer comes back to the main thread, where a damaged company is closed and
 // said; one that is no longer the open company is dropped.
+// How long after an opening the whole-file check begins.
+constexpr std::chrono::milliseconds kEsperaComprobacion{100};
+
 class ComprobacionEmpresa : public QObject {
 public:
     explicit ComprobacionEmpresa(QObject* padre) : QObject(padre) {}
@@ -368,14 +372,19 @@ public:
         Omitir([&] { lectura = std::make_shared<db::LecturaAparte>(fichero); });
         if (!lectura) return;
         lectura_ = lectura;
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            enParte_ = true;
-        }
         hilo_ = std::make_unique<std::thread>([this, lectura, fichero, turno] {
+            {
+                // It begins a moment after the opening: the windows that follow
+                // it are shown first, and an opening of another company right
+                // after this one need not wait for a read under way.
+                std::unique_lock<std::mutex> l(m_);
+                cv_.wait_for(l, kEsperaComprobacion, [&] { return lectura->Parada(); });
+                cv_.wait(l, [this] { return !pausa_; });
+                enParte_ = true;
+            }
             QString dano;
             try {
-                dano = DanoCompletoDeEmpresa(*lectura, [this, lectura] { return EntrePartes(*lectura); });
+                if (!lectura->Parada()) dano = DanoCompletoDeEmpresa(*lectura, [this, lectura] { return EntrePartes(*lectura); });
             } catch (...) {
             }
             // The damage found is the file's, whoever still has it open.
@@ -389,7 +398,12 @@ public:
     }
     // Waits for the thread, stopped at its next step.
     void Parar() {
-        if (lectura_) lectura_->Parar();
+        if (lectura_) {
+            lectura_->Parar();
+            // Seen by a wait under the lock: none misses it.
+            { const std::lock_guard<std::mutex> l(m_); }
+            cv_.notify_all();
+        }
         if (hilo_ && hilo_->joinable()) hilo_->join();
         hilo_.reset();
         lectura_.reset();

@@ -74,7 +74,7 @@ QString DanoDeEmpresa(db::BaseDatos& bd);
 // between two parts, outside any read, and stops the check when it says
 // false. A file another program holds too long reads sound.
 QString DanoCompletoDeEmpresa(db::LecturaAparte& lectura, const std::function<bool()>& entrePartes = {});
-// AbrirEmpresa runs it in another thread once the company is open ("parte
+// AbrirEmpresa runs it in another thread a moment after the company is open ("parte
 // comprobada" between two parts, on that thread); a damage it finds is marked
 // beside the file at once (db::MarcarDanado), and its answer is taken on the
 // main thread ("empresa comprobada"): when it finds damage and the company is
