@@ -3,7 +3,7 @@
 #include "core/modListados.h"
 #include "platform/ErrorSistema.h"
 #include "platform/system/Escritura.h"
-#include "platform/system/FicheroColocado.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>
 #include <QFileInfo>

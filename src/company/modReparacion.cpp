@@ -5,7 +5,7 @@
 #include "platform/db/Bloqueo.h"
 #include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
-#include "platform/system/FicheroNuevo.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QFile>
 #include <QFileInfo>

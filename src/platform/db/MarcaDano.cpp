@@ -1,7 +1,7 @@
 #include "platform/db/MarcaDano.h"
 
 #include "platform/system/Escritura.h"
-#include "platform/system/FicheroColocado.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>

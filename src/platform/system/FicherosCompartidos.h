@@ -3,7 +3,15 @@
 // or link folder of an office): every name there is outside input. Another
 // user may have put a link, a FIFO or a file of his own under a name the
 // program uses, or a folder of his own where the program cleans up.
+//
+// The one module every writer of such a folder goes through: a name there is
+// resolved once. What the program makes there it creates exclusively
+// (FicheroNuevo, FicheroColocado), writes, sets rights on and checks through
+// the descriptor, and puts in place by rename; what it removes there it
+// removes only when it is a real file or folder of this user, through the
+// folder's descriptor.
 
+#include <QFile>
 #include <QString>
 #include <sys/types.h>
 
@@ -47,3 +55,72 @@ void CerrarFicherosAOtrosUsuarios();
 mode_t DerechosDeFicheroNuevo();
 
 }  // namespace sistema
+
+// A file made new under a fixed name in a folder others may write (the
+// working folder of an office): made here, never through a link, and kept
+// open, so that its rights are set on the file made and the name can be
+// checked to lead to it still, whatever another user puts under the name.
+
+
+class FicheroNuevo {
+public:
+    // Makes the file (O_EXCL, O_NOFOLLOW), readable by its owner only; a name
+    // already taken (a link too) or a folder that refuses it throws 75.
+    explicit FicheroNuevo(const QString& ruta);
+    ~FicheroNuevo();
+    FicheroNuevo(const FicheroNuevo&) = delete;
+    FicheroNuevo& operator=(const FicheroNuevo&) = delete;
+
+    const QString& Ruta() const { return ruta_; }
+    // Whether the name still leads to the file made: no link, no other file
+    // put in its place.
+    bool EnSuSitio() const;
+    // The access rights of original and, where this user may give them, its
+    // owner and group: a company file another user replaced stays writable by
+    // everyone who could write it before.
+    void DerechosComoEl(const QString& original) const;
+    // What was written to the file, on the disk itself; false when the
+    // system refused.
+    bool AlDisco() const;
+
+private:
+    QString ruta_;
+    int fd_ = -1;
+};
+
+// A file written at a fixed name of a folder other users may write (the
+// working folder, the bank folder): the bytes go to a fresh file of this
+// user beside it, made under an exclusive name without following links,
+// and it takes the name only once it is complete. Whatever stands at the
+// name, a link another user planted there included, is replaced itself and
+// never followed, so no file elsewhere is ever written through it. A device
+// the user names (/dev/null) is written itself.
+
+
+class FicheroColocado : public QFile {
+public:
+    explicit FicheroColocado(const QString& destino);
+    // A file neither placed nor dropped is removed.
+    ~FicheroColocado() override;
+    FicheroColocado(const FicheroColocado&) = delete;
+    FicheroColocado& operator=(const FicheroColocado&) = delete;
+
+    // Opens the fresh file for writing, unbuffered; false (errno set) when
+    // the folder takes none.
+    bool Abrir();
+    // Gives the written file its name; false (errno set) when it cannot,
+    // the fresh file then removed and whatever had the name left as it was.
+    bool Colocar();
+    // Drops what was written; the name keeps what it had.
+    void Cancelar();
+    const QString& Destino() const { return destino_; }
+    // The fresh file's name while it is written (a file opened by its
+    // descriptor keeps none of its own).
+    QString fileName() const override { return dispositivo_ ? destino_ : temporal_; }
+
+private:
+    bool AbrirDispositivo();
+    QString destino_, temporal_;
+    bool colocado_ = false;
+    bool dispositivo_ = false;  // a device written itself
+};

@@ -5,7 +5,7 @@
 #include "core/modVariablesPublicas.h"
 #include "printing/html/modPaginaHTML.h"
 #include "platform/system/Escritura.h"
-#include "platform/system/FicheroColocado.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "platform/ui/Medidas.h"
 
 #include <QFileInfo>
