@@ -28,11 +28,6 @@ namespace {
 const QString kEscribiendo = QStringLiteral("Escribiendo");
 const QString kDebido = QStringLiteral("Debido");
 
-std::function<void(const QString&)>& Gancho() {
-    static std::function<void(const QString&)> g;
-    return g;
-}
-
 QString Sufijo() {
     static const char letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString s = QStringLiteral(".");
@@ -259,12 +254,6 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas,
 }
 
 }  // namespace
-
-void PuntoDeControl(const QString& paso) {
-    if (Gancho()) Gancho()(paso);
-}
-
-void FijarPuntosDeControl(std::function<void(const QString&)> gancho) { Gancho() = std::move(gancho); }
 
 TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, const QStringList& destinos,
                                  const std::function<void(std::int64_t)>& tomar)

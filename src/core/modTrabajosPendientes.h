@@ -16,6 +16,8 @@
 // program still runs is never touched. A due work stays due until every file
 // is in place, and never replaces a file that changed after it started.
 
+#include "platform/system/PuntosDeControl.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -80,6 +82,4 @@ QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 // check of a company file ("páginas contadas", between its pages and its
 // length) and of the check of its whole file once open ("parte comprobada"
 // between two parts, on the check's own thread; "empresa comprobada", as its
-// answer is taken); a test may stop the program there.
-void PuntoDeControl(const QString& paso);
-void FijarPuntosDeControl(std::function<void(const QString&)> gancho);
+// answer is taken); a test may stop the program there (PuntoDeControl).
