@@ -1,13 +1,14 @@
 #include "core/modTrabajosPendientes.h"
 
 #include "core/Opciones.h"
-#include "core/modVariablesPublicas.h"
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/FicheroNormal.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <filesystem>
+#include <QScopeGuard>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,56 +76,62 @@ std::vector<Fichero> LeerFicheros(const QString& texto) {
     return r;
 }
 
-// The folders this user's works write into, each as written and as it
-// really is: every folder a work of this program started here (kept in the
-// user's settings), the company's, and the bank's and the accounting link's
-// as set. A path read from the company file is anyone's who can write it.
-const QString kClaveCarpetas = QStringLiteral("CarpetasTrabajos");
-constexpr int kCarpetasRecordadas = 20;
+// The files this user's works left where they work, each pair of a
+// temporary and its destination as this program named them, kept in the
+// user's settings from before any record names them until the work is
+// finished or undone. A row is anyone's who can write the company file: only
+// a pair recorded here is ever moved or removed.
+const QString kClaveFicheros = QStringLiteral("FicherosTrabajos");
+constexpr int kParesRecordados = 64;
 
-QStringList CarpetasRecordadas() {
-    return LeerOpcion(kClaveCarpetas).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+QString Par(const QString& temporal, const QString& destino) {
+    return QDir::cleanPath(Absoluta(temporal)) + QLatin1Char('\t') + QDir::cleanPath(Absoluta(destino));
 }
 
-void RecordarCarpetas(const QStringList& destinos) {
-    QStringList carpetas;
-    for (const QString& d : destinos) carpetas << QDir::cleanPath(QFileInfo(d).absolutePath());
-    QStringList todas = carpetas + CarpetasRecordadas();
-    todas.removeDuplicates();
-    const QString texto = todas.mid(0, std::max<qsizetype>(kCarpetasRecordadas, carpetas.size())).join(QLatin1Char('\n'));
-    if (texto != LeerOpcion(kClaveCarpetas)) GuardarOpcion(kClaveCarpetas, texto);
+QStringList FicherosRecordados() { return LeerOpcion(kClaveFicheros).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+void GuardarRecordados(const QStringList& pares) {
+    const QString texto = pares.join(QLatin1Char('\n'));
+    if (texto != LeerOpcion(kClaveFicheros)) GuardarOpcion(kClaveFicheros, texto);
 }
 
-QStringList CarpetasPropias(db::BaseDatos& bd) {
-    const QString banco = LeerOpcion(QStringLiteral("CarpetaBanco"), QStringLiteral("Empresa"));
-    const QString enlace = LeerOpcion(QStringLiteral("Directorio"), QStringLiteral("ContaPlus"));
-    QStringList carpetas = CarpetasRecordadas();
-    carpetas << QFileInfo(bd.Name()).absolutePath() << (banco.isEmpty() ? gRutaPrograma : banco)
-             << (enlace.isEmpty() ? QDir::homePath() : enlace);
-    QStringList r;
-    for (const QString& c : carpetas) {
-        if (c.isEmpty()) continue;
-        r << QDir::cleanPath(QDir(QDir::fromNativeSeparators(c)).absolutePath());
-        if (const QString real = QFileInfo(c).canonicalFilePath(); !real.isEmpty()) r << real;
+// The newest first; the oldest forgotten beyond the bound (a work left so
+// long ago is set aside and named, never acted on).
+void RecordarFicheros(const QStringList& temporales, const QStringList& destinos) {
+    QStringList nuevos;
+    for (qsizetype i = 0; i < temporales.size(); ++i) nuevos << Par(temporales[i], destinos[i]);
+    QStringList todos = nuevos + FicherosRecordados();
+    todos.removeDuplicates();
+    GuardarRecordados(todos.mid(0, std::max<qsizetype>(kParesRecordados, nuevos.size())));
+}
+
+void OlvidarFicheros(const QStringList& temporales, const QStringList& destinos) {
+    QStringList todos = FicherosRecordados();
+    for (qsizetype i = 0; i < temporales.size(); ++i) todos.removeAll(Par(temporales[i], destinos[i]));
+    GuardarRecordados(todos);
+}
+
+void OlvidarFicheros(const std::vector<Fichero>& ficheros) {
+    QStringList temporales, destinos;
+    for (const Fichero& f : ficheros) {
+        temporales << f.temporal;
+        destinos << f.destino;
     }
-    r.removeDuplicates();
-    return r;
+    OlvidarFicheros(temporales, destinos);
 }
 
-// Why a work's file is none this program left where it works, and must be
-// left alone: empty when it may be placed or removed. Only a copy of the
-// destination's own shape beside it, in one of its folders, a plain file of
-// this user, is moved or removed, and never onto a link.
-QString Ajeno(const Fichero& f, const QStringList& carpetas) {
+// Why a work's file is none this user's works left where they work, and
+// must be left alone: empty when it may be placed or removed. Only a pair
+// this user's works recorded, the copy of the destination's own shape beside
+// it, a plain file of this user, is moved or removed, and never onto a link.
+QString Ajeno(const Fichero& f, const QStringList& recordados) {
     if (f.temporal.isEmpty()) return QString();
     struct stat st {};
     // Where nothing stands, nothing is moved or removed.
     if (::lstat(QFile::encodeName(f.temporal).constData(), &st) != 0) return QString();
     const QStringList partes = QDir::fromNativeSeparators(f.destino).split(QLatin1Char('/'));
-    if (partes.contains(QStringLiteral(".")) || partes.contains(QStringLiteral("..")) ||
-        !carpetas.contains(QDir::cleanPath(QFileInfo(f.destino).absolutePath())))
-        return QStringLiteral("el fichero %1 no está en la carpeta de la empresa ni en la de los ficheros del banco o del enlace contable")
-            .arg(f.destino);
+    if (partes.contains(QStringLiteral(".")) || partes.contains(QStringLiteral("..")) || !recordados.contains(Par(f.temporal, f.destino)))
+        return QStringLiteral("el fichero %1 no es la copia de %2 que haya dejado ningún trabajo de este usuario").arg(f.temporal, f.destino);
     static const QRegularExpression sufijo(QStringLiteral("^\\.[a-z0-9]{8}$"));
     if (!f.temporal.startsWith(f.destino) || !sufijo.match(f.temporal.mid(f.destino.size())).hasMatch())
         return QStringLiteral("el fichero %1 no tiene el nombre de una copia temporal de %2").arg(f.temporal, f.destino);
@@ -155,7 +162,8 @@ QStringList Colocar(const std::vector<Fichero>& ficheros, bool deOtroPrograma) {
     QStringList fallos;
     for (const Fichero& f : ficheros) {
         if (f.temporal.isEmpty()) continue;
-        if (!QFileInfo::exists(f.temporal)) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(f.temporal).constData(), &st) != 0) {
             const QString carpeta = QFileInfo(f.temporal).absolutePath();
             if (!QFileInfo(carpeta).isDir())
                 fallos << NoSePuedeColocar(f.destino, QStringLiteral("no se encuentra la carpeta %1").arg(carpeta));
@@ -176,10 +184,11 @@ QStringList Colocar(const std::vector<Fichero>& ficheros, bool deOtroPrograma) {
                           .arg(f.destino, f.temporal);
             continue;
         }
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(f.temporal).toStdString(), QFile::encodeName(f.destino).toStdString(), ec);
-        if (ec) {
-            fallos << NoSePuedeColocar(f.destino, CausaSistema(ec.value()));
+        // Only the file this work wrote, and never onto a link.
+        if (const int e = sistema::ColocarFicheroPropio(f.temporal, f.destino); e != 0) {
+            fallos << NoSePuedeColocar(f.destino, e == EPERM   ? QStringLiteral("el fichero %1 no es un fichero corriente de este usuario").arg(f.temporal)
+                                                  : e == ELOOP ? QStringLiteral("el fichero %1 es un enlace a otro sitio").arg(f.destino)
+                                                               : CausaSistema(e));
             continue;
         }
         PuntoDeControl(QStringLiteral("colocado"));
@@ -187,14 +196,15 @@ QStringList Colocar(const std::vector<Fichero>& ficheros, bool deOtroPrograma) {
     return fallos;
 }
 
+// Only a plain file of this user under the temporary's name, through its folder.
 void Quitar(const std::vector<Fichero>& ficheros) {
     for (const Fichero& f : ficheros)
-        if (!f.temporal.isEmpty()) QFile::remove(f.temporal);
+        if (!f.temporal.isEmpty()) sistema::BorrarFicheroPropio(f.temporal);
 }
 
 void Quitar(const QStringList& temporales) {
     for (const QString& t : temporales)
-        if (!t.isEmpty()) QFile::remove(t);
+        if (!t.isEmpty()) sistema::BorrarFicheroPropio(t);
 }
 
 bool HayTabla(db::BaseDatos& bd) {
@@ -226,7 +236,7 @@ enum class Asiento {
 // A work whose program is gone is finished when it was due, or undone, under
 // its lock, so that no other program settles it at the same time; one whose
 // program lives is left alone, without waiting on the file.
-Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas, QStringList& fallos) {
+Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& recordados, QStringList& fallos) {
     const db::Bloqueo solo = db::Bloqueo::TrabajoAbandonado(bd.Name(), id);
     if (!solo.Tomado()) return Asiento::Vivo;
     db::TransaccionLocal t(bd);
@@ -240,7 +250,7 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas,
         ficheros = LeerFicheros(q.Texto(1));
     }
     for (const Fichero& f : ficheros)
-        if (const QString causa = Ajeno(f, carpetas); !causa.isEmpty()) fallos << causa;
+        if (const QString causa = Ajeno(f, recordados); !causa.isEmpty()) fallos << causa;
     if (!fallos.isEmpty()) return Asiento::Ajeno;
     if (debido) {
         fallos = Colocar(ficheros, true);
@@ -250,6 +260,7 @@ Asiento Asentar(db::BaseDatos& bd, std::int64_t id, const QStringList& carpetas,
     }
     bd.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?", {db::Valor::Largo(id)});
     t.Confirmar();
+    OlvidarFicheros(ficheros);
     return debido ? Asiento::Colocado : Asiento::Deshecho;
 }
 
@@ -262,8 +273,10 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
     QStringList propios;
     for (const QString& d : destinos_) propios << Absoluta(d);
     // Before any record names them: an opening after a stop finds them again.
-    RecordarCarpetas(destinos_);
-    const QStringList carpetas = CarpetasPropias(bd_);
+    RecordarFicheros(temporales_, destinos_);
+    // A work refused leaves none of its files recorded.
+    auto olvidar = qScopeGuard([this] { OlvidarFicheros(temporales_, destinos_); });
+    const QStringList recordados = FicherosRecordados();
     // One write transaction from the look at the earlier works to the record
     // of this one: two programs starting at once see each other.
     db::TransaccionLocal t(bd_);
@@ -280,7 +293,7 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
         const bool uno = comunes.size() == 1;
         if (r.trabajo != trabajo && comunes.isEmpty()) continue;
         QStringList fallos;
-        switch (Asentar(bd_, r.id, carpetas, fallos)) {
+        switch (Asentar(bd_, r.id, recordados, fallos)) {
         case Asiento::Deshecho:
         case Asiento::Ninguno: break;
         case Asiento::Colocado:
@@ -323,6 +336,7 @@ TrabajoFicheros::TrabajoFicheros(db::BaseDatos& bd, const QString& trabajo, cons
     bloqueo_ = std::make_unique<db::Bloqueo>(db::Bloqueo::Trabajo(bd_.Name(), id_));
     if (tomar) tomar(id_);
     t.Confirmar();
+    olvidar.dismiss();
     PuntoDeControl(QStringLiteral("anotado"));
 }
 
@@ -336,6 +350,7 @@ TrabajoFicheros::~TrabajoFicheros() {
         Quitar(temporales_);
         bd_.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ? AND \"Ficheros\" = ?",
                     {db::Valor::Largo(id_), db::Valor(ficheros_)});
+        OlvidarFicheros(temporales_, destinos_);
     } catch (...) {
         // The file cannot be read now: the next opening clears what is left.
         Quitar(temporales_);
@@ -344,12 +359,19 @@ TrabajoFicheros::~TrabajoFicheros() {
 
 void TrabajoFicheros::Debido() {
     PuntoDeControl(QStringLiteral("escrito"));
-    for (const QString& t : temporales_)
-        if (!QFileInfo::exists(t))
+    for (const QString& t : temporales_) {
+        if (!QFileInfo::exists(t) && !QFileInfo(t).isSymLink())
             throw ErrorSistema(errores::FicheroNoEncontrado,
                                QStringLiteral("Ha desaparecido el fichero %1 que se estaba escribiendo: lo ha borrado otro programa. "
                                               "No se ha marcado nada; repita el proceso")
                                    .arg(t));
+        // Another user may have put something of his at the name: it is never placed.
+        if (!sistema::EsFicheroPropio(t))
+            throw ErrorSistema(errores::AccesoDenegado,
+                               QStringLiteral("Otro usuario ha puesto otra cosa en lugar del fichero %1 que se estaba escribiendo. "
+                                              "No se ha marcado nada ni se ha puesto nada en su sitio; repita el proceso")
+                                   .arg(t));
+    }
     const long long n =
         bd_.Execute("UPDATE \"Trabajos Pendientes\" SET \"Estado\" = ? WHERE \"Id\" = ? AND \"Estado\" = ? AND \"Ficheros\" = ?",
                     {db::Valor(kDebido), db::Valor::Largo(id_), db::Valor(kEscribiendo), db::Valor(ficheros_)});
@@ -366,6 +388,7 @@ void TrabajoFicheros::Completar() {
     const QStringList fallos = Colocar(ficheros, false);
     if (!fallos.isEmpty()) throw ErrorSistema(errores::AccesoDenegado, fallos.join(QLatin1Char('\n')));
     completado_ = true;
+    OlvidarFicheros(temporales_, destinos_);
     try {
         bd_.Execute("DELETE FROM \"Trabajos Pendientes\" WHERE \"Id\" = ?", {db::Valor::Largo(id_)});
     } catch (...) {
@@ -378,10 +401,10 @@ void TrabajoFicheros::Completar() {
 QStringList CompletarTrabajosPendientes(db::BaseDatos& bd) {
     QStringList avisos;
     if (!HayTabla(bd)) return avisos;
-    const QStringList carpetas = CarpetasPropias(bd);
+    const QStringList recordados = FicherosRecordados();
     for (const Registro& r : LeerRegistros(bd)) {
         QStringList fallos;
-        switch (Asentar(bd, r.id, carpetas, fallos)) {
+        switch (Asentar(bd, r.id, recordados, fallos)) {
         case Asiento::Pendiente:
             avisos << QStringLiteral("%1\nEl trabajo «%2» queda pendiente: se terminará la próxima vez que se abra la empresa")
                           .arg(fallos.join(QLatin1Char('\n')), r.trabajo);

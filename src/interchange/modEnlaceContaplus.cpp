@@ -522,8 +522,9 @@ int EjecutarEnlace(const Peticion& p) {
     ComprobarNombresLibres(QDir::currentPath());
     const dbf::FicheroDBF diario = AbrirTabla(QDir::currentPath(), kDiario);
     const dbf::FicheroDBF subcuentas = AbrirTabla(QDir::currentPath(), kSubcuentas);
-    // A table or copy that is a symbolic link is replaced where it leads.
-    QStringList destinos = {dbf::RutaReal(diario.Ruta()), dbf::RutaReal(subcuentas.Ruta())};
+    // A table or copy that is a symbolic link is replaced where it leads,
+    // unless the link is in a folder another user may write (refused).
+    QStringList destinos = {diario.RutaLeida(), subcuentas.RutaLeida()};
     if (!carpeta.isEmpty())
         for (const QString& nombre : {kDiario, kSubcuentas}) destinos << dbf::RutaReal(QDir(carpeta).filePath(nombre));
     // Every file is checked before the work is recorded: one that could not
@@ -594,8 +595,8 @@ int EjecutarEnlace(const Peticion& p) {
     nuevasSubcuentas.Terminar();
 
     if (!carpeta.isEmpty()) {
-        dbf::CopiarComo(trabajo.Temporal(0), trabajo.Temporal(2), trabajo.Destino(2));
-        dbf::CopiarComo(trabajo.Temporal(1), trabajo.Temporal(3), trabajo.Destino(3));
+        nuevoDiario.CopiarComo(trabajo.Temporal(2), trabajo.Destino(2));
+        nuevasSubcuentas.CopiarComo(trabajo.Temporal(3), trabajo.Destino(3));
     }
     // From here the work owns the temporaries.
     nuevoDiario.Soltar();

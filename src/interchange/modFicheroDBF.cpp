@@ -5,6 +5,7 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/system/Escritura.h"
 #include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +14,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace dbf {
@@ -47,17 +50,28 @@ void Escribir32(QByteArray& b, int p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[p + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// A reserved unique name in a folder (the file exists, empty, so that no
-// other writer takes it).
-QString NombreTemporal(const QString& carpeta, const QString& base) {
-    QTemporaryFile t(QDir(carpeta).filePath(base + QStringLiteral(".XXXXXX")));
-    t.setAutoRemove(false);
-    if (sistema::EscrituraNegada(carpeta) || !t.open()) {
+// A new file of a unique name in a folder, made there (never through a
+// link) and kept open for reading and writing, readable by its owner only.
+std::unique_ptr<QFile> AbrirTemporal(const QString& carpeta, const QString& base) {
+    auto t = std::make_unique<QTemporaryFile>(QDir(carpeta).filePath(base + QStringLiteral(".XXXXXX")));
+    t->setAutoRemove(false);
+    if (sistema::EscrituraNegada(carpeta) || !t->open()) {
         if (!QFileInfo(carpeta).isDir())
             throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
         SinAcceso();
     }
-    return t.fileName();
+    return t;
+}
+
+// A reserved unique name in a folder (the file exists, empty, so that no
+// other writer takes it).
+QString NombreTemporal(const QString& carpeta, const QString& base) { return AbrirTemporal(carpeta, base)->fileName(); }
+
+[[noreturn]] void EnlaceAjeno(const QString& enlace) {
+    throw ErrorSistema(errores::AccesoDenegado,
+                       QStringLiteral("El fichero %1 es un enlace a otro sitio en una carpeta en la que pueden escribir otros "
+                                      "usuarios: no se sigue. Quítelo de ahí o cámbiele el nombre y repita el proceso.")
+                           .arg(Nativo(enlace)));
 }
 
 db::Valor LeerValor(const CampoDBF& c, const QByteArray& fila, PaginaCodigos pagina, const QString& ruta) {
@@ -96,11 +110,21 @@ db::Valor LeerValor(const CampoDBF& c, const QByteArray& fila, PaginaCodigos pag
 }  // namespace
 
 FicheroDBF FicheroDBF::Abrir(const QString& ruta) {
-    QFile f(ruta);
-    if (!QFileInfo(ruta).isFile()) db::Lanzar(db::error::FicheroNoEncontrado, Nativo(ruta));
-    if (!f.open(QIODevice::ReadOnly)) db::Lanzar(db::error::NoSePuedeAbrir, Nativo(ruta));
     FicheroDBF t;
     t.ruta_ = ruta;
+    t.leida_ = RutaReal(ruta);
+    if (!QFileInfo(t.leida_).isFile()) db::Lanzar(db::error::FicheroNoEncontrado, Nativo(ruta));
+    // The file the links led to, and no link put there since.
+    const int fd = ::open(QFile::encodeName(t.leida_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) EnlaceAjeno(t.leida_);
+    struct stat st {};
+    QFile f;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        db::Lanzar(db::error::NoSePuedeAbrir, Nativo(ruta));
+    }
+    t.modo_ = st.st_mode;
+    t.grupo_ = st.st_gid;
     const QByteArray inicio = f.read(kDescriptor);
     if (inicio.size() < kDescriptor) NoReconocido(ruta);
     // dBASE III and IV tables (0x03, 0x04; with the memo flags 0x83, 0x8B):
@@ -192,7 +216,7 @@ std::vector<FilaDBF> FicheroDBF::LeerFilas() const {
 // --- writing ------------------------------------------------------------------
 
 EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QString& temporal)
-    : tabla_(tabla), pagina_(tabla.Pagina()), destino_(RutaReal(tabla.Ruta())) {
+    : tabla_(tabla), pagina_(tabla.Pagina()), destino_(tabla.RutaLeida()) {
     // We keep no index up to date, and one left stale misleads every program that reads the table by it.
     if (tabla_.ConIndice())
         throw ErrorSistema(db::error::OperacionNoAdmitida,
@@ -203,15 +227,18 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QStr
     const QFileInfo info(destino_);
     // A table the user may not write stays as it is, though its folder would take a new one.
     if (!sistema::SePuedeEscribir(destino_)) db::Lanzar(db::error::SoloLectura);
-    temporal_ = temporal.isEmpty() ? NombreTemporal(info.absolutePath(), info.fileName()) : temporal;
-    fichero_ = std::make_unique<QFile>(temporal_);
     // Rows gather in a buffer of our own, written out in large blocks.
-    const QIODevice::OpenMode modo = temporal.isEmpty() ? QIODevice::Truncate : QIODevice::NewOnly;
-    if (!fichero_->open(QIODevice::WriteOnly | modo | QIODevice::Unbuffered)) {
-        if (temporal.isEmpty()) QFile::remove(temporal_);
-        temporal_.clear();
-        SinAcceso();
+    if (temporal.isEmpty()) {
+        fichero_ = AbrirTemporal(info.absolutePath(), info.fileName());
+        temporal_ = fichero_->fileName();
+    } else {
+        // A name taken (a link there too) is refused, never opened.
+        fichero_ = std::make_unique<QFile>(temporal);
+        if (!fichero_->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) SinAcceso();
+        temporal_ = temporal;
     }
+    struct stat st {};
+    if (::fstat(fichero_->handle(), &st) == 0) inodo_ = st.st_ino;
     QByteArray cabecera = tabla_.Cabecera();
     cabecera[1] = static_cast<char>(hoy.year() - 1900);
     cabecera[2] = static_cast<char>(hoy.month());
@@ -224,7 +251,8 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QStr
 
 EscrituraDBF::~EscrituraDBF() {
     if (fichero_) fichero_->close();
-    if (!soltado_ && !temporal_.isEmpty()) QFile::remove(temporal_);
+    // Only the file made here: whatever another user put at its name stays.
+    if (!soltado_ && !temporal_.isEmpty()) sistema::BorrarFicheroPropio(temporal_, inodo_);
 }
 
 void EscrituraDBF::Fallo() { LanzarFalloEscritura(*fichero_, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo")); }
@@ -338,10 +366,18 @@ void EscrituraDBF::Terminar() {
     if (!fichero_->seek(4) || !EscribirTodo(*fichero_, cuenta)) Fallo();
     // On the disk before any mark says the rows were passed.
     VolcarAlDisco(*fichero_, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
-    fichero_->close();
-    // The table keeps the access rights it had.
-    QFile::setPermissions(temporal_, QFileInfo(tabla_.Ruta()).permissions());
+    PuntoDeControl(QStringLiteral("tabla escrita"));
+    // The table keeps the access rights it had, given to the file written
+    // itself: its name is anyone's who may write the folder.
+    sistema::DerechosDeOriginal(fichero_->handle(), tabla_.Modo(), tabla_.Grupo());
     terminado_ = true;
+}
+
+void EscrituraDBF::CopiarComo(const QString& nuevo, const QString& destino) const {
+    if (!terminado_) db::Lanzar(db::error::UpdateSinEdit);
+    struct stat st {};
+    const bool hay = ::lstat(QFile::encodeName(destino).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    sistema::CopiarEnFicheroNuevo(fichero_->handle(), nuevo, hay ? st.st_mode : tabla_.Modo(), hay ? st.st_gid : tabla_.Grupo());
 }
 
 double RedondeoColumna(double x, int decimales) {
@@ -438,7 +474,10 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
 QString RutaReal(const QString& ruta) {
     QString r = ruta;
     // A bound on the links followed, as the system has (a loop of links ends).
-    for (int i = 0; i < 40 && QFileInfo(r).isSymLink(); ++i) r = QFileInfo(r).symLinkTarget();
+    for (int i = 0; i < 40 && QFileInfo(r).isSymLink(); ++i) {
+        if (sistema::OtrosPuedenEscribir(QFileInfo(r).absolutePath())) EnlaceAjeno(r);
+        r = QFileInfo(r).symLinkTarget();
+    }
     return r;
 }
 
@@ -514,13 +553,13 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
         for (std::size_t i = 0; i < tablas.size(); ++i) {
             const QFileInfo destino(tablas[i].ruta);
             if (destino.exists() || destino.isSymLink()) nombreOcupado();
-            temporales.push_back(NombreTemporal(destino.absolutePath(), destino.fileName()));
-            QFile f(temporales.back());
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) SinAcceso();
-            if (!EscribirTodo(f, contenidos[i])) LanzarFalloEscritura(f, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+            // Written through the file made, never by its name again.
+            const std::unique_ptr<QFile> f = AbrirTemporal(destino.absolutePath(), destino.fileName());
+            temporales.push_back(f->fileName());
+            if (!EscribirTodo(*f, contenidos[i])) LanzarFalloEscritura(*f, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
             // A new table as any new file of the user's (the temporary one was his alone).
-            (void)::fchmod(f.handle(), sistema::DerechosDeFicheroNuevo());
-            f.close();
+            (void)::fchmod(f->handle(), sistema::DerechosDeFicheroNuevo());
+            f->close();
         }
         for (std::size_t i = 0; i < tablas.size(); ++i) {
             const QString& destino = tablas[i].ruta;
@@ -537,22 +576,17 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
             creadas.push_back(destino);
         }
     } catch (...) {
-        for (const QString& c : creadas) QFile::remove(c);
-        for (const QString& t : temporales) QFile::remove(t);
+        for (const QString& c : creadas) sistema::BorrarFicheroPropio(c);
+        for (const QString& t : temporales) sistema::BorrarFicheroPropio(t);
         throw;
     }
-    for (const QString& t : temporales) QFile::remove(t);
+    for (const QString& t : temporales) sistema::BorrarFicheroPropio(t);
 }
 
 void ComprobarCarpeta(const QString& carpeta) {
     const QFileInfo info(carpeta);
     if (!info.isDir()) throw ErrorSistema(errores::RutaNoEncontrada, QStringLiteral("No se ha encontrado la ruta de acceso"));
     if (!sistema::SePuedeEscribir(carpeta)) SinAcceso();
-}
-
-void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino) {
-    CopiarFichero(origen, nuevo, true);
-    QFile::setPermissions(nuevo, QFileInfo::exists(destino) ? QFileInfo(destino).permissions() : QFileInfo(origen).permissions());
 }
 
 }  // namespace dbf

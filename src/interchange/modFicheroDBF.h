@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -39,10 +40,16 @@ using FilaDBF = std::vector<db::Valor>;
 class FicheroDBF {
 public:
     // 3024 when the file is missing; 3343 when it is no dBASE table or its
-    // header is cut.
+    // header is cut; 75 when it is a link in a folder other users may write
+    // (RutaReal). A link is followed once, here: the file read is the one
+    // written (RutaLeida), and its rights are the ones it had when read.
     static FicheroDBF Abrir(const QString& ruta);
 
     const QString& Ruta() const { return ruta_; }
+    // The file read: Ruta itself, or where its links lead.
+    const QString& RutaLeida() const { return leida_; }
+    mode_t Modo() const { return modo_; }
+    gid_t Grupo() const { return grupo_; }
     std::uint8_t Version() const;
     QDate Fecha() const;                  // of the last update
     std::uint32_t Registros() const;      // the header's count, deleted rows included
@@ -63,7 +70,9 @@ public:
     std::vector<FilaDBF> LeerFilas() const;
 
 private:
-    QString ruta_;
+    QString ruta_, leida_;
+    mode_t modo_ = 0;
+    gid_t grupo_ = 0;
     QByteArray cabecera_;  // every header byte up to the first row
     std::vector<CampoDBF> campos_;
     QHash<QString, int> indices_;  // upper-case name to position
@@ -77,8 +86,10 @@ private:
 // table until SustituirFicheros is given the pair. A writer dropped before
 // that removes its temporary file. A table with a production index is
 // refused (3251, naming it): its index would describe rows that are gone. A
-// table that is a symbolic link is replaced where the link leads, so the
-// link stays.
+// table that is a symbolic link (in a folder no other user may write) is
+// replaced where the link leads, so the link stays. The temporary file is
+// made new (never through a link) and kept open to the end: its rights are
+// set through it and its copies read from it, whatever is put at its name.
 class EscrituraDBF {
 public:
     // The temporary file is named here, or given (a name no file has yet).
@@ -95,7 +106,13 @@ public:
     void Update();
     std::uint32_t Filas() const { return filas_; }
 
+    // The file complete and on the disk, with the table's rights.
     void Terminar();
+    // Once finished, a copy of the file written made new at 'nuevo' (a name
+    // no file has) with the rights of 'destino' where it is a plain file (the
+    // table's otherwise), set through the copy before it is closed; a
+    // failure leaves no copy.
+    void CopiarComo(const QString& nuevo, const QString& destino) const;
     const QString& Temporal() const { return temporal_; }
     const QString& Destino() const { return destino_; }
     // The temporary file is the caller's from now on (renamed or removed).
@@ -122,6 +139,7 @@ private:
     bool terminado_ = false;
     bool soltado_ = false;
     std::uint32_t filas_ = 0;
+    ino_t inodo_ = 0;  // the temporary file made
 };
 
 // A number as a column of that many decimals holds it (what Asignar writes).
@@ -142,12 +160,10 @@ void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalY
 // 76 when the folder is missing, 75 when it takes no file.
 void ComprobarCarpeta(const QString& carpeta);
 
-// A copy of origen under the new name nuevo, with the access rights of
-// destino when it exists (of origen otherwise); a failure leaves no copy.
-void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino);
-
 // The file a write to ruta replaces: ruta itself, or where it leads when it
 // is a symbolic link (through every link, to a file that may not exist yet).
+// A link in a folder another user may write is his to point anywhere: it
+// is never followed, and throws 75 naming it.
 QString RutaReal(const QString& ruta);
 
 // The file named 'nombre' in carpeta whatever the letter case on disk (the

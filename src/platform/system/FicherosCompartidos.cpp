@@ -351,3 +351,81 @@ void FicheroColocado::Cancelar() {
     temporal_.clear();
     errno = e;
 }
+
+// --- files of a work in a shared folder: rights, copies and placing through descriptors ---
+
+#include <sys/xattr.h>
+
+namespace sistema {
+
+bool OtrosPuedenEscribir(const QString& carpeta) {
+    const QByteArray c = QFile::encodeName(carpeta);
+    struct stat st {};
+    if (::stat(c.constData(), &st) != 0) return true;  // what cannot be looked at is taken as shared
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return true;
+    // An access list may give the folder to anyone, whatever its mode says.
+    return ::getxattr(c.constData(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
+void DerechosDeOriginal(int fd, mode_t modo, gid_t grupo) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    // Any member of the group may keep it; a group this user is not in stays the file's own.
+    if (st.st_gid != grupo) (void)::fchown(fd, static_cast<uid_t>(-1), grupo);
+    (void)::fchmod(fd, modo & 0666);
+}
+
+void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t grupo) {
+    const QString es = QStringLiteral("Error de E/S en dispositivo");
+    const QByteArray n = QFile::encodeName(nuevo);
+    const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1: %2").arg(nuevo, CausaSistema(errno)));
+    QFile a;
+    struct stat hecho {};
+    (void)::fstat(fd, &hecho);
+    if (!a.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        BorrarFicheroPropio(nuevo, hecho.st_ino);
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1").arg(nuevo));
+    }
+    try {
+        QByteArray bloque(1 << 16, '\0');
+        for (off_t desde = 0;;) {
+            const ssize_t leidos = ::pread(origen, bloque.data(), static_cast<size_t>(bloque.size()), desde);
+            if (leidos < 0) throw ErrorSistema(errores::ErrorES, es);
+            if (leidos == 0) break;
+            if (!EscribirTodo(a, bloque.left(static_cast<qsizetype>(leidos)))) LanzarFalloEscritura(a, errores::ErrorES, es);
+            desde += leidos;
+        }
+        DerechosDeOriginal(a.handle(), modo, grupo);
+        VolcarAlDisco(a, errores::ErrorES, es);
+    } catch (...) {
+        a.close();
+        BorrarFicheroPropio(nuevo, hecho.st_ino);
+        throw;
+    }
+    a.close();
+}
+
+int ColocarFicheroPropio(const QString& temporal, const QString& destino) {
+    QByteArray nombre, nombreDestino;
+    const QByteArray t = QFile::encodeName(QFileInfo(temporal).absoluteFilePath());
+    const QByteArray d = QFile::encodeName(QFileInfo(destino).absoluteFilePath());
+    if (t.left(t.lastIndexOf('/')) != d.left(d.lastIndexOf('/'))) return EXDEV;
+    const int carpeta = AbrirCarpetaDe(t, nombre);
+    if (carpeta < 0) return errno;
+    nombreDestino = d.mid(d.lastIndexOf('/') + 1);
+    int r = 0;
+    struct stat st {}, sd {};
+    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) r = errno;
+    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) r = EPERM;
+    else if (::fstatat(carpeta, nombreDestino.constData(), &sd, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(sd.st_mode)) r = ELOOP;
+    else if (S_ISDIR(sd.st_mode)) r = EISDIR;
+    // renameat() replaces the name itself, a link included, and never what it points to.
+    else if (::renameat(carpeta, nombre.constData(), carpeta, nombreDestino.constData()) != 0) r = errno;
+    ::close(carpeta);
+    return r;
+}
+
+}  // namespace sistema

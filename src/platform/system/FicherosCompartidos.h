@@ -54,6 +54,28 @@ void CerrarFicherosAOtrosUsuarios();
 // The rights a new file gets under the present umask (0666 masked).
 mode_t DerechosDeFicheroNuevo();
 
+// Whether a user other than this one may write in the folder ruta (a
+// shared folder): one of another owner, one whose group or others may
+// write, or one with an access list. A name there is outside input.
+bool OtrosPuedenEscribir(const QString& carpeta);
+// The rights of the file 'original' (as fstat or lstat gave them) for the
+// file open at fd that takes its place: its group where this user may keep
+// it, and its rights to read and write, never to execute or set an id.
+void DerechosDeOriginal(int fd, mode_t modo, gid_t grupo);
+// A copy of the file open at 'origen' (read from its start through that
+// descriptor) written to a new file at 'nuevo', made exclusively and never
+// through a link, given the rights DerechosDeOriginal gives and put on the
+// disk before it is closed. Throws 75 when it cannot be made, 61 (disk
+// full) or 57 when a write fails; the copy begun is removed.
+void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t grupo);
+// Gives the file 'temporal' the name 'destino' in the same folder, through
+// the folder's descriptor: only when temporal is a plain file of this user
+// with no other name, and what has the name is no link and no folder (a
+// link put there after that look is replaced, never followed). 0, or why
+// not: ENOENT (no temporal), EPERM (temporal is no such file), ELOOP
+// (destino is a link), EISDIR, EXDEV (another folder), or the system's error.
+int ColocarFicheroPropio(const QString& temporal, const QString& destino);
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the

@@ -4,6 +4,7 @@
 
 #include "calc/modTotales.h"
 #include "company/modEmpresas.h"
+#include "core/Opciones.h"
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modTrabajosPendientes.h"
@@ -21,12 +22,14 @@
 #include "support/DocumentosPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <sys/stat.h>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -1642,11 +1645,138 @@ private slots:
     }
 };
 
+// The export in a company folder other users of the office may write: what
+// another user puts at a table's name or at a temporary's name while the
+// export runs touches none of this user's files elsewhere.
+class PruebaEnlaceCompartido : public QObject {
+    Q_OBJECT
+
+    QString enlaceCarpeta;
+
+    static mode_t Modo(const QString& ruta) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    // What the export threw (its number and text), or 0.
+    static std::pair<long, QString> Exportar(const QString& carpeta) {
+        try {
+            enlace::EjecutarEnlace(Peticion(enlace::kRecibos, QStringLiteral("1"), QStringLiteral("1"), carpeta));
+        } catch (const ErrorSistema& e) {
+            return {e.Numero(), e.Descripcion()};
+        }
+        return {0, QString()};
+    }
+
+private slots:
+    void init() {
+        for (const QString& f : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System)) QFile::remove(f);
+        QDir(Ruta(QStringLiteral("enlace"))).removeRecursively();
+        QDir().mkdir(QStringLiteral("enlace"));
+        enlaceCarpeta = Ruta(QStringLiteral("enlace"));
+        pruebas::EmpresaEnEuros();
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
+        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"), enlaceCarpeta);
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        Recibo(1, 45, 10, QStringLiteral("2026-03-15"));
+    }
+    void cleanup() {
+        FijarPuntosDeControl({});
+        CerrarBaseDatosCompartida();
+    }
+
+    // Between the new journal written and its rights set, the other user
+    // puts a link to this user's ~/.bashrc at the temporary's name: the
+    // rights go to the file written, never through the name, the link is
+    // never put in the table's place, and the export says so.
+    void temporalCambiado() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida(true);
+        const pruebas::FicheroDelUsuario bashrc(true);
+        const QString diario = Ruta(QStringLiteral("XDIARIO.DBF"));
+        QVERIFY(::chmod(QFile::encodeName(diario).constData(), 0666) == 0);
+        const QByteArray antes = pruebas::BytesDe(diario);
+        const QStringList registros = Registros();
+        QString temporal;
+        bool plantado = false;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("tabla escrita") || !temporal.isEmpty()) return;
+            const QStringList t = QDir::current().entryList({QStringLiteral("XDIARIO.DBF.*")}, QDir::Files | QDir::Hidden);
+            if (t.size() != 1) return;
+            temporal = Ruta(t[0]);
+            const QByteArray n = QFile::encodeName(temporal), aparte = QFile::encodeName(Ruta(QStringLiteral("aparte"))),
+                             destino = QFile::encodeName(bashrc.Ruta());
+            plantado = pruebas::PlantadoPorOtro([n, aparte, destino] {
+                return ::rename(n.constData(), aparte.constData()) == 0 && ::symlink(destino.constData(), n.constData()) == 0;
+            });
+        });
+        const auto [numero, descripcion] = Exportar(QString());
+        QVERIFY(plantado);
+        QVERIFY2(bashrc.Intacto(), "los derechos de la tabla han ido al fichero del usuario");
+        QCOMPARE(numero, errores::AccesoDenegado);
+        QCOMPARE(descripcion, QStringLiteral("Otro usuario ha puesto otra cosa en lugar del fichero %1 que se estaba escribiendo. No se ha "
+                                             "marcado nada ni se ha puesto nada en su sitio; repita el proceso")
+                                  .arg(temporal));
+        QVERIFY(!QFileInfo(diario).isSymLink());
+        QCOMPARE(pruebas::BytesDe(diario), antes);
+        QCOMPARE(Modo(diario), mode_t(0666));
+        // The file written kept the table's rights, given through it.
+        QCOMPARE(Modo(Ruta(QStringLiteral("aparte"))), mode_t(0666));
+        QCOMPARE(Registros(), registros);
+    }
+
+    // A link the other user put at a table's name, in the working folder or
+    // in the link folder, leading into this user's own accounting folder: it
+    // is refused by its name, never followed (the table it leads to stays as
+    // it was) and never recorded among this user's works' files.
+    void enlaceEnLaTabla_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<bool>("enCarpetaDeEnlace");
+        QTest::newRow("diario") << QStringLiteral("XDIARIO.DBF") << false;
+        QTest::newRow("subcuentas") << QStringLiteral("XSUBCTA.DBF") << false;
+        QTest::newRow("copia del diario en la carpeta de enlace") << QStringLiteral("XDIARIO.DBF") << true;
+        QTest::newRow("copia de las subcuentas en la carpeta de enlace") << QStringLiteral("XSUBCTA.DBF") << true;
+    }
+    void enlaceEnLaTabla() {
+        QFETCH(QString, tabla);
+        QFETCH(bool, enCarpetaDeEnlace);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida(true);
+        QVERIFY(::chmod(QFile::encodeName(enlaceCarpeta).constData(), 0777) == 0);
+        // This user's own accounting folder, no one else's to enter.
+        QTemporaryDir propia;
+        QVERIFY(propia.isValid());
+        pruebas::CopiarFicherosEnlace(QStringLiteral("orden-propio"), propia.path());
+        const QString suya = QDir(propia.path()).filePath(tabla);
+        QVERIFY(::chmod(QFile::encodeName(suya).constData(), 0600) == 0);
+        const QByteArray bytesSuya = pruebas::BytesDe(suya);
+        const QString nombre = QDir(enCarpetaDeEnlace ? enlaceCarpeta : QDir::currentPath()).filePath(tabla);
+        QVERIFY(QFile::remove(nombre));
+        QVERIFY(pruebas::EnlacePlantado(suya, nombre));
+        const QStringList registros = Registros();
+
+        const auto [numero, descripcion] = Exportar(enlaceCarpeta);
+        QCOMPARE(numero, errores::AccesoDenegado);
+        QCOMPARE(descripcion, QStringLiteral("El fichero %1 es un enlace a otro sitio en una carpeta en la que pueden escribir otros usuarios: "
+                                             "no se sigue. Quítelo de ahí o cámbiele el nombre y repita el proceso.")
+                                  .arg(QDir::toNativeSeparators(nombre)));
+        QCOMPARE(pruebas::BytesDe(suya), bytesSuya);
+        QCOMPARE(Modo(suya), mode_t(0600));
+        QCOMPARE(Ficheros(propia.path()), QStringList({"XDIARIO.DBF", "XSUBCTA.DBF"}));
+        QCOMPARE(QFileInfo(nombre).symLinkTarget(), suya);
+        QCOMPARE(Registros(), registros);
+        // Nothing of that folder is kept as this user's works' own.
+        for (const QString& clave : {QStringLiteral("FicherosTrabajos"), QStringLiteral("CarpetasTrabajos")})
+            QVERIFY2(!LeerOpcion(clave).contains(propia.path()), qPrintable(LeerOpcion(clave)));
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaAsientosEnlace)
 REGISTRAR_PRUEBA(PruebaTablasNuevas)
 REGISTRAR_PRUEBA(PruebaEjecutarEnlace)
 REGISTRAR_PRUEBA(PruebaAsientosFacturas)
 REGISTRAR_PRUEBA(PruebaEnlaceFacturas)
+REGISTRAR_PRUEBA(PruebaEnlaceCompartido)
 
 }  // namespace PRUEBA_UNICA
 
