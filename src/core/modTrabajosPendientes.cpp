@@ -103,6 +103,8 @@ void RecordarFicheros(const QStringList& temporales, const QStringList& destinos
     QStringList todos = nuevos + FicherosRecordados();
     todos.removeDuplicates();
     GuardarRecordados(todos.mid(0, std::max<qsizetype>(kParesRecordados, nuevos.size())));
+    // Whole folders were once kept in their place: no longer a reason to touch anything.
+    if (!LeerOpcion(QStringLiteral("CarpetasTrabajos")).isEmpty()) BorrarOpcion(QStringLiteral("CarpetasTrabajos"));
 }
 
 void OlvidarFicheros(const QStringList& temporales, const QStringList& destinos) {

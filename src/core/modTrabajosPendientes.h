@@ -74,7 +74,9 @@ private:
 QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 
 // Named points between the steps of a work ("anotado", "escrito",
-// "confirmado", "colocado", "terminado"), of a backup ("copia escrita",
+// "confirmado", "colocado", "terminado"), of a table of the accounting
+// export ("tabla escrita", its new file complete, its rights not yet set),
+// of a backup ("copia escrita",
 // "copia probada"), of a restore ("carpeta de restauración creada", its
 // folder made and not yet held; "restaurando", the file held for it, not
 // yet replaced), of the look-up's count made apart ("claves de la

@@ -5,6 +5,7 @@
 
 #include "app/Composicion.h"
 #include "company/frmSeleccionEmpresa.h"
+#include "core/Opciones.h"
 #include "core/modVariablesPublicas.h"
 #include "shell/frmBrevantilo.h"
 #include "support/Comparar.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <map>
@@ -82,46 +84,83 @@ private slots:
     }
 
     // {empresa} is the shared company folder, {casa} a folder of this user's
-    // own that no one else may enter. The other user's files: "malo" and a
-    // copy of Remesa.txt's shape; this user's: the rest.
+    // own that no one else may enter, {home} his home (no link folder set).
+    // The other user's files: "malo" and Remesa.txt.ab12cd34; this user's:
+    // the rest. "anotado": this user's settings keep the row's pair as one
+    // of his own works' (an export of his cut short); a row of the other
+    // user's naming such a pair is finished or undone as his own would be.
+    // causa "": the row is settled.
     void filaAjena_data() {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("temporal");
         QTest::addColumn<QString>("destino");
+        QTest::addColumn<bool>("anotado");
         QTest::addColumn<QString>("causa");
-        QTest::newRow("su fichero en lugar de uno de otra carpeta")
-            << "Debido" << "{empresa}/malo" << "{casa}/.bashrc"
-            << "el fichero {casa}/.bashrc no está en la carpeta de la empresa ni en la de los ficheros del banco o del enlace contable";
-        QTest::newRow("un fichero de una carpeta privada borrado")
-            << "Escribiendo" << "{casa}/factura.pdf" << "{empresa}/Remesa.txt"
-            << "el fichero {casa}/factura.pdf no tiene el nombre de una copia temporal de {empresa}/Remesa.txt";
-        QTest::newRow("un fichero de la empresa sin forma de copia borrado")
-            << "Escribiendo" << "{empresa}/Presupuesto.pdf" << "{empresa}/Presupuesto"
-            << "el fichero {empresa}/Presupuesto.pdf no tiene el nombre de una copia temporal de {empresa}/Presupuesto";
-        QTest::newRow("su copia en lugar de un fichero de este usuario")
-            << "Debido" << "{empresa}/Remesa.txt.ab12cd34" << "{empresa}/Remesa.txt"
+        const QString noAnotado = QStringLiteral("el fichero %1 no es la copia de %2 que haya dejado ningún trabajo de este usuario");
+        const auto fila = [&](const char* nombre, const char* estado, const QString& t, const QString& d) {
+            QTest::newRow(nombre) << estado << t << d << false << noAnotado.arg(t, d);
+        };
+        fila("su fichero en lugar de uno de otra carpeta", "Debido", "{empresa}/malo", "{casa}/.bashrc");
+        fila("un fichero de una carpeta privada borrado", "Escribiendo", "{casa}/factura.pdf", "{empresa}/Remesa.txt");
+        fila("un fichero de la empresa sin forma de copia borrado", "Escribiendo", "{empresa}/Presupuesto.pdf", "{empresa}/Presupuesto");
+        fila("su copia en lugar de un fichero de este usuario", "Debido", "{empresa}/Remesa.txt.ab12cd34", "{empresa}/Remesa.txt");
+        fila("un fichero de su casa borrado", "Escribiendo", "{home}/presupuesto.20261228", "{home}/presupuesto");
+        fila("un fichero oculto de su casa borrado", "Escribiendo", "{home}/.zprofile", "{home}/");
+        fila("un fichero de su casa en lugar de otro", "Debido", "{home}/informe.2026abcd", "{home}/informe");
+        fila("un fichero suyo de la empresa que ningún trabajo suyo dejó", "Escribiendo", "{empresa}/Remesa.txt.0a1b2c3d",
+             "{empresa}/Remesa.txt");
+        fila("una copia suya puesta en lugar de otro fichero", "Debido", "{empresa}/Remesa.txt.9f8e7d6c", "{empresa}/Presupuesto.pdf");
+        QTest::newRow("su fichero en lugar de una copia anotada")
+            << "Debido" << "{empresa}/Remesa.txt.ab12cd34" << "{empresa}/Remesa.txt" << true
             << "el fichero {empresa}/Remesa.txt.ab12cd34 es de otro usuario";
+        QTest::newRow("la copia anotada, puesta en su sitio") << "Debido" << "{empresa}/Remesa.txt.9f8e7d6c" << "{empresa}/Remesa.txt" << true
+                                                             << QString();
+        QTest::newRow("la copia anotada, quitada") << "Escribiendo" << "{empresa}/Remesa.txt.9f8e7d6c" << "{empresa}/Remesa.txt" << true
+                                                  << QString();
     }
     void filaAjena() {
         QFETCH(QString, estado);
         QFETCH(QString, temporal);
         QFETCH(QString, destino);
+        QFETCH(bool, anotado);
         QFETCH(QString, causa);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         // Each case on a folder of its own files.
         for (const QString& f : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System)) QVERIFY(QFile::remove(f));
         const QTemporaryDir casa;
         QVERIFY(casa.isValid());
-        const QString empresa = QDir::currentPath();
-        const auto ruta = [&](QString r) { return r.replace(QStringLiteral("{casa}"), casa.path()).replace(QStringLiteral("{empresa}"), empresa); };
+        const QString empresa = QDir::currentPath(), home = QDir::homePath();
+        const auto ruta = [&](QString r) {
+            return r.replace(QStringLiteral("{casa}"), casa.path()).replace(QStringLiteral("{empresa}"), empresa).replace(QStringLiteral("{home}"), home);
+        };
         const QString fichero = QDir(empresa).filePath(pruebas::CrearEmpresa(1, QStringLiteral("TALLER")));
         const pruebas::CarpetaCompartida compartida(true);
-        // This user's files, as they must stay.
-        const std::map<QString, QByteArray> suyos = {{ruta(QStringLiteral("{casa}/.bashrc")), "alias ls='ls -F'\n"},
-                                                     {ruta(QStringLiteral("{casa}/factura.pdf")), "%PDF-1.4 factura"},
-                                                     {ruta(QStringLiteral("{empresa}/Presupuesto.pdf")), "%PDF-1.4 presupuesto"},
-                                                     {ruta(QStringLiteral("{empresa}/Remesa.txt")), "remesa de este usuario"}};
-        for (const auto& [f, bytes] : suyos) QVERIFY(Poner(f, bytes));
+        // This user's files, as they must stay (or, for a row settled, as it leaves them).
+        std::map<QString, QByteArray> suyos = {{ruta(QStringLiteral("{casa}/.bashrc")), "alias ls='ls -F'\n"},
+                                               {ruta(QStringLiteral("{casa}/factura.pdf")), "%PDF-1.4 factura"},
+                                               {ruta(QStringLiteral("{empresa}/Presupuesto.pdf")), "%PDF-1.4 presupuesto"},
+                                               {ruta(QStringLiteral("{empresa}/Remesa.txt")), "remesa de este usuario"},
+                                               {ruta(QStringLiteral("{empresa}/Remesa.txt.0a1b2c3d")), "remesa guardada aparte"},
+                                               {ruta(QStringLiteral("{empresa}/Remesa.txt.9f8e7d6c")), "remesa nueva de este usuario"},
+                                               {ruta(QStringLiteral("{home}/presupuesto.20261228")), "presupuesto de diciembre"},
+                                               {ruta(QStringLiteral("{home}/presupuesto")), "presupuesto"},
+                                               {ruta(QStringLiteral("{home}/.zprofile")), "export PATH=~/bin:$PATH\n"},
+                                               {ruta(QStringLiteral("{home}/informe.2026abcd")), "informe anterior"},
+                                               {ruta(QStringLiteral("{home}/informe")), "informe"}};
+        const auto quitar = qScopeGuard([&] {
+            for (const auto& [f, bytes] : suyos)
+                if (f.startsWith(home + QLatin1Char('/'))) QFile::remove(f);
+            GuardarOpcion(QStringLiteral("FicherosTrabajos"), QString());
+        });
+        std::map<QString, QFile::Permissions> derechos;
+        for (const auto& [f, bytes] : suyos) {
+            QVERIFY(Poner(f, bytes));
+            QVERIFY(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner));
+            derechos[f] = QFileInfo(f).permissions();
+        }
+        if (anotado)
+            GuardarOpcion(QStringLiteral("FicherosTrabajos"), QFileInfo(ruta(temporal)).absoluteFilePath() + QLatin1Char('\t') +
+                                                                   QFileInfo(ruta(destino)).absoluteFilePath());
 
         pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
             if (!Poner(ruta(QStringLiteral("{empresa}/malo")), "curl ajeno | sh\n") ||
@@ -132,7 +171,7 @@ private slots:
         QCOMPARE(otro.Fin(), 0);
 
         // This user opens the company with Enter on its row.
-        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        if (!causa.isEmpty()) entorno->ui.Responder(ui::Respuesta::Aceptar);
         pruebas::AlAbrirModal([](QWidget* m) {
             auto* s = qobject_cast<frmSeleccionEmpresa*>(m);
             QVERIFY(s);
@@ -144,14 +183,30 @@ private slots:
         principal->Item(QStringLiteral("mnuEmpSeleccion"))->trigger();
         QCOMPARE(gRutaEmpresa, QStringLiteral("01.MDB"));
 
-        for (const auto& [f, bytes] : suyos) QVERIFY2(pruebas::Contenido(f) == bytes, qPrintable(f));
-        QVERIFY(QFileInfo::exists(ruta(temporal)));
-        QCOMPARE(entorno->Textos(), QStringList{QStringLiteral("Se ha producido el error nº 75.\nEl trabajo interrumpido «Remesa» no se ha "
-                                                               "terminado ni deshecho: %1.\nNo se ha movido ni borrado ningún fichero suyo; "
-                                                               "el trabajo se deja como está.")
-                                                    .arg(ruta(causa))});
-        // Left as it was: the row is the office's to look into.
-        QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero(), 1);
+        if (causa.isEmpty()) {
+            // This user's own work, settled as his program would have: the copy
+            // put in place or removed, the row and the pair forgotten.
+            const QString t = ruta(temporal), d = ruta(destino);
+            if (estado == QLatin1String("Debido")) suyos[d] = suyos[t];
+            suyos.erase(t);
+            QVERIFY(!QFileInfo::exists(t));
+            QVERIFY(entorno->Textos().isEmpty());
+            QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero(), 0);
+            QCOMPARE(LeerOpcion(QStringLiteral("FicherosTrabajos")), QString());
+        } else {
+            QVERIFY(QFileInfo::exists(ruta(temporal)));
+            QCOMPARE(entorno->Textos(),
+                     QStringList{QStringLiteral("Se ha producido el error nº 75.\nEl trabajo interrumpido «Remesa» no se ha "
+                                                "terminado ni deshecho: %1.\nNo se ha movido ni borrado ningún fichero suyo; "
+                                                "el trabajo se deja como está.")
+                                     .arg(ruta(causa))});
+            // Left as it was: the row is the office's to look into.
+            QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Trabajos Pendientes\"").Entero(), 1);
+        }
+        for (const auto& [f, bytes] : suyos) {
+            QVERIFY2(pruebas::Contenido(f) == bytes, qPrintable(f));
+            QVERIFY2(QFileInfo(f).permissions() == derechos[f], qPrintable(f));
+        }
     }
 };
 

@@ -1685,11 +1685,26 @@ private slots:
         CerrarBaseDatosCompartida();
     }
 
-    // Between the new journal written and its rights set, the other user
-    // puts a link to this user's ~/.bashrc at the temporary's name: the
-    // rights go to the file written, never through the name, the link is
-    // never put in the table's place, and the export says so.
+    // At a step of the export the other user puts a link to this user's
+    // ~/.bashrc at the new journal's temporary name (the file written set
+    // aside): between the file written and its rights set, the rights go to
+    // the file written, never through the name, and nothing is marked; once
+    // the marks are committed, the link is never put in the table's place.
+    // Either way the export says what happened.
+    void temporalCambiado_data() {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("antes de sus derechos")
+            << "tabla escrita"
+            << "Otro usuario ha puesto otra cosa en lugar del fichero {temporal} que se estaba escribiendo. No se ha marcado nada ni "
+               "se ha puesto nada en su sitio; repita el proceso";
+        QTest::newRow("antes de ponerlo en su sitio")
+            << "confirmado"
+            << "No se puede poner el fichero {diario} en su sitio: el fichero {temporal} no es un fichero corriente de este usuario";
+    }
     void temporalCambiado() {
+        QFETCH(QString, paso);
+        QFETCH(QString, mensaje);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         const pruebas::CarpetaCompartida compartida(true);
         const pruebas::FicheroDelUsuario bashrc(true);
@@ -1699,8 +1714,8 @@ private slots:
         const QStringList registros = Registros();
         QString temporal;
         bool plantado = false;
-        FijarPuntosDeControl([&](const QString& paso) {
-            if (paso != QLatin1String("tabla escrita") || !temporal.isEmpty()) return;
+        FijarPuntosDeControl([&](const QString& p) {
+            if (p != paso || !temporal.isEmpty()) return;
             const QStringList t = QDir::current().entryList({QStringLiteral("XDIARIO.DBF.*")}, QDir::Files | QDir::Hidden);
             if (t.size() != 1) return;
             temporal = Ruta(t[0]);
@@ -1714,15 +1729,13 @@ private slots:
         QVERIFY(plantado);
         QVERIFY2(bashrc.Intacto(), "los derechos de la tabla han ido al fichero del usuario");
         QCOMPARE(numero, errores::AccesoDenegado);
-        QCOMPARE(descripcion, QStringLiteral("Otro usuario ha puesto otra cosa en lugar del fichero %1 que se estaba escribiendo. No se ha "
-                                             "marcado nada ni se ha puesto nada en su sitio; repita el proceso")
-                                  .arg(temporal));
+        QCOMPARE(descripcion, QString(mensaje).replace(QStringLiteral("{temporal}"), temporal).replace(QStringLiteral("{diario}"), diario));
         QVERIFY(!QFileInfo(diario).isSymLink());
         QCOMPARE(pruebas::BytesDe(diario), antes);
         QCOMPARE(Modo(diario), mode_t(0666));
         // The file written kept the table's rights, given through it.
         QCOMPARE(Modo(Ruta(QStringLiteral("aparte"))), mode_t(0666));
-        QCOMPARE(Registros(), registros);
+        if (paso == QLatin1String("tabla escrita")) QCOMPARE(Registros(), registros);
     }
 
     // A link the other user put at a table's name, in the working folder or
