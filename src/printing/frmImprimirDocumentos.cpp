@@ -8,6 +8,8 @@
 #include "gui/modDialogos.h"
 #include "gui/modRutinasVentanas.h"
 #include "platform/printer/Impresion.h"
+#include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 #include "printing/html/modDocumentoHTML.h"
@@ -332,19 +334,25 @@ void frmImprimirDocumentos::cierra_sesion_correo() {
     VolverCarpetaPrograma();
 }
 
-QString frmImprimirDocumentos::PaginaRegistro() {
+QString frmImprimirDocumentos::PaginaRegistro(const QString& carpeta) {
     const std::optional<std::int32_t> numero = NumeroDeRegistro(CodigoRegistro);
     if (!numero) throw ErrorSistema(errores::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
     // The page the engine answers, never a name rebuilt here: that could be
     // an older page of another format.
-    return GenerarDocumentoHTML(CodigoFormato, *numero);
+    return GenerarDocumentoHTML(CodigoFormato, *numero, carpeta);
 }
 
 void frmImprimirDocumentos::btnEmail_Click() {
     if (!inicia_sesion_correo()) return;
     Proteger([this] {
-        const QString pagina = PaginaRegistro();
+        // Another user of the working folder could put his own page under
+        // its name before the mail program reads it.
+        const QString privada = sistema::CarpetaPrivada();
+        if (privada.isEmpty())
+            throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear una carpeta privada para el correo"));
+        const QString pagina = PaginaRegistro(privada);
         if (pagina.isEmpty()) return;
+        PuntoDeControl(QStringLiteral("página escrita"));
         const QString asunto = TipoDeTablaImpresion(tabla) + QString::fromUtf8(" nº ") + CodigoRegistro;
         if (!sistema::Actual().EnviarCorreo(asunto, pagina))
             throw ErrorSistema(kCorreoNoIniciado, QStringLiteral("No se ha podido iniciar el programa de correo"));

@@ -57,6 +57,10 @@ public:
     QPushButton *btnImprimir = nullptr, *btnSalir = nullptr, *btnEmail = nullptr, *btnWeb = nullptr;
 
     void btnImprimir_Click();
+    // The page to mail is written into this user's private folder, never
+    // the shared working folder, and stays there for the mail program
+    // started detached. Named point: "página escrita" (PuntoDeControl),
+    // between the page's writing and the mail program's call.
     void btnEmail_Click();
     void btnWeb_Click();
 
@@ -72,8 +76,9 @@ private:
     void ImprimirNumeros(const std::vector<std::int32_t>& numeros, int copias, bool ceder);
     bool inicia_sesion_correo();
     void cierra_sesion_correo();
-    // The opener's record as a page: its path, "" when nothing was written.
-    QString PaginaRegistro();
+    // The opener's record as a page in 'carpeta' (the working folder when
+    // empty): its path, "" when nothing was written.
+    QString PaginaRegistro(const QString& carpeta = QString());
 
     bool cargada_ = false;
     bool imprimiendo_ = false;

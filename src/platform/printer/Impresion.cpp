@@ -3,6 +3,7 @@
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/ErrorSistema.h"
 #include "platform/system/FuentesEquivalentes.h"
+#include "platform/system/PuntosDeControl.h"
 #include "platform/system/Sistema.h"
 #include "platform/ui/Interfaz.h"
 
@@ -63,14 +64,16 @@ QString PedirFicheroPdf(const QString& documento) {
         QStringLiteral("Guardar como PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), QDir::current().filePath(NombrePropuesto(documento)));
     if (!r.aceptado || r.fichero.trimmed().isEmpty()) return QString();
     QString fichero = QDir::current().absoluteFilePath(r.fichero);
-    if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        fichero += QStringLiteral(".pdf");
-        // The dialog asked about the name typed, not about this one.
-        if (QFileInfo::exists(fichero) &&
-            Preguntar(QStringLiteral("El fichero %1 ya existe.\n¿Desea reemplazarlo?").arg(QFileInfo(fichero).fileName()),
-                      ui::Botones::SiNoDefectoNo, ui::Icono::Exclamacion) != ui::Respuesta::Si)
-            return QString();
-    }
+    // The dialog asked about the name typed, when it leads to a file; a
+    // name with ".pdf" added, or a link leading nowhere, it did not ask
+    // about. Either is taken and is replaced (a link itself, never followed).
+    const bool anadido = !fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (anadido) fichero += QStringLiteral(".pdf");
+    const QFileInfo info(fichero);
+    if ((anadido ? info.exists() || info.isSymLink() : info.isSymLink() && !info.exists()) &&
+        Preguntar(QStringLiteral("El fichero %1 ya existe.\n¿Desea reemplazarlo?").arg(info.fileName()), ui::Botones::SiNoDefectoNo,
+                  ui::Icono::Exclamacion) != ui::Respuesta::Si)
+        return QString();
     return fichero;
 }
 
@@ -133,9 +136,8 @@ public:
                       ui::Botones::Aceptar, ui::Icono::Informacion);
     }
     void Abandonar() override {
+        // Half a document is of no use: it never takes the name, which keeps what it had.
         s_->Abandonar();
-        // Half a document is of no use: the file goes with it.
-        if (dibujado_) QFile::remove(fichero_);
         dibujado_ = false;
     }
 
@@ -178,6 +180,7 @@ std::unique_ptr<Superficie> Proveedor::Abrir(const QString& documento) {
     if (!PdfActual()) return AbrirInstalada();
     const QString fichero = PedirFicheroPdf(documento);
     if (fichero.isEmpty()) return nullptr;
+    PuntoDeControl(QStringLiteral("pdf elegido"));
     return std::make_unique<SuperficiePdf>(AbrirPdf(fichero), fichero);
 }
 

@@ -106,7 +106,8 @@ public:
     bool PdfActual() const;
     // The surface of the current printer. For the PDF file the file is asked
     // first, its name proposed from documento (what is printed); nullptr when
-    // the user cancelled.
+    // the user cancelled. The named point "pdf elegido" (PuntoDeControl) lies
+    // between the file's answer and its writing.
     std::unique_ptr<Superficie> Abrir(const QString& documento = QString());
 
     // The dots per inch the current printer prints at: the finest line it
@@ -114,7 +115,9 @@ public:
     int Resolucion() const { return PdfActual() ? ResolucionPdf() : ResolucionInstalada(); }
 
     virtual QStringList Instaladas() const = 0;
-    // A surface that writes a PDF file.
+    // A surface that writes a PDF file; the file takes its name only once
+    // the document is ended, by rename (whatever stood there is replaced,
+    // never written through), and a document dropped leaves the name as it was.
     virtual std::unique_ptr<Superficie> AbrirPdf(const QString& fichero) = 0;
     // Names of the fonts the printer offers.
     virtual QStringList Fuentes() const = 0;

@@ -1,10 +1,13 @@
 #include "platform/printer/ImpresionQt.h"
 
+#include "platform/system/FicherosCompartidos.h"
 #include "platform/system/Sistema.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -12,42 +15,37 @@ namespace impresion {
 
 namespace {
 
+// Drawing on a Qt paged device: the installed printer (QPrinter) or the PDF
+// file (QPdfWriter), the same drawing for both.
 class SuperficieQt : public Superficie {
 public:
-    explicit SuperficieQt(std::unique_ptr<QPrinter> p) : impresora_(std::move(p)) {
-        impresora_->setFullPage(false);
-    }
+    explicit SuperficieQt(QPagedPaintDevice& dispositivo, int resolucion) : dispositivo_(dispositivo), resolucion_(resolucion) {}
     ~SuperficieQt() override {
         if (pintor_.isActive()) pintor_.end();
     }
 
-    double Ancho() const override { return impresora_->pageLayout().paintRect(QPageLayout::Millimeter).width() / 10.0; }
-    double Alto() const override { return impresora_->pageLayout().paintRect(QPageLayout::Millimeter).height() / 10.0; }
+    double Ancho() const override { return dispositivo_.pageLayout().paintRect(QPageLayout::Millimeter).width() / 10.0; }
+    double Alto() const override { return dispositivo_.pageLayout().paintRect(QPageLayout::Millimeter).height() / 10.0; }
     void EstablecerPapel(double anchoCm, double altoCm) override {
-        impresora_->setPageSize(QPageSize(QSizeF(anchoCm * 10.0, altoCm * 10.0), QPageSize::Millimeter));
+        dispositivo_.setPageSize(QPageSize(QSizeF(anchoCm * 10.0, altoCm * 10.0), QPageSize::Millimeter));
     }
     void EstablecerApaisado(bool apaisado) override {
-        impresora_->setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
-    }
-
-    void EstablecerEsquinaPagina(bool esquina) override {
-        Superficie::EstablecerEsquinaPagina(esquina);
-        impresora_->setFullPage(esquina);
+        dispositivo_.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
 
     void Texto(double x, double y, const QString& texto) override {
         QPainter& p = Pintor();
         p.setFont(FuenteQt());
         p.setPen(color_);
-        QFontMetricsF fm(p.font(), impresora_.get());
+        QFontMetricsF fm(p.font(), &dispositivo_);
         p.drawText(QPointF(Px(x), Px(y) + fm.ascent()), texto);
     }
     double AnchoTexto(const QString& texto) const override {
-        QFontMetricsF fm(FuenteQt(), impresora_.get());
+        QFontMetricsF fm(FuenteQt(), &dispositivo_);
         return Cm(fm.horizontalAdvance(texto));
     }
     double AltoTexto(const QString&) const override {
-        QFontMetricsF fm(FuenteQt(), impresora_.get());
+        QFontMetricsF fm(FuenteQt(), &dispositivo_);
         return Cm(fm.height());
     }
     void Linea(double x1, double y1, double x2, double y2, const QColor& c) override {
@@ -76,16 +74,19 @@ public:
     }
     void NuevaPagina() override {
         Pintor();
-        impresora_->newPage();
+        dispositivo_.newPage();
         ++pagina_;
     }
     void FinDocumento() override {
-        if (pintor_.isActive()) pintor_.end();
+        if (pintor_.isActive()) {
+            pintor_.end();
+            if (fallo_.isEmpty() && !Terminado()) fallo_ = Imposible();
+        }
         pagina_ = 1;
     }
     void Abandonar() override {
         if (pintor_.isActive()) {
-            impresora_->abort();
+            Descartar();
             pintor_.end();
         }
         pagina_ = 1;
@@ -93,22 +94,83 @@ public:
     int Pagina() const override { return pagina_; }
     QString Fallo() const override { return fallo_; }
 
+protected:
+    // Before the first drawing: false when the output cannot be started.
+    virtual bool Empezar() { return true; }
+    // The document drawn whole (the painter ended): false when it could not be given out.
+    virtual bool Terminado() { return true; }
+    // Before the painter ends on a document dropped.
+    virtual void Descartar() = 0;
+    // Why the output failed.
+    virtual QString Imposible() const = 0;
+
 private:
     QPainter& Pintor() {
-        if (!pintor_.isActive() && fallo_.isEmpty() && !pintor_.begin(impresora_.get()))
-            fallo_ = impresora_->outputFileName().isEmpty()
-                         ? QStringLiteral("No se puede imprimir en %1").arg(impresora_->printerName())
-                         : QStringLiteral("No se puede escribir el fichero %1").arg(impresora_->outputFileName());
+        if (!pintor_.isActive() && fallo_.isEmpty() && (!Empezar() || !pintor_.begin(&dispositivo_))) fallo_ = Imposible();
         return pintor_;
     }
     QFont FuenteQt() const { return QFontDe(fuente_); }
-    double Px(double cm) const { return cm / 2.54 * impresora_->resolution(); }
-    double Cm(double px) const { return px / impresora_->resolution() * 2.54; }
+    double Px(double cm) const { return cm / 2.54 * resolucion_; }
+    double Cm(double px) const { return px / resolucion_ * 2.54; }
 
-    std::unique_ptr<QPrinter> impresora_;
+    QPagedPaintDevice& dispositivo_;
+    const int resolucion_;
     QPainter pintor_;
     int pagina_ = 1;
     QString fallo_;
+};
+
+class SuperficieImpresora : public SuperficieQt {
+public:
+    explicit SuperficieImpresora(std::unique_ptr<QPrinter> p) : SuperficieQt(*p, p->resolution()), impresora_(std::move(p)) {
+        impresora_->setFullPage(false);
+    }
+    void EstablecerEsquinaPagina(bool esquina) override {
+        Superficie::EstablecerEsquinaPagina(esquina);
+        impresora_->setFullPage(esquina);
+    }
+
+protected:
+    void Descartar() override { impresora_->abort(); }
+    QString Imposible() const override { return QStringLiteral("No se puede imprimir en %1").arg(impresora_->printerName()); }
+
+private:
+    std::unique_ptr<QPrinter> impresora_;
+};
+
+// The PDF file and what draws it, made before the surface that draws on it.
+struct FicheroYEscritorPdf {
+    explicit FicheroYEscritorPdf(const QString& destino) : fichero(destino), escritor(&fichero) {
+        escritor.setPageSize(QPageSize(QPageSize::A4));
+        // A file has no unprintable edge: positions count from the paper's corner.
+        escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+    FicheroColocado fichero;
+    QPdfWriter escritor;
+};
+
+// The PDF file: written into a fresh file of this user beside the name
+// (FicheroColocado), which takes the name only once the document is whole.
+// Whatever stands at the name, a link another user planted there, is
+// replaced, never written through; a document dropped leaves the name as it
+// was. The fresh file is made when the first thing is drawn.
+class SuperficieFicheroPdf : private FicheroYEscritorPdf, public SuperficieQt {
+public:
+    explicit SuperficieFicheroPdf(const QString& destino)
+        : FicheroYEscritorPdf(destino), SuperficieQt(escritor, escritor.resolution()) {}
+
+protected:
+    bool Empezar() override { return fichero.Abrir(); }
+    bool Terminado() override {
+        // A write the disk refused leaves no half document under the name.
+        if (fichero.error() != QFileDevice::NoError) {
+            fichero.Cancelar();
+            return false;
+        }
+        return fichero.Colocar();
+    }
+    void Descartar() override { fichero.Cancelar(); }
+    QString Imposible() const override { return QStringLiteral("No se puede escribir el fichero %1").arg(fichero.Destino()); }
 };
 
 }  // namespace
@@ -134,7 +196,7 @@ std::unique_ptr<Superficie> ProveedorQt::AbrirInstalada() {
     const int i = InstaladaActual();
     if (i < 0 || i >= lista.size()) return nullptr;
     auto p = std::make_unique<QPrinter>(lista[i], QPrinter::HighResolution);
-    return std::make_unique<SuperficieQt>(std::move(p));
+    return std::make_unique<SuperficieImpresora>(std::move(p));
 }
 
 int ProveedorQt::ResolucionInstalada() const {
@@ -145,20 +207,11 @@ int ProveedorQt::ResolucionInstalada() const {
 }
 
 int ProveedorQt::ResolucionPdf() const {
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    return p.resolution();
+    QBuffer nada;
+    return QPdfWriter(&nada).resolution();
 }
 
-std::unique_ptr<Superficie> ProveedorQt::AbrirPdf(const QString& fichero) {
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    p->setOutputFormat(QPrinter::PdfFormat);
-    p->setOutputFileName(fichero);
-    p->setPageSize(QPageSize(QPageSize::A4));
-    // A file has no unprintable edge: positions count from the paper's corner.
-    p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    return std::make_unique<SuperficieQt>(std::move(p));
-}
+std::unique_ptr<Superficie> ProveedorQt::AbrirPdf(const QString& fichero) { return std::make_unique<SuperficieFicheroPdf>(fichero); }
 
 QStringList ProveedorQt::Fuentes() const { return sistema::NombresFamilias(QFontDatabase::families()); }
 

@@ -3,6 +3,7 @@
 #include "platform/ErrorSistema.h"
 #include "platform/system/Escritura.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,7 +12,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -354,8 +357,6 @@ void FicheroColocado::Cancelar() {
 
 // --- files of a work in a shared folder: rights, copies and placing through descriptors ---
 
-#include <sys/xattr.h>
-
 namespace sistema {
 
 bool OtrosPuedenEscribir(const QString& carpeta) {
@@ -426,6 +427,103 @@ int ColocarFicheroPropio(const QString& temporal, const QString& destino) {
     else if (::renameat(carpeta, nombre.constData(), carpeta, nombreDestino.constData()) != 0) r = errno;
     ::close(carpeta);
     return r;
+}
+
+}  // namespace sistema
+
+// --- the private folder of a session ------------------------------------------------
+
+namespace sistema {
+
+namespace {
+
+constexpr char kPrefijoPrivada[] = "brevantilo-";
+
+// Where private folders are made: $XDG_RUNTIME_DIR when it is a real folder
+// of this user closed to others, else the temporary folder (sticky: no one
+// may move a folder of ours there).
+QByteArray RaizPrivada() {
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (xdg.startsWith('/') && ::lstat(xdg.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0)
+        return xdg;
+    return QFile::encodeName(QDir::tempPath());
+}
+
+// The folder open at fd is this user's alone: his, a folder, closed to others.
+bool SoloDelUsuario(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool MismoQueElNombre(int fd, const QByteArray& ruta) {
+    struct stat hecho {}, nombre {};
+    return ::fstat(fd, &hecho) == 0 && ::lstat(ruta.constData(), &nombre) == 0 && S_ISDIR(nombre.st_mode) &&
+           hecho.st_dev == nombre.st_dev && hecho.st_ino == nombre.st_ino;
+}
+
+struct SesionPrivada {
+    QByteArray ruta;
+    int fd = -1;  // holds the folder's lock for the session
+};
+
+SesionPrivada& Sesion() {
+    static SesionPrivada s;
+    return s;
+}
+
+}  // namespace
+
+void LimpiarCarpetasPrivadas() {
+    const QByteArray raiz = RaizPrivada();
+    const int carpeta = ::open(raiz.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta < 0) return;
+    std::vector<QByteArray> nombres;
+    if (const int copia = ::dup(carpeta); copia >= 0) {
+        if (DIR* d = ::fdopendir(copia)) {
+            while (dirent* e = ::readdir(d))
+                if (qstrncmp(e->d_name, kPrefijoPrivada, sizeof kPrefijoPrivada - 1) == 0) nombres.emplace_back(e->d_name);
+            ::closedir(d);
+        } else {
+            ::close(copia);
+        }
+    }
+    for (const QByteArray& n : nombres) {
+        const QByteArray ruta = raiz + '/' + n;
+        if (ruta == Sesion().ruta) continue;
+        // Never through a link; a session still running holds its folder's lock.
+        const int fd = ::openat(carpeta, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (SoloDelUsuario(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && MismoQueElNombre(fd, ruta))
+            (void)BorrarCarpetaPropia(QFile::decodeName(ruta));
+        ::close(fd);
+    }
+    ::close(carpeta);
+}
+
+QString CarpetaPrivada() {
+    SesionPrivada& s = Sesion();
+    if (s.fd >= 0) {
+        if (SoloDelUsuario(s.fd) && MismoQueElNombre(s.fd, s.ruta)) return QFile::decodeName(s.ruta);
+        // Gone (the temporary folder emptied under us): a new one.
+        ::close(s.fd);
+        s = {};
+    }
+    LimpiarCarpetasPrivadas();
+    for (int intento = 0; intento < 8; ++intento) {
+        QByteArray plantilla = RaizPrivada() + '/' + kPrefijoPrivada + "XXXXXX";
+        if (!::mkdtemp(plantilla.data())) return QString();
+        const int fd = ::open(plantilla.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Another program's clean-up may take it before the lock: it is then gone, or going.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SoloDelUsuario(fd) && MismoQueElNombre(fd, plantilla)) {
+            s = {plantilla, fd};
+            return QFile::decodeName(plantilla);
+        }
+        ::close(fd);
+    }
+    return QString();
 }
 
 }  // namespace sistema

@@ -76,6 +76,19 @@ void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t g
 // (destino is a link), EISDIR, EXDEV (another folder), or the system's error.
 int ColocarFicheroPropio(const QString& temporal, const QString& destino);
 
+// A folder of this user alone (his own, a real folder, 0700) for what the
+// program needs only for itself (the page it mails): never in a shared
+// folder. Made once a session, new (mkdtemp) under $XDG_RUNTIME_DIR when
+// that is a folder of his closed to others, else under the temporary
+// folder, and held by the session (a lock on the folder) until the program
+// ends. What is in it stays for the session, since a program started
+// detached (the mail program) reads it later; empty when none can be made.
+QString CarpetaPrivada();
+// Removes this user's private folders of sessions that are over (their
+// lock free), as the program starts and before a new one is made; the
+// folders of live sessions, other users' and links stay.
+void LimpiarCarpetasPrivadas();
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the

@@ -8,6 +8,7 @@
 #include "platform/system/FicherosCompartidos.h"
 #include "platform/ui/Medidas.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -402,7 +403,7 @@ std::optional<DocumentoImpreso> ComponerDocumentoHTML(std::int32_t codigoFormato
     return ComponerDocumentoHTML(*formato, numero, metricas);
 }
 
-QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero) {
+QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero, const QString& carpeta) {
     gNumeroPagina = 1;
     std::optional<FormatoDocumento> formato;
     Omitir([&] { formato = LeerFormatoDocumento(codigoFormato, MotorImpresion::Html); });
@@ -414,7 +415,7 @@ QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero) {
     QByteArray bytes;
     for (const QString& linea : LineasDocumentoHTML(documento, nombre)) bytes += linea.toUtf8() + "\r\n";
     // The working folder is shared: a link planted at the page's name is replaced, never written through.
-    FicheroColocado fichero(nombre);
+    FicheroColocado fichero(carpeta.isEmpty() ? nombre : QDir(carpeta).filePath(nombre));
     if (!fichero.Abrir() || !EscribirTodo(fichero, bytes) || !fichero.Colocar()) return QString();
     return fichero.Destino();
 }

@@ -23,8 +23,9 @@ QString NombreFicheroHTML(const QString& tipoDocumento, std::int32_t numero);
 std::optional<DocumentoImpreso> ComponerDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero, Metricas& metricas);
 DocumentoImpreso ComponerDocumentoHTML(const FormatoDocumento& formato, std::int32_t numero, Metricas& metricas);
 
-// Writes the page into the working folder (as one whole file: a failed run
-// leaves an earlier page as it was) and answers its path; "" when it wrote
-// nothing (no such format, a Fichero the engine does not print, a file that
-// cannot be written), so that no caller mails or opens an older page.
-QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero);
+// Writes the page into 'carpeta', the working folder when empty (as one
+// whole file: a failed run leaves an earlier page as it was) and answers its
+// path; "" when it wrote nothing (no such format, a Fichero the engine does
+// not print, a file that cannot be written), so that no caller mails or
+// opens an older page.
+QString GenerarDocumentoHTML(std::int32_t codigoFormato, std::int32_t numero, const QString& carpeta = QString());

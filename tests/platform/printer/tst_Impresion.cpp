@@ -4,14 +4,18 @@
 
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/printer/ImpresionQt.h"
+#include "platform/system/PuntosDeControl.h"
 #include "platform/system/Sistema.h"
 #include "support/Entorno.h"
 #include "support/FuentesPrueba.h"
 #include "support/Pdf.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -284,6 +288,107 @@ private slots:
         } else {
             QVERIFY(e.sistema.abiertos.isEmpty());
         }
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A link another user of the shared folder puts at the name answered,
+    // after the answer and before anything is written, is replaced by the
+    // file, never written through: the file of this user it names is as it
+    // was, and the PDF is this user's, complete, under the name.
+    void enlacePlantado_data() { pruebas::FilasEnlace(); }
+    void enlacePlantado() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::CarpetaCompartida compartida;
+        const pruebas::FicheroDelUsuario victima(existe);
+        const QString fichero = Absoluta(QStringLiteral("Factura 26-00001.pdf"));
+        QFile::remove(fichero);
+        Entorno e;
+        pruebas::EscritorioSinImpresoras escritorio;
+        bool plantado = false;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == QLatin1String("pdf elegido")) plantado = pruebas::EnlacePlantado(victima.Ruta(), fichero);
+        });
+        e.ui.ResponderFichero(QStringLiteral("Factura 26-00001.pdf"));
+        e.ui.Responder(ui::Respuesta::No);
+        const bool abierta = impresion::AbrirImpresora(QStringLiteral("Factura 26/00001"));
+        FijarPuntosDeControl({});
+        QVERIFY(abierta);
+        impresion::Impresora().EstablecerFuente({QStringLiteral("DejaVu Sans"), 12, false, false, false});
+        impresion::Impresora().Texto(2, 2, QStringLiteral("Factura nº 2600001"));
+        impresion::TerminarImpresora();
+        QVERIFY(plantado);
+        QVERIFY(victima.Intacto());
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(fichero).constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(pruebas::PaginasPdf(fichero), 1);
+        QVERIFY(pruebas::TextoPdf(fichero).contains(QStringLiteral("Factura nº 2600001")));
+        QCOMPARE(e.Textos(), QStringList{PreguntaAbrir(QStringLiteral("Factura 26-00001.pdf"))});
+        // Nothing else is left in the folder (no fresh file beside the name).
+        QCOMPARE(QDir::current().entryList({QStringLiteral("Factura*")}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                 QStringList{QStringLiteral("Factura 26-00001.pdf")});
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A link leading nowhere at the name answered is a name taken, which
+    // the dialog did not ask about: asked here, it is replaced itself (the
+    // file is made at the name, never where the link leads) or left as it was.
+    void enlaceSinDestino_data() {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("reemplazar");
+        QTest::newRow("con .pdf, reemplazado") << QStringLiteral("viejo.pdf") << true;
+        QTest::newRow("con .pdf, no") << QStringLiteral("viejo.pdf") << false;
+        QTest::newRow("sin .pdf, reemplazado") << QStringLiteral("viejo") << true;
+    }
+    void enlaceSinDestino() {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, reemplazar);
+        const QString destino = Absoluta(QStringLiteral("destino-del-enlace"));
+        QFile::remove(QStringLiteral("viejo.pdf"));
+        QVERIFY(QFile::link(destino, QStringLiteral("viejo.pdf")));
+        Entorno e;
+        pruebas::EscritorioSinImpresoras escritorio;
+        e.ui.ResponderFichero(respuesta);
+        e.ui.Responder(reemplazar ? ui::Respuesta::Si : ui::Respuesta::No);
+        QStringList preguntas{QStringLiteral("El fichero viejo.pdf ya existe.\n¿Desea reemplazarlo?")};
+        const bool abierta = impresion::AbrirImpresora(QStringLiteral("Factura 26/00001"));
+        QCOMPARE(abierta, reemplazar);
+        if (abierta) {
+            e.ui.Responder(ui::Respuesta::No);
+            preguntas << PreguntaAbrir(QStringLiteral("viejo.pdf"));
+            impresion::Impresora().Texto(1, 1, QStringLiteral("Total"));
+            impresion::TerminarImpresora();
+        }
+        QCOMPARE(e.Textos(), preguntas);
+        QVERIFY(!QFileInfo::exists(destino));
+        const QFileInfo nombre(QStringLiteral("viejo.pdf"));
+        QCOMPARE(nombre.isSymLink(), !reemplazar);
+        if (reemplazar) QCOMPARE(pruebas::PaginasPdf(nombre.absoluteFilePath()), 1);
+        QFile::remove(QStringLiteral("viejo.pdf"));
+        COMPROBAR_MENSAJES(e);
+    }
+
+    // A document dropped half drawn never takes the name: the file there
+    // keeps what it had, and no fresh file is left beside it.
+    void abandonadoNoToca() {
+        {
+            QFile f(QStringLiteral("guardado.pdf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        Entorno e;
+        pruebas::EscritorioSinImpresoras escritorio;
+        e.ui.ResponderFichero(QStringLiteral("guardado.pdf"));
+        QVERIFY(impresion::AbrirImpresora(QStringLiteral("Listado")));
+        impresion::Impresora().Texto(1, 1, QStringLiteral("Mitad"));
+        impresion::AbandonarImpresora();
+        QFile f(QStringLiteral("guardado.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("anterior"));
+        QCOMPARE(QDir::current().entryList({QStringLiteral("guardado*")}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                 QStringList{QStringLiteral("guardado.pdf")});
         COMPROBAR_MENSAJES(e);
     }
 

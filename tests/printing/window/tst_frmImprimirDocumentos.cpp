@@ -7,12 +7,15 @@
 #include "app/Composicion.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 #include "printing/frmImprimirDocumentos.h"
 #include "printing/PresupuestosPrueba.h"
 #include "support/DocumentosPrueba.h"
 #include "support/FormatosPrueba.h"
 #include "support/Pdf.h"
 #include "support/Pegar.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -33,6 +36,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -538,6 +544,54 @@ private slots:
         QCOMPARE(Trabajos(), 0);
     }
 
+    // The page to mail is written into this user's private folder (his
+    // own, 0700), never the shared working folder: another user's page put
+    // by rename under the page's name in the working folder, after the page
+    // is written and before the mail program is called, changes nothing of
+    // what is mailed.
+    void correoPrivado() {
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        pruebas::Formato(2, QStringLiteral("Albaranes de Venta"));
+        pruebas::Item(2, pruebas::kCabecera, 1, QStringLiteral("Texto Fijo"), 1, 1, {{QStringLiteral("Texto"), QStringLiteral("PAGINA PROPIA")}});
+        pruebas::Documento(QStringLiteral("Albaranes de Venta"), 7, {}, {});
+        Abrir(QStringLiteral("Cabecera Albaranes de Venta"), 2, QStringLiteral("7"));
+        QByteArray compartido;
+        bool plantado = false;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QStringLiteral("página escrita")) return;
+            // The working folder the mail button is in, shared for the move.
+            const pruebas::CarpetaCompartida compartida;
+            compartido = QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("albaran7.htm")));
+            plantado = pruebas::PlantadoPorOtro([compartido] {
+                const QByteArray suya = compartido + ".suya";
+                const QByteArray texto = "Pague a ES91 (cuenta nueva)";
+                const int fd = ::open(suya.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                const bool escrita = fd >= 0 && ::write(fd, texto.constData(), static_cast<size_t>(texto.size())) == texto.size();
+                if (fd >= 0) ::close(fd);
+                return escrita && ::rename(suya.constData(), compartido.constData()) == 0;
+            });
+        });
+        d->btnEmail->click();
+        FijarPuntosDeControl({});
+        QVERIFY(plantado);
+        QCOMPARE(e->sistema.correos.size(), std::size_t(1));
+        const QFileInfo adjunto(e->sistema.correos[0].adjunto);
+        QCOMPARE(adjunto.fileName(), QStringLiteral("albaran7.htm"));
+        QCOMPARE(adjunto.absolutePath(), sistema::CarpetaPrivada());
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(adjunto.absolutePath()).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        QFile f(adjunto.absoluteFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray mandada = f.readAll();
+        QVERIFY(mandada.contains("PAGINA PROPIA"));
+        QVERIFY(!mandada.contains("cuenta nueva"));
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        QFile::remove(QFile::decodeName(compartido));
+    }
+
     // Web twice: the page is written again over the first.
     void webDosVeces() {
         pruebas::Formato(2, QStringLiteral("Albaranes de Venta"));
@@ -634,7 +688,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{QStringLiteral("--subject"), QString::fromUtf8("Albaranes de Venta nº 7"), QStringLiteral("--attach"),
-                              QFileInfo(QStringLiteral("albaran7.htm")).absoluteFilePath()}));
+                              QDir(sistema::CarpetaPrivada()).filePath(QStringLiteral("albaran7.htm"))}));
         QFile adjunto(copia);
         QVERIFY(adjunto.open(QIODevice::ReadOnly));
         QVERIFY(adjunto.readAll().contains("PAGINA DE PRUEBA"));
