@@ -972,6 +972,58 @@ private slots:
         }
     }
 
+    // The same where the one who claims the company is no more than a user
+    // of its group, who may only read the other's lock file (made 0644, as
+    // an older version made them): a read lock held in it keeps it and keeps
+    // the claim out; without one it is replaced by a lock file of his.
+    void bloqueoVivoDeOtroALeer_data() {
+        QTest::addColumn<bool>("tiene");
+        QTest::newRow("retenido") << true;
+        QTest::newRow("suelto") << false;
+    }
+    void bloqueoVivoDeOtroALeer() {
+        QFETCH(bool, tiene);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QByteArray empresa = QFile::encodeName(kFichero);
+        const gid_t gid = pruebas::GrupoOtroUsuario();
+        const uid_t uid = pruebas::UidSinCuenta();
+        QVERIFY(::chown(empresa.constData(), static_cast<uid_t>(-1), gid) == 0);
+        QVERIFY(::chmod(empresa.constData(), 0660) == 0);
+        const QString ldb = RutaBloqueo(kFichero);
+        const pruebas::CarpetaCompartida compartida;
+        pruebas::ProgramaRetenido suyo(pruebas::ComoCuenta(uid, gid, [&](const std::function<void()>& retener) {
+            const int fd = ::open(QFile::encodeName(ldb).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            struct flock fl {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd < 0 || (tiene && ::fcntl(fd, F_OFD_SETLK, &fl) != 0)) return 1;
+            if (tiene) retener();
+            return 0;
+        }));
+        if (tiene) QVERIFY(suyo.Retenido());
+        else QCOMPARE(suyo.Fin(), 0);
+        const struct stat antes = Estado(ldb);
+        QCOMPARE(antes.st_uid, uid);
+        QCOMPARE(static_cast<int>(antes.st_mode & 0777), 0644);
+        // The claim, by the group's user: 1 refused as in use, 0 taken on a
+        // lock file of his own.
+        pruebas::ProgramaRetenido reclamar(pruebas::ComoOtroUsuario([&](const std::function<void()>&) {
+            bool propio = false;
+            const long n = pruebas::NumeroDeError([&] {
+                const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+                propio = solo.Tomado() && Estado(ldb).st_uid == ::geteuid();
+            });
+            return n == error::EnUso ? 1 : n == 0 && propio ? 0 : 2;
+        }));
+        QCOMPARE(reclamar.Fin(), tiene ? 1 : 0);
+        if (tiene) {
+            const struct stat despues = Estado(ldb);
+            QCOMPARE(despues.st_ino, antes.st_ino);
+            QCOMPARE(despues.st_uid, uid);
+            QCOMPARE(suyo.Fin(), 0);
+        }
+    }
+
     // A lock file an older version made open to everyone: its owner's next
     // opening narrows it, on the file itself, to the rights a new one gets
     // (never widens it).
