@@ -26,15 +26,26 @@ gid_t GrupoOtroUsuario() {
     return p ? p->pw_gid : static_cast<gid_t>(-1);
 }
 
-ProgramaRetenido::Trabajo ComoOtroUsuario(ProgramaRetenido::Trabajo trabajo) {
-    return [trabajo = std::move(trabajo)](const std::function<void()>& retener) {
-        const passwd* p = Cuenta();
-        if (!p || ::setgroups(0, nullptr) != 0 || ::setresgid(p->pw_gid, p->pw_gid, p->pw_gid) != 0 ||
-            ::setresuid(p->pw_uid, p->pw_uid, p->pw_uid) != 0 || ::access(".", R_OK | W_OK | X_OK) != 0)
+ProgramaRetenido::Trabajo ComoCuenta(uid_t uid, gid_t gid, ProgramaRetenido::Trabajo trabajo) {
+    return [uid, gid, trabajo = std::move(trabajo)](const std::function<void()>& retener) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0 ||
+            ::access(".", R_OK | W_OK | X_OK) != 0)
             return kSinOtroUsuario;
         ::umask(022);
         return trabajo(retener);
     };
+}
+
+ProgramaRetenido::Trabajo ComoOtroUsuario(ProgramaRetenido::Trabajo trabajo) {
+    const passwd* p = Cuenta();
+    if (!p) return [](const std::function<void()>&) { return kSinOtroUsuario; };
+    return ComoCuenta(p->pw_uid, p->pw_gid, std::move(trabajo));
+}
+
+uid_t UidSinCuenta() {
+    uid_t uid = 54321;
+    while (::getpwuid(uid)) ++uid;
+    return uid;
 }
 
 CarpetaCompartida::CarpetaCompartida(bool ficheros)

@@ -26,6 +26,14 @@ inline constexpr int kSinOtroUsuario = 120;
 // The work, run as the other user once the child has become it.
 ProgramaRetenido::Trabajo ComoOtroUsuario(ProgramaRetenido::Trabajo trabajo);
 
+// The work run as the account of uid, whose only group is gid (with the
+// usual umask 022), whether the system knows a name for it or not.
+ProgramaRetenido::Trabajo ComoCuenta(uid_t uid, gid_t gid, ProgramaRetenido::Trabajo trabajo);
+
+// A uid no account of the system has (getpwuid finds none): a user of a
+// shared folder known only on another machine of the office.
+uid_t UidSinCuenta();
+
 // While it lives, the working folder (and the folder above it) is open to
 // every user, as a shared office folder is; with 'ficheros', its files are
 // readable and writable by all too (the company file of such a folder).

@@ -15,7 +15,8 @@
 // shared lock and for telling whether anyone holds it; a lock for this
 // program alone that cannot be taken on it is refused (3051). A lock file of
 // a user who may not write the company is not his to keep others out with:
-// it is replaced.
+// it is replaced once no program holds it. One a program still holds is
+// never replaced, whoever owns it: whatever his rights read as, he is there.
 //
 // A program that has a file open for the whole of its work (a company, from
 // its opening until it closes it) holds a claim on it (Reclamo), whatever

@@ -60,16 +60,51 @@ bool Referencia(const QString& referencia, const QByteArray& ruta, struct stat& 
     return ::stat(QFile::encodeName(QFileInfo(QFile::decodeName(ruta)).absolutePath()).constData(), &st) == 0;
 }
 
+// The rights of a new lock file of this group: read and write for each
+// class that may write the reference.
+mode_t ModoDeNuevo(gid_t grupo, const struct stat& ref) {
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if ((ref.st_mode & S_IWGRP) && grupo == ref.st_gid) modo |= S_IRGRP | S_IWGRP;
+    if (ref.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+    return modo;
+}
+
 // A new lock file: the reference's group where this user may give it, and
 // read and write for each class that may write the reference.
 void DerechosDeNuevo(int fd, const struct stat& ref) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return;
     if (st.st_gid != ref.st_gid && ::fchown(fd, static_cast<uid_t>(-1), ref.st_gid) == 0) st.st_gid = ref.st_gid;
-    mode_t modo = S_IRUSR | S_IWUSR;
-    if ((ref.st_mode & S_IWGRP) && st.st_gid == ref.st_gid) modo |= S_IRGRP | S_IWGRP;
-    if (ref.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
-    (void)::fchmod(fd, modo);
+    (void)::fchmod(fd, ModoDeNuevo(st.st_gid, ref));
+}
+
+// A lock file of this user wider than a new one would be (an older version
+// made them 0666): narrowed to those rights on the file itself, never
+// widened, its group the reference's where it may be given.
+void Estrechar(int fd, struct stat st, const struct stat& ref) {
+    const mode_t ahora = st.st_mode & 0777;
+    if ((ahora & ~ModoDeNuevo(ref.st_gid, ref)) == 0) return;
+    if (st.st_gid != ref.st_gid && ::fchown(fd, static_cast<uid_t>(-1), ref.st_gid) == 0) st.st_gid = ref.st_gid;
+    (void)::fchmod(fd, ahora & ModoDeNuevo(st.st_gid, ref));
+}
+
+// Whether no program holds a lock anywhere on the file open at fd (whatever
+// its owner, whatever bytes). When none does, the whole file stays locked
+// on fd, so no program takes a lock meanwhile that would keep the file.
+// Through a read-only descriptor the lock is a shared one: it keeps out the
+// programs that take a file for themselves and the last holder's removal.
+bool NadieLoTiene(int fd, bool soloLectura) {
+    struct flock fl {};
+    fl.l_type = soloLectura ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) return false;
+    struct flock prueba {};
+    prueba.l_type = F_WRLCK;
+    prueba.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &prueba) == 0 && prueba.l_type == F_UNLCK) return true;
+    fl.l_type = F_UNLCK;
+    (void)::fcntl(fd, F_OFD_SETLK, &fl);
+    return false;
 }
 
 // Removes what holds the name when it is still the entry seen (not a folder).
@@ -160,14 +195,25 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
             return -1;
         }
         const bool plano = S_ISREG(st.st_mode);
-        // Another user's lock file counts only where he may write the reference.
-        if (plano && (st.st_uid == ::geteuid() || !Referencia(referencia, r, ref) || PuedeEscribir(st.st_uid, ref))) return fd;
-        ::close(fd);
+        const bool referido = Referencia(referencia, r, ref);
+        if (plano && st.st_uid == ::geteuid()) {
+            if (referido) Estrechar(fd, st, ref);
+            return fd;
+        }
+        // Another user's lock file counts only where he may write the
+        // reference, or while a program holds it: a live holder's file is
+        // never taken from under him, whatever tells his rights.
+        if (plano && (!referido || PuedeEscribir(st.st_uid, ref) || !NadieLoTiene(fd, soloLectura))) return fd;
         if (S_ISDIR(st.st_mode)) {
+            ::close(fd);
             errno = EISDIR;
             return -1;
         }
-        if (!Quitar(r, st)) {
+        // Removed under the lock taken on it: a program that locks it after
+        // finds the name gone and makes a new one.
+        const bool quitado = Quitar(r, st);
+        ::close(fd);
+        if (!quitado) {
             errno = EACCES;
             return -1;
         }

@@ -22,9 +22,12 @@ namespace sistema {
 // this user may not open). Never through a link, and only a plain file: a
 // link, FIFO or the like under the name, or a file whose owner may not
 // write 'referencia' (so his locks must keep no one out), is removed and a
-// new one made. A new one gets the rights of 'referencia' (its folder's
-// where it does not exist): read and write for each class of user that may
-// write it, with its group, never more; an existing one keeps its own.
+// new one made. A file in which any program holds a lock is never removed,
+// whoever owns it: its holder lives, and his locks count. A new one gets
+// the rights of 'referencia' (its folder's where it does not exist): read
+// and write for each class of user that may write it, with its group, never
+// more; an existing one of another user keeps its own, one of this user
+// wider than that (an older version's 0666) is narrowed to it.
 int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& soloLectura);
 
 // The rights of 'original' given to the file open at fd: its owner and

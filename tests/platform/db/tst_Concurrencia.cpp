@@ -5,6 +5,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "support/Comparar.h"
 #include "support/OtroPrograma.h"
 #include "support/OtroUsuario.h"
@@ -15,11 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <cstdint>
 #include <optional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace PRUEBA_UNICA {
@@ -41,6 +45,40 @@ gid_t Grupo(const QString& ruta) {
 }
 
 const QString kFichero = QStringLiteral("dos.mdb");
+
+// The entry at the name itself (st_ino 0 where there is none).
+struct stat Estado(const QString& ruta) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0) st.st_ino = 0;
+    return st;
+}
+
+// Gives the user read and write on the file through its access list alone
+// (the system's own format of it: owner, that user, the group, the mask, the
+// others), its rights for the rest left as they were; false where the file
+// system keeps no such lists.
+bool EscrituraPorLista(const QString& ruta, uid_t usuario) {
+    struct Entrada {
+        std::uint16_t etiqueta, permisos;
+        std::uint32_t id;
+    };
+    const struct stat st = Estado(ruta);
+    constexpr std::uint32_t kNinguno = 0xFFFFFFFFu;
+    const Entrada entradas[] = {{0x01, static_cast<std::uint16_t>((st.st_mode >> 6) & 7), kNinguno},
+                                {0x02, 6, usuario},
+                                {0x04, static_cast<std::uint16_t>((st.st_mode >> 3) & 7), kNinguno},
+                                {0x10, 6, kNinguno},
+                                {0x20, static_cast<std::uint16_t>(st.st_mode & 7), kNinguno}};
+    QByteArray valor;
+    const std::uint32_t version = 2;
+    valor.append(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const Entrada& e : entradas) {
+        valor.append(reinterpret_cast<const char*>(&e.etiqueta), 2);
+        valor.append(reinterpret_cast<const char*>(&e.permisos), 2);
+        valor.append(reinterpret_cast<const char*>(&e.id), 4);
+    }
+    return ::setxattr(QFile::encodeName(ruta).constData(), "system.posix_acl_access", valor.constData(), valor.size(), 0) == 0;
+}
 
 // The number (its last two figures) of the error f throws in another
 // program, started now and waited for: 0 when it throws none.
@@ -834,11 +872,184 @@ private slots:
         }));
         QVERIFY(otro.Retenido());
         if (bd) bd->Close();
-        // A repair by this user, who may write the file.
+        // A repair by this user, who may write the file. A lock file of his
+        // that his program holds is his while it lives: it stays, and keeps
+        // the repair out; once he lets go, it keeps no one out.
         bool tomado = false;
-        QCOMPARE(pruebas::NumeroDeError([&] { tomado = Bloqueo::Exclusivo(kFichero).Tomado(); }), 0L);
+        const auto reparar = [&] { tomado = Bloqueo::Exclusivo(kFichero).Tomado(); };
+        const struct stat suyoAntes = Estado(RutaBloqueo(kFichero));
+        if (suyo) {
+            QCOMPARE(pruebas::NumeroDeError(reparar), error::EnUso);
+            QCOMPARE(Estado(RutaBloqueo(kFichero)).st_ino, suyoAntes.st_ino);
+            QCOMPARE(otro.Fin(), 1);
+        }
+        QCOMPARE(pruebas::NumeroDeError(reparar), 0L);
         QVERIFY(tomado);
         QVERIFY(otro.Fin() >= 0);
+    }
+
+    // Another user's lock file where his right to write the company cannot
+    // be read from its rights: an account the system knows no name for (his
+    // right from the company's group), or his right from the company's
+    // access list. While a program of his holds any lock on it it is his:
+    // the same file stays, and his company open keeps a repair out (a work's
+    // own byte alone does not, whoever's it is); once nothing holds it, it is
+    // replaced as the lock file of a user who may not write the company is.
+    void bloqueoVivoDeOtro_data() {
+        QTest::addColumn<bool>("lista");  // his right from the access list, not from the group
+        QTest::addColumn<int>("tiene");   // what holds his lock file: 0 nothing, 1 the company open, 2 a work
+        QTest::newRow("cuenta sin nombre, empresa abierta") << false << 1;
+        QTest::newRow("cuenta sin nombre, trabajo en curso") << false << 2;
+        QTest::newRow("cuenta sin nombre, nadie") << false << 0;
+        QTest::newRow("lista de acceso, empresa abierta") << true << 1;
+        QTest::newRow("lista de acceso, nadie") << true << 0;
+    }
+    void bloqueoVivoDeOtro() {
+        QFETCH(bool, lista);
+        QFETCH(int, tiene);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QByteArray empresa = QFile::encodeName(kFichero);
+        const gid_t gid = pruebas::GrupoOtroUsuario();
+        uid_t uid = pruebas::UidSinCuenta();
+        if (lista) {
+            uid = ::getpwnam("nobody")->pw_uid;
+            QVERIFY(::chmod(empresa.constData(), 0644) == 0);
+            if (!EscrituraPorLista(kFichero, uid)) QSKIP("este sistema de ficheros no guarda listas de acceso");
+        } else {
+            QVERIFY(::chown(empresa.constData(), static_cast<uid_t>(-1), gid) == 0);
+            QVERIFY(::chmod(empresa.constData(), 0660) == 0);
+        }
+        const QString ldb = RutaBloqueo(kFichero);
+        const pruebas::CarpetaCompartida compartida;
+        pruebas::ProgramaRetenido otro(pruebas::ComoCuenta(uid, gid, [&](const std::function<void()>& retener) {
+            try {
+                if (tiene == 1) {
+                    BaseDatos bd = BaseDatos::Abrir(kFichero);
+                    retener();
+                    bd.Close();
+                    return 0;
+                }
+                if (tiene == 2) {
+                    const Bloqueo trabajo = Bloqueo::Trabajo(kFichero, 7);
+                    if (!trabajo.Tomado()) return 1;
+                    retener();
+                    return 0;
+                }
+                // Left by a program of his that is gone.
+                bool soloLectura = false;
+                const int fd = sistema::AbrirFicheroDeBloqueo(ldb, kFichero, soloLectura);
+                if (fd >= 0) ::close(fd);
+                return fd >= 0 && !soloLectura ? 0 : 1;
+            } catch (const ErrorSistema&) {
+                return 2;
+            }
+        }));
+        if (tiene != 0) QVERIFY(otro.Retenido());
+        else QCOMPARE(otro.Fin(), 0);
+        const struct stat suyo = Estado(ldb);
+        QCOMPARE(suyo.st_uid, uid);
+        // A restore's or repair's claim by this user.
+        bool tomado = false;
+        struct stat durante {};
+        const long numero = pruebas::NumeroDeError([&] {
+            const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+            tomado = solo.Tomado();
+            durante = Estado(ldb);
+        });
+        if (tiene == 1) {
+            QCOMPARE(numero, error::EnUso);
+            durante = Estado(ldb);
+        } else {
+            QCOMPARE(numero, 0L);
+            QVERIFY(tomado);
+        }
+        if (tiene != 0) {
+            QCOMPARE(durante.st_ino, suyo.st_ino);
+            QCOMPARE(durante.st_uid, uid);
+            QCOMPARE(otro.Fin(), 0);
+        } else {
+            QCOMPARE(durante.st_uid, ::geteuid());
+        }
+    }
+
+    // The same where the one who claims the company is no more than a user
+    // of its group, who may only read the other's lock file (made 0644, as
+    // an older version made them): a read lock held in it keeps it and keeps
+    // the claim out; without one it is replaced by a lock file of his.
+    void bloqueoVivoDeOtroALeer_data() {
+        QTest::addColumn<bool>("tiene");
+        QTest::newRow("retenido") << true;
+        QTest::newRow("suelto") << false;
+    }
+    void bloqueoVivoDeOtroALeer() {
+        QFETCH(bool, tiene);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const QByteArray empresa = QFile::encodeName(kFichero);
+        const gid_t gid = pruebas::GrupoOtroUsuario();
+        const uid_t uid = pruebas::UidSinCuenta();
+        QVERIFY(::chown(empresa.constData(), static_cast<uid_t>(-1), gid) == 0);
+        QVERIFY(::chmod(empresa.constData(), 0660) == 0);
+        const QString ldb = RutaBloqueo(kFichero);
+        const pruebas::CarpetaCompartida compartida;
+        pruebas::ProgramaRetenido suyo(pruebas::ComoCuenta(uid, gid, [&](const std::function<void()>& retener) {
+            const int fd = ::open(QFile::encodeName(ldb).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            struct flock fl {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd < 0 || (tiene && ::fcntl(fd, F_OFD_SETLK, &fl) != 0)) return 1;
+            if (tiene) retener();
+            return 0;
+        }));
+        if (tiene) QVERIFY(suyo.Retenido());
+        else QCOMPARE(suyo.Fin(), 0);
+        const struct stat antes = Estado(ldb);
+        QCOMPARE(antes.st_uid, uid);
+        QCOMPARE(static_cast<int>(antes.st_mode & 0777), 0644);
+        // The claim, by the group's user: 1 refused as in use, 0 taken on a
+        // lock file of his own.
+        pruebas::ProgramaRetenido reclamar(pruebas::ComoOtroUsuario([&](const std::function<void()>&) {
+            bool propio = false;
+            const long n = pruebas::NumeroDeError([&] {
+                const Bloqueo solo = Bloqueo::Exclusivo(kFichero);
+                propio = solo.Tomado() && Estado(ldb).st_uid == ::geteuid();
+            });
+            return n == error::EnUso ? 1 : n == 0 && propio ? 0 : 2;
+        }));
+        QCOMPARE(reclamar.Fin(), tiene ? 1 : 0);
+        if (tiene) {
+            const struct stat despues = Estado(ldb);
+            QCOMPARE(despues.st_ino, antes.st_ino);
+            QCOMPARE(despues.st_uid, uid);
+            QCOMPARE(suyo.Fin(), 0);
+        }
+    }
+
+    // A lock file an older version made open to everyone: its owner's next
+    // opening narrows it, on the file itself, to the rights a new one gets
+    // (never widens it).
+    void bloqueoAntiguoSeEstrecha_data() {
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("empresa del grupo") << 0660 << 0666 << 0660;
+        QTest::newRow("empresa solo del dueño") << 0644 << 0666 << 0600;
+        QTest::newRow("empresa del grupo, bloqueo solo del dueño") << 0660 << 0600 << 0600;
+    }
+    void bloqueoAntiguoSeEstrecha() {
+        QFETCH(int, empresa);
+        QFETCH(int, antes);
+        QFETCH(int, esperado);
+        QVERIFY(::chmod(QFile::encodeName(kFichero).constData(), static_cast<mode_t>(empresa)) == 0);
+        const QByteArray ldb = QFile::encodeName(RutaBloqueo(kFichero));
+        const int fd = ::open(ldb.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::fchmod(fd, static_cast<mode_t>(antes)) == 0);
+        ::close(fd);
+        const ino_t inodo = Estado(QFile::decodeName(ldb)).st_ino;
+        BaseDatos bd = BaseDatos::Abrir(kFichero);
+        QCOMPARE(Permisos(QFile::decodeName(ldb)), esperado);
+        QCOMPARE(Estado(QFile::decodeName(ldb)).st_ino, inodo);
+        bd.Close();
     }
 
     // A work's own lock: while its program lives no other takes it; once the
