@@ -23,6 +23,8 @@ std::unique_ptr<frmBrevantilo> Arrancar() {
     // Company files, backups, bank files and exports are the office's: never
     // readable by users outside their owner and group, whatever the umask.
     sistema::CerrarFicherosAOtrosUsuarios();
+    // Nor does a crash leave the company's data in a core file there.
+    sistema::SinVolcadosDeMemoria();
     // Every window the program opens shows its icon, not the toolkit's.
     QApplication::setWindowIcon(IconoPrograma());
     // F1 in any window, a dialog too, opens that window's page of the help.

@@ -429,6 +429,119 @@ private slots:
         COMPROBAR_MENSAJES(con.e);
     }
 
+    // Between the clean-up's claim of a cut-short backup's folder and its
+    // removal, the other user of the shared backup folder puts a link to a
+    // private folder of this user's under its name: this user's own
+    // leftover (moved aside), or a folder of the other user's made to look
+    // like one. Nothing in the linked folder goes, the other user's folder
+    // is left alone, and the backup is made.
+    void restoDeCopiaCambiadoPorUnEnlace_data() {
+        QTest::addColumn<bool>("propio");  // this user's leftover (else the other user's folder)
+        QTest::newRow("resto propio") << true;
+        QTest::newRow("carpeta del otro usuario") << false;
+    }
+    void restoDeCopiaCambiadoPorUnEnlace() {
+        QFETCH(bool, propio);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        QTemporaryDir documentos;  // this user's own (0700), out of the shared folder
+        QVERIFY(documentos.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(documentos.path()).constData(), 0700), 0);
+        for (const char* f : {"01.arj", "contrato.txt"}) Escribir(documentos.filePath(QString::fromLatin1(f)), "del usuario");
+        const QStringList suyos = HuellasDe(documentos.path());
+        const pruebas::CarpetaCompartida compartida;
+        QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
+        if (propio) {
+            QVERIFY(pruebas::CortarEn(QStringLiteral("copia probada"), 1, [] { copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()); }));
+        } else {
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([](const auto&) {
+                if (!QDir().mkdir(QStringLiteral("copias/.copia-Suyo12"))) return 1;
+                for (const char* f : {"contrato.txt", "copia.ldb"}) {
+                    QFile fichero(QStringLiteral("copias/.copia-Suyo12/") + QString::fromLatin1(f));
+                    if (!fichero.open(QIODevice::WriteOnly) || fichero.write("suyo") != 4) return 1;
+                }
+                return 0;
+            }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        const QStringList restos = QDir(QStringLiteral("copias")).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(restos.size(), 1);
+        const QString resto = QStringLiteral("copias/") + restos[0];
+        const QStringList enElResto = HuellasDe(resto);
+        int cambiados = 0;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QLatin1String("resto de copia reclamado")) return;
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
+                return QFile::rename(resto, QStringLiteral("copias/apartada")) && QFile::link(documentos.path(), resto) ? 0 : 1;
+            }));
+            if (otro.Fin() == 0) ++cambiados;
+        });
+        const auto sinPuntos = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        FijarPuntosDeControl({});
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
+        QCOMPARE(HuellasDe(documentos.path()), suyos);
+        // The other user's folder is never claimed; this user's leftover is
+        // swapped at the step between its claim and its removal.
+        QCOMPARE(cambiados, propio ? 1 : 0);
+        // The claim of this user's leftover lets go of its lock file; the archive in it stays.
+        QStringList quedan = enElResto;
+        if (propio) quedan.removeIf([](const QString& h) { return h.startsWith(QLatin1String("copia.ldb ")); });
+        QCOMPARE(HuellasDe(propio ? QStringLiteral("copias/apartada") : resto), quedan);
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A backup killed while arj reads the company's state leaves that state
+    // (a whole copy of the company) in the system's temporary folder; the
+    // next backup removes it, and the killed backup's folder in the
+    // destination, but never the state of a backup that still runs.
+    void instantaneaDeCopiaCortada_data() {
+        QTest::addColumn<bool>("matada");
+        QTest::newRow("copia matada") << true;
+        QTest::newRow("copia en curso") << false;
+    }
+    void instantaneaDeCopiaCortada() {
+        QFETCH(bool, matada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        // A temporary folder of this test's own: the states seen are its backups'.
+        const QString temporal = QDir::current().filePath(QStringLiteral("temporal"));
+        QVERIFY(QDir().mkpath(temporal));
+        const QByteArray temporalAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporal));
+        const auto restaurar = qScopeGuard([&] { qputenv("TMPDIR", temporalAntes); });
+        QCOMPARE(QDir::tempPath(), temporal);
+        const auto instantaneas = [&] {
+            return QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        pruebas::ProgramaRetenido otra([](const std::function<void()>& retener) {
+            FijarPuntosDeControl([&](const QString& paso) {
+                if (paso == QStringLiteral("instantánea tomada")) retener();
+            });
+            return copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto ? 0 : 1;
+        });
+        QVERIFY(otra.Retenido());
+        const QStringList suya = instantaneas();
+        QCOMPARE(suya.size(), 1);
+        QVERIFY2(suya[0].startsWith(QLatin1String("instantanea-")), qPrintable(suya[0]));
+        QVERIFY(QFileInfo(temporal + QLatin1Char('/') + suya[0] + QLatin1Char('/') + kEmpresa).isFile());
+        if (matada) otra.Matar();
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(instantaneas(), matada ? QStringList() : suya);
+        if (!matada) {
+            QCOMPARE(otra.Fin(), 0);
+            QCOMPARE(instantaneas(), QStringList());
+        }
+        QCOMPARE(Entradas(QStringLiteral("copias")), QStringList{"01.arj"});
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     // A second program backs up the same company into the same folder while
     // this one's set waits, written, in its temporary folder: neither touches
     // the other's temporaries, and the set put in place last is the folder's

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -351,3 +352,15 @@ void FicheroColocado::Cancelar() {
     temporal_.clear();
     errno = e;
 }
+
+namespace sistema {
+
+void SinVolcadosDeMemoria() {
+    if (qgetenv("BREVANTILO_VOLCADOS") == "1") return;
+    struct rlimit limite {};
+    if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
+    limite.rlim_cur = 0;
+    (void)::setrlimit(RLIMIT_CORE, &limite);
+}
+
+}  // namespace sistema

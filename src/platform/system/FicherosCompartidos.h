@@ -54,6 +54,13 @@ void CerrarFicherosAOtrosUsuarios();
 // The rights a new file gets under the present umask (0666 masked).
 mode_t DerechosDeFicheroNuevo();
 
+// From here on a crash of the program leaves no core file: one would land in
+// the working folder, a shared one, with the company's data and whatever
+// secret was in memory. The soft limit goes to 0, for the programs it starts
+// too; the hard one stays. Unless the user asked for them by starting the
+// program with BREVANTILO_VOLCADOS=1.
+void SinVolcadosDeMemoria();
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the
