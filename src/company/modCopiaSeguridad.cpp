@@ -201,15 +201,17 @@ private:
 // names it gives a folder once it holds it (never the one it makes it
 // under), real folders of this user's (a link or another user's folder
 // under such a name in a shared folder is not ours to empty), whose lock no
-// program holds; each is emptied through its own descriptor, never through
-// a link put under its name meanwhile.
+// program holds; each is emptied through its own descriptor, and only while
+// its name leads to the folder seen (never through a link, nor another folder
+// of this user's renamed there meanwhile).
 void BorrarRestos(const QString& padre, const ClaseDeCarpeta& clase) {
     const QRegularExpression patron(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(clase.prefijo)));
     const QDir dentro(padre);
     for (const QString& nombre :
          dentro.entryList({clase.prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString resto = dentro.filePath(nombre);
-        if (!patron.match(nombre).hasMatch() || !sistema::EsCarpetaPropia(resto)) continue;
+        const ino_t inodo = patron.match(nombre).hasMatch() ? sistema::InodoDeCarpetaPropia(resto) : 0;
+        if (inodo == 0) continue;
         const QString marca = QDir(resto).filePath(clase.marca);
         const QFileInfo fichero(db::RutaBloqueo(marca));
         if (clase.soloConMarca && (!fichero.isFile() || fichero.isSymLink())) continue;
@@ -218,7 +220,7 @@ void BorrarRestos(const QString& padre, const ClaseDeCarpeta& clase) {
             if (!solo.Tomado()) continue;
             solo.Soltar();
             PuntoDeControl(clase.reclamada);
-            sistema::BorrarCarpetaPropia(resto);
+            sistema::BorrarCarpetaPropia(resto, inodo);
         } catch (const ErrorSistema&) {
             // Another program works there now.
         }

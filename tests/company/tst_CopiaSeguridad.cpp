@@ -430,27 +430,35 @@ private slots:
     }
 
     // Between the clean-up's claim of a cut-short backup's folder and its
-    // removal, the other user of the shared backup folder puts a link to a
-    // private folder of this user's under its name: this user's own
-    // leftover (moved aside), or a folder of the other user's made to look
-    // like one. Nothing in the linked folder goes, the other user's folder
-    // is left alone, and the backup is made.
-    void restoDeCopiaCambiadoPorUnEnlace_data() {
+    // removal, the other user of the shared backup folder moves it aside and
+    // puts under its name a link to a private folder of this user's, or
+    // another folder of this user's from the backup folder. The folder
+    // claimed is this user's own leftover, or a folder of the other user's
+    // made to look like one. Nothing in this user's folders goes, the other
+    // user's folder is left alone, and the backup is made.
+    void restoDeCopiaCambiado_data() {
         QTest::addColumn<bool>("propio");  // this user's leftover (else the other user's folder)
-        QTest::newRow("resto propio") << true;
-        QTest::newRow("carpeta del otro usuario") << false;
+        QTest::addColumn<bool>("enlace");  // a link put there (else this user's other folder)
+        QTest::newRow("resto propio, por un enlace") << true << true;
+        QTest::newRow("resto propio, por otra carpeta del usuario") << true << false;
+        QTest::newRow("carpeta del otro usuario, por un enlace") << false << true;
     }
-    void restoDeCopiaCambiadoPorUnEnlace() {
+    void restoDeCopiaCambiado() {
         QFETCH(bool, propio);
+        QFETCH(bool, enlace);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
-        QTemporaryDir documentos;  // this user's own (0700), out of the shared folder
+        // This user's own folder (0700): out of the shared folder, or his
+        // older set kept in the backup folder.
+        QTemporaryDir documentos;
         QVERIFY(documentos.isValid());
-        QCOMPARE(::chmod(QFile::encodeName(documentos.path()).constData(), 0700), 0);
-        for (const char* f : {"01.arj", "contrato.txt"}) Escribir(documentos.filePath(QString::fromLatin1(f)), "del usuario");
-        const QStringList suyos = HuellasDe(documentos.path());
+        const QString suya = enlace ? documentos.path() : QDir::current().filePath(QStringLiteral("copias/anteriores"));
+        QVERIFY(QDir().mkpath(suya));
+        QCOMPARE(::chmod(QFile::encodeName(suya).constData(), 0700), 0);
+        for (const char* f : {"01.arj", "contrato.txt"}) Escribir(suya + QLatin1Char('/') + QString::fromLatin1(f), "del usuario");
+        const QStringList suyos = HuellasDe(suya);
         const pruebas::CarpetaCompartida compartida;
         QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
         if (propio) {
@@ -474,7 +482,8 @@ private slots:
         FijarPuntosDeControl([&](const QString& paso) {
             if (paso != QLatin1String("resto de copia reclamado")) return;
             pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
-                return QFile::rename(resto, QStringLiteral("copias/apartada")) && QFile::link(documentos.path(), resto) ? 0 : 1;
+                if (!QFile::rename(resto, QStringLiteral("copias/apartada"))) return 1;
+                return (enlace ? QFile::link(suya, resto) : QFile::rename(suya, resto)) ? 0 : 1;
             }));
             if (otro.Fin() == 0) ++cambiados;
         });
@@ -483,10 +492,10 @@ private slots:
         FijarPuntosDeControl({});
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
-        QCOMPARE(HuellasDe(documentos.path()), suyos);
         // The other user's folder is never claimed; this user's leftover is
         // swapped at the step between its claim and its removal.
         QCOMPARE(cambiados, propio ? 1 : 0);
+        QCOMPARE(HuellasDe(enlace || !propio ? suya : resto), suyos);
         // The claim of this user's leftover lets go of its lock file; the archive in it stays.
         QStringList quedan = enElResto;
         if (propio) quedan.removeIf([](const QString& h) { return h.startsWith(QLatin1String("copia.ldb ")); });
@@ -510,6 +519,7 @@ private slots:
         ConArj con;
         // A temporary folder of this test's own: the states seen are its backups'.
         const QString temporal = QDir::current().filePath(QStringLiteral("temporal"));
+        QDir(temporal).removeRecursively();
         QVERIFY(QDir().mkpath(temporal));
         const QByteArray temporalAntes = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporal));

@@ -212,10 +212,12 @@ bool EsCarpetaPropia(const QString& ruta) {
     return CarpetaPropia(QFile::encodeName(ruta), st);
 }
 
-bool BorrarCarpetaPropia(const QString& ruta) {
+bool BorrarCarpetaPropia(const QString& ruta) { return BorrarCarpetaPropia(ruta, 0); }
+
+bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo) {
     const QByteArray r = QFile::encodeName(ruta);
     struct stat antes {}, st {};
-    if (!CarpetaPropia(r, antes)) return false;
+    if (!CarpetaPropia(r, antes) || (inodo != 0 && antes.st_ino != inodo)) return false;
     const int fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     // The folder opened is the one looked at (none put in its place meanwhile).
@@ -361,6 +363,11 @@ void SinVolcadosDeMemoria() {
     if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
     limite.rlim_cur = 0;
     (void)::setrlimit(RLIMIT_CORE, &limite);
+}
+
+ino_t InodoDeCarpetaPropia(const QString& ruta) {
+    struct stat st {};
+    return CarpetaPropia(QFile::encodeName(ruta), st) ? st.st_ino : 0;
 }
 
 }  // namespace sistema

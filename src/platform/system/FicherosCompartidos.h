@@ -61,6 +61,13 @@ mode_t DerechosDeFicheroNuevo();
 // program with BREVANTILO_VOLCADOS=1.
 void SinVolcadosDeMemoria();
 
+// The folder a clean-up found, checked once and removed later by its name:
+// its inode when ruta itself (not through a link) is a folder of this user,
+// else 0; and its removal, as BorrarCarpetaPropia, only while the name still
+// leads to that folder (no link, nor another folder renamed there since).
+ino_t InodoDeCarpetaPropia(const QString& ruta);
+bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo);
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the
