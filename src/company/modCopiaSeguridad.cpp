@@ -210,8 +210,8 @@ void BorrarRestos(const QString& padre, const ClaseDeCarpeta& clase) {
     for (const QString& nombre :
          dentro.entryList({clase.prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString resto = dentro.filePath(nombre);
-        const ino_t inodo = patron.match(nombre).hasMatch() ? sistema::InodoDeCarpetaPropia(resto) : 0;
-        if (inodo == 0) continue;
+        ino_t inodo = 0;
+        if (!patron.match(nombre).hasMatch() || !sistema::EsCarpetaPropia(resto, &inodo)) continue;
         const QString marca = QDir(resto).filePath(clase.marca);
         const QFileInfo fichero(db::RutaBloqueo(marca));
         if (clase.soloConMarca && (!fichero.isFile() || fichero.isSymLink())) continue;

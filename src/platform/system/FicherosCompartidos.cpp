@@ -207,12 +207,12 @@ bool CarpetaPropia(const QByteArray& ruta, struct stat& st) {
 
 }  // namespace
 
-bool EsCarpetaPropia(const QString& ruta) {
+bool EsCarpetaPropia(const QString& ruta, ino_t* inodo) {
     struct stat st {};
-    return CarpetaPropia(QFile::encodeName(ruta), st);
+    if (!CarpetaPropia(QFile::encodeName(ruta), st)) return false;
+    if (inodo) *inodo = st.st_ino;
+    return true;
 }
-
-bool BorrarCarpetaPropia(const QString& ruta) { return BorrarCarpetaPropia(ruta, 0); }
 
 bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo) {
     const QByteArray r = QFile::encodeName(ruta);
@@ -363,11 +363,6 @@ void SinVolcadosDeMemoria() {
     if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
     limite.rlim_cur = 0;
     (void)::setrlimit(RLIMIT_CORE, &limite);
-}
-
-ino_t InodoDeCarpetaPropia(const QString& ruta) {
-    struct stat st {};
-    return CarpetaPropia(QFile::encodeName(ruta), st) ? st.st_ino : 0;
 }
 
 }  // namespace sistema

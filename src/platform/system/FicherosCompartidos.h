@@ -41,12 +41,15 @@ bool PuedeEscribir(uid_t usuario, const QString& referencia);
 // is not such a file or could not be removed.
 bool BorrarFicheroPropio(const QString& ruta, ino_t inodo = 0);
 
-// Whether ruta itself (not through a link) is a folder of this user.
-bool EsCarpetaPropia(const QString& ruta);
+// Whether ruta itself (not through a link) is a folder of this user; with
+// inodo, its inode when it is (for BorrarCarpetaPropia(ruta, inodo) later).
+bool EsCarpetaPropia(const QString& ruta, ino_t* inodo = nullptr);
 // Removes the folder and everything in it, only when it is a real folder
 // of this user (not a link); links inside go as links, never followed.
-// False when it is not such a folder or something in it stays.
-bool BorrarCarpetaPropia(const QString& ruta);
+// False when it is not such a folder or something in it stays. With inodo
+// (from EsCarpetaPropia), only while the name still leads to that folder: no
+// link, nor another folder renamed there since it was seen.
+bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo = 0);
 
 // From here on the files and folders the program makes give nothing to
 // users outside their owner and group, whatever the umask it was started with.
@@ -60,13 +63,6 @@ mode_t DerechosDeFicheroNuevo();
 // too; the hard one stays. Unless the user asked for them by starting the
 // program with BREVANTILO_VOLCADOS=1.
 void SinVolcadosDeMemoria();
-
-// The folder a clean-up found, checked once and removed later by its name:
-// its inode when ruta itself (not through a link) is a folder of this user,
-// else 0; and its removal, as BorrarCarpetaPropia, only while the name still
-// leads to that folder (no link, nor another folder renamed there since).
-ino_t InodoDeCarpetaPropia(const QString& ruta);
-bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo);
 
 }  // namespace sistema
 
