@@ -144,6 +144,7 @@ struct ClaseDeCarpeta {
     QString prefijo;   // then named so (and six letters or digits) once held
     QString marca;     // the lock held inside while it is in use
     QString creada;    // the point right after it is made
+    QString vista;      // the point of a clean-up between its check of a leftover and its claim
     QString reclamada;  // the point of a clean-up between its claim and its removal
     // Only a folder holding its lock file is a leftover (the user may keep
     // folders of his own under such a name).
@@ -151,12 +152,15 @@ struct ClaseDeCarpeta {
 };
 
 const ClaseDeCarpeta kCarpetaCopia{QStringLiteral(".nueva-copia-"), kPrefijoCopia, QStringLiteral("copia"),
-                                   QStringLiteral("carpeta de copia creada"), QStringLiteral("resto de copia reclamado"), true};
+                                   QStringLiteral("carpeta de copia creada"), QStringLiteral("resto de copia visto"),
+                                   QStringLiteral("resto de copia reclamado"), true};
 const ClaseDeCarpeta kInstantanea{QStringLiteral(".nueva-instantanea-"), QStringLiteral("instantanea-"), QStringLiteral("copia"),
-                                  QStringLiteral("instantánea creada"), QStringLiteral("resto de instantánea reclamado"), false};
+                                  QStringLiteral("instantánea creada"), QStringLiteral("resto de instantánea visto"),
+                                  QStringLiteral("resto de instantánea reclamado"), false};
 const ClaseDeCarpeta kCarpetaRestauracion{QStringLiteral(".nueva-restauracion-"), QStringLiteral(".restaurar-"),
                                           QStringLiteral("restauracion"), QStringLiteral("carpeta de restauración creada"),
-                                          QStringLiteral("resto de restauración reclamado"), false};
+                                          QStringLiteral("resto de restauración visto"), QStringLiteral("resto de restauración reclamado"),
+                                          false};
 
 // The folder of its kind in 'padre'. It is made under a name the clean-up
 // of cut-short works never looks at, claimed, and only then given the name
@@ -210,17 +214,20 @@ void BorrarRestos(const QString& padre, const ClaseDeCarpeta& clase) {
     for (const QString& nombre :
          dentro.entryList({clase.prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString resto = dentro.filePath(nombre);
-        ino_t inodo = 0;
-        if (!patron.match(nombre).hasMatch() || !sistema::EsCarpetaPropia(resto, &inodo)) continue;
-        const QString marca = QDir(resto).filePath(clase.marca);
-        const QFileInfo fichero(db::RutaBloqueo(marca));
-        if (clase.soloConMarca && (!fichero.isFile() || fichero.isSymLink())) continue;
+        if (!patron.match(nombre).hasMatch()) continue;
+        // Its lock is looked at and taken inside the folder checked, never
+        // through a link put under its name meanwhile.
+        const sistema::CarpetaAbierta abierta(resto);
+        if (!abierta.Abierta()) continue;
+        PuntoDeControl(clase.vista);
+        const QString marca = abierta.Ruta(clase.marca);
+        if (clase.soloConMarca && !abierta.TieneFichero(QFileInfo(db::RutaBloqueo(marca)).fileName())) continue;
         try {
             db::Bloqueo solo = db::Bloqueo::Exclusivo(marca);
             if (!solo.Tomado()) continue;
             solo.Soltar();
             PuntoDeControl(clase.reclamada);
-            sistema::BorrarCarpetaPropia(resto, inodo);
+            sistema::BorrarCarpetaPropia(resto, abierta.Inodo());
         } catch (const ErrorSistema&) {
             // Another program works there now.
         }

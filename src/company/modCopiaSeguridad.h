@@ -46,8 +46,10 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino);
 // A company file marked damaged (db::MarcaDeDano) is not backed up at all.
 // 'mientras' runs while arj works. Its points (PuntoDeControl): "carpeta de
 // copia creada", "instantánea creada", "instantánea tomada", "copia
-// escrita", "copia probada", and "resto de copia reclamado" / "resto de
-// instantánea reclamado" between a leftover's claim and its removal.
+// escrita", "copia probada"; and for a leftover of either kind, "resto de
+// copia visto" / "resto de instantánea visto" between its check and its
+// claim, "resto de copia reclamado" / "resto de instantánea reclamado"
+// between its claim and its removal.
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras = {});
 
@@ -55,8 +57,9 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
 // stopped while arj extracted) are removed from the working folder; a
 // folder another program is restoring into stays, and so does a link or
 // another user's folder under such a name. Points: "carpeta de restauración
-// creada" (a restore's, before it holds it), "resto de restauración
-// reclamado" (between a leftover's claim and its removal), "restaurando".
+// creada" (a restore's, before it holds it), "resto de restauración visto"
+// and "resto de restauración reclamado" (between a leftover's check, its
+// claim and its removal), "restaurando".
 void BorrarRestosDeRestauracion();
 
 // The archive's one member, the company file without a path, is extracted

@@ -429,23 +429,28 @@ private slots:
         COMPROBAR_MENSAJES(con.e);
     }
 
-    // Between the clean-up's claim of a cut-short backup's folder and its
-    // removal, the other user of the shared backup folder moves it aside and
-    // puts under its name a link to a private folder of this user's, or
-    // another folder of this user's from the backup folder. The folder
-    // claimed is this user's own leftover, or a folder of the other user's
-    // made to look like one. Nothing in this user's folders goes, the other
+    // Between the clean-up's check of a cut-short backup's folder and its
+    // claim, or between its claim and its removal, the other user of the
+    // shared backup folder moves it aside and puts under its name a link to
+    // a private folder of this user's, or another folder of this user's from
+    // the backup folder. The folder found is this user's own leftover, or a
+    // folder of the other user's made to look like one. Nothing in this
+    // user's folders goes (a file named as the lock neither), the other
     // user's folder is left alone, and the backup is made.
     void restoDeCopiaCambiado_data() {
         QTest::addColumn<bool>("propio");  // this user's leftover (else the other user's folder)
         QTest::addColumn<bool>("enlace");  // a link put there (else this user's other folder)
-        QTest::newRow("resto propio, por un enlace") << true << true;
-        QTest::newRow("resto propio, por otra carpeta del usuario") << true << false;
-        QTest::newRow("carpeta del otro usuario, por un enlace") << false << true;
+        QTest::addColumn<QString>("paso");  // where it is swapped
+        const QString reclamado = QStringLiteral("resto de copia reclamado");
+        QTest::newRow("resto propio, por un enlace") << true << true << reclamado;
+        QTest::newRow("resto propio, por un enlace antes de reclamarlo") << true << true << QStringLiteral("resto de copia visto");
+        QTest::newRow("resto propio, por otra carpeta del usuario") << true << false << reclamado;
+        QTest::newRow("carpeta del otro usuario, por un enlace") << false << true << reclamado;
     }
     void restoDeCopiaCambiado() {
         QFETCH(bool, propio);
         QFETCH(bool, enlace);
+        QFETCH(QString, paso);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;
@@ -457,7 +462,7 @@ private slots:
         const QString suya = enlace ? documentos.path() : QDir::current().filePath(QStringLiteral("copias/anteriores"));
         QVERIFY(QDir().mkpath(suya));
         QCOMPARE(::chmod(QFile::encodeName(suya).constData(), 0700), 0);
-        for (const char* f : {"01.arj", "contrato.txt"}) Escribir(suya + QLatin1Char('/') + QString::fromLatin1(f), "del usuario");
+        for (const char* f : {"01.arj", "contrato.txt", "copia.ldb"}) Escribir(suya + QLatin1Char('/') + QString::fromLatin1(f), "del usuario");
         const QStringList suyos = HuellasDe(suya);
         const pruebas::CarpetaCompartida compartida;
         QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
@@ -479,8 +484,8 @@ private slots:
         const QString resto = QStringLiteral("copias/") + restos[0];
         const QStringList enElResto = HuellasDe(resto);
         int cambiados = 0;
-        FijarPuntosDeControl([&](const QString& paso) {
-            if (paso != QLatin1String("resto de copia reclamado")) return;
+        FijarPuntosDeControl([&](const QString& p) {
+            if (p != paso) return;
             pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
                 if (!QFile::rename(resto, QStringLiteral("copias/apartada"))) return 1;
                 return (enlace ? QFile::link(suya, resto) : QFile::rename(suya, resto)) ? 0 : 1;
@@ -493,7 +498,7 @@ private slots:
         QVERIFY2(r.correcto, qPrintable(r.mensaje));
         QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
         // The other user's folder is never claimed; this user's leftover is
-        // swapped at the step between its claim and its removal.
+        // swapped at the step.
         QCOMPARE(cambiados, propio ? 1 : 0);
         QCOMPARE(HuellasDe(enlace || !propio ? suya : resto), suyos);
         // The claim of this user's leftover lets go of its lock file; the archive in it stays.

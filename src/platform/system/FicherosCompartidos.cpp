@@ -207,13 +207,6 @@ bool CarpetaPropia(const QByteArray& ruta, struct stat& st) {
 
 }  // namespace
 
-bool EsCarpetaPropia(const QString& ruta, ino_t* inodo) {
-    struct stat st {};
-    if (!CarpetaPropia(QFile::encodeName(ruta), st)) return false;
-    if (inodo) *inodo = st.st_ino;
-    return true;
-}
-
 bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo) {
     const QByteArray r = QFile::encodeName(ruta);
     struct stat antes {}, st {};
@@ -363,6 +356,31 @@ void SinVolcadosDeMemoria() {
     if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
     limite.rlim_cur = 0;
     (void)::setrlimit(RLIMIT_CORE, &limite);
+}
+
+CarpetaAbierta::CarpetaAbierta(const QString& ruta) {
+    fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid()) {
+        inodo_ = st.st_ino;
+        return;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+CarpetaAbierta::~CarpetaAbierta() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString CarpetaAbierta::Ruta(const QString& nombre) const {
+    // The system's own name of the open folder, whatever its name is now.
+    return QStringLiteral("/proc/self/fd/%1/%2").arg(fd_).arg(nombre);
+}
+
+bool CarpetaAbierta::TieneFichero(const QString& nombre) const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstatat(fd_, QFile::encodeName(nombre).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace sistema
