@@ -23,6 +23,8 @@ std::unique_ptr<frmBrevantilo> Arrancar() {
     // Company files, backups, bank files and exports are the office's: never
     // readable by users outside their owner and group, whatever the umask.
     sistema::CerrarFicherosAOtrosUsuarios();
+    // Nor does a crash leave the company's data in a core file there.
+    sistema::SinVolcadosDeMemoria();
     // What earlier sessions kept for themselves (the pages they mailed) goes.
     sistema::LimpiarCarpetasPrivadas();
     // Every window the program opens shows its icon, not the toolkit's.

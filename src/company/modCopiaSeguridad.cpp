@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -133,32 +132,104 @@ namespace {
 // destination (the same disk, so the set is put in place by renames); the
 // old set stays until the new one is whole.
 const QString kPrefijoCopia = QStringLiteral(".copia-");
-// Held by a backup while its temporary folder is in use.
-const QString kMarcaCopia = QStringLiteral("copia");
 // How long a backup waits while another program puts its set of the same
 // company in place (a few renames).
 constexpr int kEsperaColocarMs = 5000;
 
-// Temporary folders of backups cut short: only those QTemporaryDir names,
-// empty or holding a backup's lock file, and only their plain files go; the
-// folder another program is writing stays.
-void BorrarRestosDeCopia(const QString& carpeta) {
-    static const QRegularExpression nombre(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kPrefijoCopia)));
-    const QDir destino(carpeta);
-    const QString marca = QFileInfo(db::RutaBloqueo(kMarcaCopia)).fileName();
-    for (const QString& d : destino.entryList({kPrefijoCopia + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QDir resto(destino.filePath(d));
-        const QStringList ficheros = resto.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        if (!nombre.match(d).hasMatch() || (!ficheros.isEmpty() && !ficheros.contains(marca))) continue;
+// A folder a backup or a restore works in while it runs, of one kind: the
+// backup's set in the destination, the company's state arj reads in the
+// system's temporary folder, the restore's copy in the working folder.
+struct ClaseDeCarpeta {
+    QString nueva;     // made under this name, which no clean-up looks at
+    QString prefijo;   // then named so (and six letters or digits) once held
+    QString marca;     // the lock held inside while it is in use
+    QString creada;    // the point right after it is made
+    QString vista;      // the point of a clean-up between its check of a leftover and its claim
+    QString reclamada;  // the point of a clean-up between its claim and its removal
+    // Only a folder holding its lock file is a leftover (the user may keep
+    // folders of his own under such a name).
+    bool soloConMarca;
+};
+
+const ClaseDeCarpeta kCarpetaCopia{QStringLiteral(".nueva-copia-"), kPrefijoCopia, QStringLiteral("copia"),
+                                   QStringLiteral("carpeta de copia creada"), QStringLiteral("resto de copia visto"),
+                                   QStringLiteral("resto de copia reclamado"), true};
+const ClaseDeCarpeta kInstantanea{QStringLiteral(".nueva-instantanea-"), QStringLiteral("instantanea-"), QStringLiteral("copia"),
+                                  QStringLiteral("instantánea creada"), QStringLiteral("resto de instantánea visto"),
+                                  QStringLiteral("resto de instantánea reclamado"), false};
+const ClaseDeCarpeta kCarpetaRestauracion{QStringLiteral(".nueva-restauracion-"), QStringLiteral(".restaurar-"),
+                                          QStringLiteral("restauracion"), QStringLiteral("carpeta de restauración creada"),
+                                          QStringLiteral("resto de restauración visto"), QStringLiteral("resto de restauración reclamado"),
+                                          false};
+
+// The folder of its kind in 'padre'. It is made under a name the clean-up
+// of cut-short works never looks at, claimed, and only then given the name
+// that clean-up knows; it is emptied and removed while still claimed. So
+// another program's clean-up never finds it unclaimed while it is in use.
+class CarpetaReclamada {
+public:
+    CarpetaReclamada(const QString& padre, const ClaseDeCarpeta& clase) {
+        const QDir dentro(padre);
+        QByteArray plantilla = QFile::encodeName(dentro.filePath(clase.nueva + QStringLiteral("XXXXXX")));
+        if (!::mkdtemp(plantilla.data())) return;
+        const QString hecha = QFile::decodeName(plantilla);
+        PuntoDeControl(clase.creada);
         try {
-            db::Bloqueo solo = db::Bloqueo::Exclusivo(resto.filePath(kMarcaCopia));
-            if (!solo.Tomado()) continue;
-            for (const QString& f : ficheros)
-                if (f != marca) QFile::remove(resto.filePath(f));
-            solo.Soltar();
-            destino.rmdir(d);
+            enUso_ = db::Bloqueo::Uso(QDir(hecha).filePath(clase.marca));
         } catch (const ErrorSistema&) {
-            // Another program is writing its backup there now.
+        }
+        const QString ruta = dentro.filePath(clase.prefijo + hecha.right(6));
+        if (!enUso_.Tomado() || RenombrarSinReemplazar(hecha, ruta) != 0) {
+            sistema::BorrarCarpetaPropia(hecha);
+            enUso_.Soltar();
+            return;
+        }
+        ruta_ = ruta;
+    }
+    ~CarpetaReclamada() {
+        if (!ruta_.isEmpty()) sistema::BorrarCarpetaPropia(ruta_);
+        enUso_.Soltar();
+    }
+    CarpetaReclamada(const CarpetaReclamada&) = delete;
+    CarpetaReclamada& operator=(const CarpetaReclamada&) = delete;
+    bool Valida() const { return !ruta_.isEmpty(); }
+    const QString& Ruta() const { return ruta_; }
+    QString Fichero(const QString& nombre) const { return QDir(ruta_).filePath(nombre); }
+
+private:
+    db::Bloqueo enUso_;
+    QString ruta_;
+};
+
+// The folders of the kind that works cut short left in 'padre': only the
+// names it gives a folder once it holds it (never the one it makes it
+// under), real folders of this user's (a link or another user's folder
+// under such a name in a shared folder is not ours to empty), whose lock no
+// program holds; each is emptied through its own descriptor, and only while
+// its name leads to the folder seen (never through a link, nor another folder
+// of this user's renamed there meanwhile).
+void BorrarRestos(const QString& padre, const ClaseDeCarpeta& clase) {
+    const QRegularExpression patron(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(clase.prefijo)));
+    const QDir dentro(padre);
+    for (const QString& nombre :
+         dentro.entryList({clase.prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString resto = dentro.filePath(nombre);
+        if (!patron.match(nombre).hasMatch()) continue;
+        // Its lock is looked at and taken inside the folder checked, never
+        // through a link put under its name meanwhile.
+        const sistema::CarpetaAbierta abierta(resto);
+        if (!abierta.Abierta()) continue;
+        PuntoDeControl(clase.vista);
+        const QString marca = abierta.Ruta(clase.marca);
+        if (clase.soloConMarca && !abierta.TieneFichero(QFileInfo(db::RutaBloqueo(marca)).fileName())) continue;
+        try {
+            db::Bloqueo solo = db::Bloqueo::Exclusivo(marca);
+            if (!solo.Tomado()) continue;
+            solo.Soltar();
+            PuntoDeControl(clase.reclamada);
+            sistema::BorrarCarpetaPropia(resto, abierta.Inodo());
+        } catch (const ErrorSistema&) {
+            // Another program works there now.
         }
     }
 }
@@ -216,7 +287,8 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     const QString arj = ProgramaArj();
     if (arj.isEmpty()) return Error(SinArj());
     const QString base = NombreArchivo(ficheroEmpresa);
-    BorrarRestosDeCopia(carpeta);
+    BorrarRestos(carpeta, kCarpetaCopia);
+    BorrarRestos(QDir::tempPath(), kInstantanea);
     const bool habiaCopia = !FicherosArchivo(carpeta, base, true).isEmpty();
     const auto fallo = [&](const QString& m, bool conservada = true) {
         return Error(habiaCopia && conservada ? m + QStringLiteral(" Se conserva la copia anterior.") : m);
@@ -225,33 +297,29 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     if (const QString dano = db::MarcaDeDano(ficheroEmpresa); !dano.isEmpty())
         return fallo(QStringLiteral("El fichero %1 de la empresa está dañado: %2. No se ha hecho la copia.").arg(ficheroEmpresa, dano));
 
-    QTemporaryDir temporal(Ruta(carpeta, kPrefijoCopia + QStringLiteral("XXXXXX")));
-    db::Bloqueo enUso;
-    try {
-        if (temporal.isValid()) enUso = db::Bloqueo::Uso(temporal.filePath(kMarcaCopia));
-    } catch (const ErrorSistema&) {
-        // Taken by another program's clean-up before this one could hold it.
-    }
-    if (!enUso.Tomado()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(carpeta));
+    const CarpetaReclamada temporal(carpeta, kCarpetaCopia);
+    if (!temporal.Valida()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(carpeta));
     // Named from the folder as the user gave it, as the archive always was
     // (arj writes it from another folder, by its whole path).
-    const QString enTemporal = Ruta(carpeta, QDir(temporal.path()).dirName());
+    const QString enTemporal = Ruta(carpeta, QDir(temporal.Ruta()).dirName());
     const QString archivo = Ruta(enTemporal, base + QStringLiteral(".arj"));
 
     // Other desks may be saving into the company file: arj reads a state of
     // it the engine took whole, under the company file's own name, in a
     // folder of this user's only that goes with this scope.
-    QTemporaryDir instantanea(QDir(QDir::tempPath()).filePath(QStringLiteral("instantanea-XXXXXX")));
-    if (!instantanea.isValid()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(QDir::tempPath()));
-    const QString foto = instantanea.filePath(ficheroEmpresa);
+    // A backup killed meanwhile leaves it behind: the next one removes it.
+    const CarpetaReclamada instantanea(QDir::tempPath(), kInstantanea);
+    if (!instantanea.Valida()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(QDir::tempPath()));
+    const QString foto = instantanea.Fichero(ficheroEmpresa);
     try {
         db::BaseDatos::CopiaCoherente(ficheroEmpresa, foto);
     } catch (const ErrorSistema& e) {
         return fallo(e.Descripcion() + QStringLiteral(". No se ha hecho la copia."));
     }
+    PuntoDeControl(QStringLiteral("instantánea tomada"));
 
     const int codigo = sistema::Actual().Ejecutar(
-        arj, ArgumentosCopia(QFileInfo(temporal.path()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.path(), Opciones(mientras));
+        arj, ArgumentosCopia(QFileInfo(temporal.Ruta()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.Ruta(), Opciones(mientras));
     QFile::remove(foto);
     if (codigo < 0) return fallo(QStringLiteral("No se ha podido ejecutar el programa arj."));
     if (codigo == kArjDiscoLleno)
@@ -264,7 +332,7 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     if (prueba != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(prueba));
     // arj tests the archive, not the database in it: that is taken out again
     // and checked as a restore will check it.
-    const int sacada = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, instantanea.path(), ficheroEmpresa), QDir::currentPath(),
+    const int sacada = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, instantanea.Ruta(), ficheroEmpresa), QDir::currentPath(),
                                                   Opciones(mientras));
     const bool valida = sacada == 0 && EsEmpresaValida(foto);
     QFile::remove(foto);
@@ -279,33 +347,7 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     return {true, QStringLiteral("Copia realizada correctamente.")};
 }
 
-namespace {
-
-// Held by a restore while its temporary folder is in use.
-const QString kMarcaRestauracion = QStringLiteral("restauracion");
-
-}  // namespace
-
-void BorrarRestosDeRestauracion() {
-    // Only the names a restore gives its folder once it holds it (never the
-    // one it makes it under), real folders of this user's: a link or another
-    // user's folder under such a name in a shared folder is not ours to empty.
-    static const QRegularExpression patron(QStringLiteral("^\\.restaurar-[A-Za-z0-9]{6}$"));
-    const QDir trabajo = QDir::current();
-    for (const QString& nombre :
-         trabajo.entryList({QStringLiteral(".restaurar-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        const QString resto = trabajo.filePath(nombre);
-        if (!patron.match(nombre).hasMatch() || !sistema::EsCarpetaPropia(resto)) continue;
-        try {
-            db::Bloqueo solo = db::Bloqueo::Exclusivo(QDir(resto).filePath(kMarcaRestauracion));
-            if (!solo.Tomado()) continue;
-            solo.Soltar();
-            sistema::BorrarCarpetaPropia(resto);
-        } catch (const ErrorSistema&) {
-            // Another program is restoring there now.
-        }
-    }
-}
+void BorrarRestosDeRestauracion() { BorrarRestos(QDir::currentPath(), kCarpetaRestauracion); }
 
 QStringList CopiasEnCarpeta(const QString& carpeta) {
     static const QRegularExpression patron(QStringLiteral("^[^.]{2}\\.arj$"), QRegularExpression::CaseInsensitiveOption);
@@ -316,48 +358,6 @@ QStringList CopiasEnCarpeta(const QString& carpeta) {
 }
 
 QString FicheroDeCopia(const QString& archivo) { return QFileInfo(archivo).fileName().left(2).toUpper() + QStringLiteral(".MDB"); }
-
-namespace {
-
-// The folder a restore extracts into. It is made under a name the clean-up
-// of cut-short restores never looks at, claimed, and only then given the
-// name that clean-up knows; it is emptied and removed while still claimed.
-// So another program's clean-up never finds it unclaimed while it is in use.
-class CarpetaRestauracion {
-public:
-    CarpetaRestauracion() {
-        QByteArray plantilla = QFile::encodeName(QDir::current().filePath(QStringLiteral(".nueva-restauracion-XXXXXX")));
-        if (!::mkdtemp(plantilla.data())) return;
-        const QString hecha = QFile::decodeName(plantilla);
-        PuntoDeControl(QStringLiteral("carpeta de restauración creada"));
-        try {
-            enUso_ = db::Bloqueo::Uso(QDir(hecha).filePath(kMarcaRestauracion));
-        } catch (const ErrorSistema&) {
-        }
-        const QString ruta = QDir::current().filePath(QStringLiteral(".restaurar-") + hecha.right(6));
-        if (RenombrarSinReemplazar(hecha, ruta) != 0) {
-            sistema::BorrarCarpetaPropia(hecha);
-            enUso_.Soltar();
-            return;
-        }
-        ruta_ = ruta;
-    }
-    ~CarpetaRestauracion() {
-        if (!ruta_.isEmpty()) sistema::BorrarCarpetaPropia(ruta_);
-        enUso_.Soltar();
-    }
-    CarpetaRestauracion(const CarpetaRestauracion&) = delete;
-    CarpetaRestauracion& operator=(const CarpetaRestauracion&) = delete;
-    bool Valida() const { return !ruta_.isEmpty(); }
-    const QString& Ruta() const { return ruta_; }
-    QString Fichero(const QString& nombre) const { return QDir(ruta_).filePath(nombre); }
-
-private:
-    db::Bloqueo enUso_;
-    QString ruta_;
-};
-
-}  // namespace
 
 Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras, bool nuevo) {
     // A restore cut short left its extracted copy behind.
@@ -382,7 +382,7 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         miembros.front().compare(ficheroEmpresa, Qt::CaseInsensitive) != 0)
         return Error(QStringLiteral("La copia %1 no contiene solo el fichero de la empresa %2.").arg(archivo, ficheroEmpresa));
 
-    const CarpetaRestauracion temporal;
+    const CarpetaReclamada temporal(QDir::currentPath(), kCarpetaRestauracion);
     if (!temporal.Valida()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
     const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, temporal.Ruta(), miembros.front()), QDir::currentPath(),
                                                   Opciones(mientras));

@@ -39,15 +39,27 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino);
 // checked as a restore checks it; only then does the new set replace the old
 // archive NN.arj and its volumes NN.a01 … (in any letter case), and the old
 // volumes beyond the new count go. A failed backup leaves the old set as it
-// was and says so; temporary folders of backups cut short are removed first.
+// was and says so. Temporary folders of backups cut short (the set's in the
+// destination, the state's in the system's temporary folder) are removed
+// first: only real folders of this user's that no running backup holds,
+// emptied through their own descriptor, never through a link.
 // A company file marked damaged (db::MarcaDeDano) is not backed up at all.
-// 'mientras' runs while arj works.
+// 'mientras' runs while arj works. Its points (PuntoDeControl): "carpeta de
+// copia creada", "instantánea creada", "instantánea tomada", "copia
+// escrita", "copia probada"; and for a leftover of either kind, "resto de
+// copia visto" / "resto de instantánea visto" between its check and its
+// claim, "resto de copia reclamado" / "resto de instantánea reclamado"
+// between its claim and its removal.
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
                      const std::function<void()>& mientras = {});
 
 // The temporary folders of restores that were cut short (the program
 // stopped while arj extracted) are removed from the working folder; a
-// folder another program is restoring into stays.
+// folder another program is restoring into stays, and so does a link or
+// another user's folder under such a name. Points: "carpeta de restauración
+// creada" (a restore's, before it holds it), "resto de restauración visto"
+// and "resto de restauración reclamado" (between a leftover's check, its
+// claim and its removal), "restaurando".
 void BorrarRestosDeRestauracion();
 
 // The archive's one member, the company file without a path, is extracted

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace PRUEBA_UNICA {
@@ -85,6 +86,50 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? 1 : 0;
         }));
         QCOMPARE(otro.Fin(), 0);
+        principal.reset();
+        COMPROBAR_MENSAJES(entorno);
+    }
+
+    // Started with core dumps on, the program ends its start-up with none (a
+    // crash would leave the company's data in the shared folder), unless it
+    // was started with BREVANTILO_VOLCADOS=1; the hard limit stays.
+    void volcadosDeMemoria_data() {
+        QTest::addColumn<QByteArray>("variable");  // BREVANTILO_VOLCADOS, unset when null
+        QTest::addColumn<bool>("volcados");
+        QTest::newRow("sin la variable") << QByteArray() << false;
+        QTest::newRow("BREVANTILO_VOLCADOS=1") << QByteArray("1") << true;
+        QTest::newRow("BREVANTILO_VOLCADOS=0") << QByteArray("0") << false;
+    }
+    void volcadosDeMemoria() {
+        QFETCH(QByteArray, variable);
+        QFETCH(bool, volcados);
+        pruebas::Entorno entorno;
+        struct rlimit antes {};
+        QCOMPARE(::getrlimit(RLIMIT_CORE, &antes), 0);
+        const mode_t mascara = ::umask(022);
+        const QByteArray variableAntes = qgetenv("BREVANTILO_VOLCADOS");
+        const bool habiaVariable = qEnvironmentVariableIsSet("BREVANTILO_VOLCADOS");
+        const auto restaurar = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_CORE, &antes);
+            ::umask(mascara);
+            if (habiaVariable) qputenv("BREVANTILO_VOLCADOS", variableAntes);
+            else qunsetenv("BREVANTILO_VOLCADOS");
+        });
+        struct rlimit abiertos = antes;
+        // Only root may raise the hard limit; the soft one goes up to it.
+        if (::geteuid() == 0) abiertos.rlim_max = RLIM_INFINITY;
+        abiertos.rlim_cur = abiertos.rlim_max;
+        if (abiertos.rlim_cur == 0) QSKIP("el límite de los volcados de memoria de esta cuenta es 0 y no se puede subir");
+        QCOMPARE(::setrlimit(RLIMIT_CORE, &abiertos), 0);
+        if (variable.isNull()) qunsetenv("BREVANTILO_VOLCADOS");
+        else qputenv("BREVANTILO_VOLCADOS", variable);
+        const pruebas::EntradaAlMostrarse al(QStringLiteral("frmInicio"), pruebas::Entrada::Tecla);
+        std::unique_ptr<frmBrevantilo> principal = Arrancar();
+        QVERIFY(principal);
+        struct rlimit despues {};
+        QCOMPARE(::getrlimit(RLIMIT_CORE, &despues), 0);
+        QCOMPARE(despues.rlim_cur, volcados ? abiertos.rlim_cur : rlim_t(0));
+        QCOMPARE(despues.rlim_max, abiertos.rlim_max);
         principal.reset();
         COMPROBAR_MENSAJES(entorno);
     }

@@ -429,6 +429,134 @@ private slots:
         COMPROBAR_MENSAJES(con.e);
     }
 
+    // Between the clean-up's check of a cut-short backup's folder and its
+    // claim, or between its claim and its removal, the other user of the
+    // shared backup folder moves it aside and puts under its name a link to
+    // a private folder of this user's, or another folder of this user's from
+    // the backup folder. The folder found is this user's own leftover, or a
+    // folder of the other user's made to look like one. Nothing in this
+    // user's folders goes (a file named as the lock neither), the other
+    // user's folder is left alone, and the backup is made.
+    void restoDeCopiaCambiado_data() {
+        QTest::addColumn<bool>("propio");  // this user's leftover (else the other user's folder)
+        QTest::addColumn<bool>("enlace");  // a link put there (else this user's other folder)
+        QTest::addColumn<QString>("paso");  // where it is swapped
+        const QString reclamado = QStringLiteral("resto de copia reclamado");
+        QTest::newRow("resto propio, por un enlace") << true << true << reclamado;
+        QTest::newRow("resto propio, por un enlace antes de reclamarlo") << true << true << QStringLiteral("resto de copia visto");
+        QTest::newRow("resto propio, por otra carpeta del usuario") << true << false << reclamado;
+        QTest::newRow("carpeta del otro usuario, por un enlace") << false << true << reclamado;
+    }
+    void restoDeCopiaCambiado() {
+        QFETCH(bool, propio);
+        QFETCH(bool, enlace);
+        QFETCH(QString, paso);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        // This user's own folder (0700): out of the shared folder, or his
+        // older set kept in the backup folder.
+        QTemporaryDir documentos;
+        QVERIFY(documentos.isValid());
+        const QString suya = enlace ? documentos.path() : QDir::current().filePath(QStringLiteral("copias/anteriores"));
+        QVERIFY(QDir().mkpath(suya));
+        QCOMPARE(::chmod(QFile::encodeName(suya).constData(), 0700), 0);
+        for (const char* f : {"01.arj", "contrato.txt", "copia.ldb"}) Escribir(suya + QLatin1Char('/') + QString::fromLatin1(f), "del usuario");
+        const QStringList suyos = HuellasDe(suya);
+        const pruebas::CarpetaCompartida compartida;
+        QVERIFY(QFile::setPermissions(QStringLiteral("copias"), QFile::Permissions(0x7777)));
+        if (propio) {
+            QVERIFY(pruebas::CortarEn(QStringLiteral("copia probada"), 1, [] { copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()); }));
+        } else {
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([](const auto&) {
+                if (!QDir().mkdir(QStringLiteral("copias/.copia-Suyo12"))) return 1;
+                for (const char* f : {"contrato.txt", "copia.ldb"}) {
+                    QFile fichero(QStringLiteral("copias/.copia-Suyo12/") + QString::fromLatin1(f));
+                    if (!fichero.open(QIODevice::WriteOnly) || fichero.write("suyo") != 4) return 1;
+                }
+                return 0;
+            }));
+            QCOMPARE(otro.Fin(), 0);
+        }
+        const QStringList restos = QDir(QStringLiteral("copias")).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(restos.size(), 1);
+        const QString resto = QStringLiteral("copias/") + restos[0];
+        const QStringList enElResto = HuellasDe(resto);
+        int cambiados = 0;
+        FijarPuntosDeControl([&](const QString& p) {
+            if (p != paso) return;
+            pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([&](const auto&) {
+                if (!QFile::rename(resto, QStringLiteral("copias/apartada"))) return 1;
+                return (enlace ? QFile::link(suya, resto) : QFile::rename(suya, resto)) ? 0 : 1;
+            }));
+            if (otro.Fin() == 0) ++cambiados;
+        });
+        const auto sinPuntos = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        FijarPuntosDeControl({});
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
+        // The other user's folder is never claimed; this user's leftover is
+        // swapped at the step.
+        QCOMPARE(cambiados, propio ? 1 : 0);
+        QCOMPARE(HuellasDe(enlace || !propio ? suya : resto), suyos);
+        // The claim of this user's leftover lets go of its lock file; the archive in it stays.
+        QStringList quedan = enElResto;
+        if (propio) quedan.removeIf([](const QString& h) { return h.startsWith(QLatin1String("copia.ldb ")); });
+        QCOMPARE(HuellasDe(propio ? QStringLiteral("copias/apartada") : resto), quedan);
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // A backup killed while arj reads the company's state leaves that state
+    // (a whole copy of the company) in the system's temporary folder; the
+    // next backup removes it, and the killed backup's folder in the
+    // destination, but never the state of a backup that still runs.
+    void instantaneaDeCopiaCortada_data() {
+        QTest::addColumn<bool>("matada");
+        QTest::newRow("copia matada") << true;
+        QTest::newRow("copia en curso") << false;
+    }
+    void instantaneaDeCopiaCortada() {
+        QFETCH(bool, matada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        // A temporary folder of this test's own: the states seen are its backups'.
+        const QString temporal = QDir::current().filePath(QStringLiteral("temporal"));
+        QDir(temporal).removeRecursively();
+        QVERIFY(QDir().mkpath(temporal));
+        const QByteArray temporalAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporal));
+        const auto restaurar = qScopeGuard([&] { qputenv("TMPDIR", temporalAntes); });
+        QCOMPARE(QDir::tempPath(), temporal);
+        const auto instantaneas = [&] {
+            return QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        pruebas::ProgramaRetenido otra([](const std::function<void()>& retener) {
+            FijarPuntosDeControl([&](const QString& paso) {
+                if (paso == QStringLiteral("instantánea tomada")) retener();
+            });
+            return copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto ? 0 : 1;
+        });
+        QVERIFY(otra.Retenido());
+        const QStringList suya = instantaneas();
+        QCOMPARE(suya.size(), 1);
+        QVERIFY2(suya[0].startsWith(QLatin1String("instantanea-")), qPrintable(suya[0]));
+        QVERIFY(QFileInfo(temporal + QLatin1Char('/') + suya[0] + QLatin1Char('/') + kEmpresa).isFile());
+        if (matada) otra.Matar();
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString());
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QCOMPARE(instantaneas(), matada ? QStringList() : suya);
+        if (!matada) {
+            QCOMPARE(otra.Fin(), 0);
+            QCOMPARE(instantaneas(), QStringList());
+        }
+        QCOMPARE(Entradas(QStringLiteral("copias")), QStringList{"01.arj"});
+        QCOMPARE(IntegridadDeLaCopia(QStringLiteral("copias")), QStringLiteral("ok"));
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     // A second program backs up the same company into the same folder while
     // this one's set waits, written, in its temporary folder: neither touches
     // the other's temporaries, and the set put in place last is the folder's

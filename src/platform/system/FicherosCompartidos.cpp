@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -255,15 +256,10 @@ bool CarpetaPropia(const QByteArray& ruta, struct stat& st) {
 
 }  // namespace
 
-bool EsCarpetaPropia(const QString& ruta) {
-    struct stat st {};
-    return CarpetaPropia(QFile::encodeName(ruta), st);
-}
-
-bool BorrarCarpetaPropia(const QString& ruta) {
+bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo) {
     const QByteArray r = QFile::encodeName(ruta);
     struct stat antes {}, st {};
-    if (!CarpetaPropia(r, antes)) return false;
+    if (!CarpetaPropia(r, antes) || (inodo != 0 && antes.st_ino != inodo)) return false;
     const int fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     // The folder opened is the one looked at (none put in its place meanwhile).
@@ -570,6 +566,43 @@ QString CarpetaPrivada() {
         ::close(fd);
     }
     return QString();
+}
+
+}  // namespace sistema
+
+namespace sistema {
+
+void SinVolcadosDeMemoria() {
+    if (qgetenv("BREVANTILO_VOLCADOS") == "1") return;
+    struct rlimit limite {};
+    if (::getrlimit(RLIMIT_CORE, &limite) != 0) return;
+    limite.rlim_cur = 0;
+    (void)::setrlimit(RLIMIT_CORE, &limite);
+}
+
+CarpetaAbierta::CarpetaAbierta(const QString& ruta) {
+    fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid()) {
+        inodo_ = st.st_ino;
+        return;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+CarpetaAbierta::~CarpetaAbierta() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QString CarpetaAbierta::Ruta(const QString& nombre) const {
+    // The system's own name of the open folder, whatever its name is now.
+    return QStringLiteral("/proc/self/fd/%1/%2").arg(fd_).arg(nombre);
+}
+
+bool CarpetaAbierta::TieneFichero(const QString& nombre) const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstatat(fd_, QFile::encodeName(nombre).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace sistema

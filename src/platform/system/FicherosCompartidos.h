@@ -44,12 +44,12 @@ bool PuedeEscribir(uid_t usuario, const QString& referencia);
 // is not such a file or could not be removed.
 bool BorrarFicheroPropio(const QString& ruta, ino_t inodo = 0);
 
-// Whether ruta itself (not through a link) is a folder of this user.
-bool EsCarpetaPropia(const QString& ruta);
 // Removes the folder and everything in it, only when it is a real folder
 // of this user (not a link); links inside go as links, never followed.
-// False when it is not such a folder or something in it stays.
-bool BorrarCarpetaPropia(const QString& ruta);
+// False when it is not such a folder or something in it stays. With inodo
+// (a CarpetaAbierta's), only while the name still leads to that folder: no
+// link, nor another folder renamed there since it was seen.
+bool BorrarCarpetaPropia(const QString& ruta, ino_t inodo = 0);
 
 // From here on the files and folders the program makes give nothing to
 // users outside their owner and group, whatever the umask it was started with.
@@ -91,6 +91,37 @@ QString CarpetaPrivada();
 // lock free), as the program starts and before a new one is made; the
 // folders of live sessions, other users' and links stay.
 void LimpiarCarpetasPrivadas();
+// From here on a crash of the program leaves no core file: one would land in
+// the working folder, a shared one, with the company's data and whatever
+// secret was in memory. The soft limit goes to 0, for the programs it starts
+// too; the hard one stays. Unless the user asked for them by starting the
+// program with BREVANTILO_VOLCADOS=1.
+void SinVolcadosDeMemoria();
+
+// A folder of this user found in a shared folder, held open from the moment
+// it is checked: what is looked at or done inside it afterwards goes through
+// its descriptor, whatever another user puts under its name meanwhile.
+class CarpetaAbierta {
+public:
+    // Opened only when ruta itself (not through a link) is a folder of this user.
+    explicit CarpetaAbierta(const QString& ruta);
+    ~CarpetaAbierta();
+    CarpetaAbierta(const CarpetaAbierta&) = delete;
+    CarpetaAbierta& operator=(const CarpetaAbierta&) = delete;
+
+    bool Abierta() const { return fd_ >= 0; }
+    // Its inode (for BorrarCarpetaPropia(ruta, inodo)); 0 when not open.
+    ino_t Inodo() const { return inodo_; }
+    // A name inside it as a path through the descriptor, for the steps that
+    // take a path (a lock file): it leads into this folder, never elsewhere.
+    QString Ruta(const QString& nombre) const;
+    // Whether the name inside it is a plain file (not a link).
+    bool TieneFichero(const QString& nombre) const;
+
+private:
+    int fd_ = -1;
+    ino_t inodo_ = 0;
+};
 
 }  // namespace sistema
 
