@@ -551,7 +551,7 @@ void ComprobarCarpeta(const QString& carpeta) {
 }
 
 void CopiarComo(const QString& origen, const QString& nuevo, const QString& destino) {
-    CopiarFichero(origen, nuevo, true);
+    sistema::CopiarEnFicheroNuevo(origen, nuevo);
     QFile::setPermissions(nuevo, QFileInfo::exists(destino) ? QFileInfo(destino).permissions() : QFileInfo(origen).permissions());
 }
 

@@ -14,6 +14,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
+#include "support/OtroUsuario.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QFile>
@@ -24,6 +26,9 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -287,6 +292,73 @@ private slots:
         // A second rescue never writes over the first.
         QCOMPARE(RescatarEmpresa(QStringLiteral("01.MDB")).nuevo, QStringLiteral("RESCATE01-2.MDB"));
         QFile::remove(QStringLiteral("RESCATE01-2.MDB"));
+    }
+
+    // Another user of the shared folder moves the new file aside as soon as
+    // it is made and puts a link to a file of this user's (or a free name)
+    // under its name: the rights go to the file made, never through the link,
+    // the engine never opens it, and the user is told; his file is as it was.
+    void rescateConEnlacePuesto_data() { pruebas::FilasEnlace(); }
+    void rescateConEnlacePuesto() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        const pruebas::FicheroDelUsuario suyo(existe);
+        bool plantado = false;
+        {
+            const pruebas::CarpetaCompartida compartida;
+            FijarPuntosDeControl([&](const QString& p) {
+                if (p == QLatin1String("rescate creado")) plantado = pruebas::EnlaceEnSuLugar(suyo.Ruta(), kRescate);
+            });
+            entorno->ui.Responder(ui::Respuesta::Aceptar);
+            RescatarEInformar(QStringLiteral("01.MDB"));
+            FijarPuntosDeControl({});
+        }
+        QVERIFY(plantado);
+        QVERIFY(suyo.Intacto());
+        QVERIFY(QFileInfo(kRescate).isSymLink());
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos[0].contains(QStringLiteral("Otro programa ha puesto otro fichero con el nombre RESCATE01.MDB mientras se hacía el "
+                                                   "rescate de 01.MDB; no se ha guardado nada en él")),
+                 qPrintable(textos[0]));
+        QFile::remove(kRescate);
+        QFile::remove(kRescate + QStringLiteral(".apartado"));
+    }
+
+    // The rights of a damaged file of another owner are not copied: read and
+    // write for the classes that may write the folder, never more, and no
+    // execute, set-user or set-group bit, whatever that file had.
+    void rescateDeFicheroAjeno_data() {
+        QTest::addColumn<uint>("carpeta");
+        QTest::addColumn<uint>("esperado");
+        QTest::newRow("carpeta del grupo") << 02770u << 0660u;
+        QTest::newRow("carpeta de todos") << 0777u << 0666u;
+        QTest::newRow("carpeta propia") << 0755u << 0600u;
+    }
+    void rescateDeFicheroAjeno() {
+        QFETCH(uint, carpeta);
+        QFETCH(uint, esperado);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const passwd* otro = ::getpwnam("nobody");
+        QVERIFY(otro);
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray empresa = QFile::encodeName(QStringLiteral("01.MDB"));
+        QVERIFY(::chown(empresa.constData(), otro->pw_uid, pruebas::GrupoOtroUsuario()) == 0);
+        QVERIFY(::chmod(empresa.constData(), 06777) == 0);
+        struct stat st {};
+        QVERIFY(::stat(".", &st) == 0);
+        const auto devolver = qScopeGuard([modo = st.st_mode & 07777] { ::chmod(".", modo); });
+        QVERIFY(::chmod(".", carpeta) == 0);
+        const RescateEmpresa r = RescatarEmpresa(QStringLiteral("01.MDB"));
+        QCOMPARE(r.nuevo, kRescate);
+        QVERIFY(::lstat(QFile::encodeName(kRescate).constData(), &st) == 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(uint(st.st_mode & 07777), esperado);
+        QCOMPARE(st.st_gid, pruebas::GrupoOtroUsuario());
+        QCOMPARE(db::BaseDatos::Abrir(kRescate, true).Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("TALLER"));
     }
 
     // The pages damaged are found through the engine's own page list (dbstat)

@@ -174,11 +174,21 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
 }
 
 void DerechosComoEl(int fd, const QString& original) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
+    struct stat st {}, carpeta {};
+    const QByteArray o = QFile::encodeName(original);
+    if (::stat(o.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     // Only root may give the file away; any member of the group may keep it.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    (void)::fchmod(fd, st.st_mode & 07777);
+    const bool conCarpeta = Referencia(QString(), o, carpeta);
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if (st.st_uid == ::geteuid()) {
+        modo |= st.st_mode & 0666;
+        if (conCarpeta) modo &= (carpeta.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    } else if (conCarpeta) {
+        if (carpeta.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
+        if (carpeta.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+    }
+    (void)::fchmod(fd, modo);
 }
 
 bool PuedeEscribir(uid_t usuario, const QString& referencia) {
@@ -351,3 +361,61 @@ void FicheroColocado::Cancelar() {
     temporal_.clear();
     errno = e;
 }
+
+namespace sistema {
+
+int AbrirFicheroPlano(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool LlevaAlFichero(const QString& ruta, int fd) {
+    struct stat abierto {}, nombre {};
+    return fd >= 0 && ::fstat(fd, &abierto) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &nombre) == 0 &&
+           S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev && nombre.st_ino == abierto.st_ino;
+}
+
+void CopiarAlFichero(int origen, int fd, const QString& nombre) {
+    const QString es = QStringLiteral("Error de E/S en dispositivo");
+    QFile de, a(nombre);
+    // Its name kept: a small disk's limit is found by it.
+    if (!de.open(origen, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !a.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        throw ErrorSistema(errores::ErrorES, es);
+    while (!de.atEnd()) {
+        const QByteArray bloque = de.read(1 << 16);
+        if (bloque.isEmpty()) throw ErrorSistema(errores::ErrorES, es);
+        if (!EscribirTodo(a, bloque)) LanzarFalloEscritura(a, errores::ErrorES, es);
+    }
+    VolcarAlDisco(a, errores::ErrorES, es);
+}
+
+void CopiarEnFicheroNuevo(const QString& origen, const QString& destino) {
+    const int leido = AbrirFicheroPlano(origen);
+    // Which file could not be opened, and why.
+    if (leido < 0)
+        throw ErrorSistema(errores::AccesoDenegado,
+                           QStringLiteral("No se puede leer el fichero %1: %2")
+                               .arg(origen, errno == ELOOP || errno == EINVAL ? QStringLiteral("no es un fichero normal") : CausaSistema(errno)));
+    struct Cerrar {
+        int fd;
+        ~Cerrar() { ::close(fd); }
+    } cerrar{leido};
+    const FicheroNuevo nuevo(destino);
+    try {
+        CopiarAlFichero(leido, nuevo.Descriptor(), destino);
+    } catch (...) {
+        struct stat st {};
+        if (::fstat(nuevo.Descriptor(), &st) == 0) BorrarFicheroPropio(destino, st.st_ino);
+        throw;
+    }
+}
+
+}  // namespace sistema

@@ -29,8 +29,12 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
 
 // The rights of 'original' given to the file open at fd: its owner and
 // group where this user may give them (the group where he may keep it), and
-// its access rights; a file that takes another's place, or stands for it,
-// is open to whoever could write that one, never to more.
+// its read and write rights, never more than original's folder gives each
+// class; a file that takes another's place, or stands for it, is open to
+// whoever could write that one, never to more. From a file of another owner
+// (bits this user never chose) it takes only read and write for each class
+// that may write the folder, as a new lock file there. Never an execute,
+// set-user or set-group bit.
 void DerechosComoEl(int fd, const QString& original);
 // Whether the user may write 'referencia' (the system's rule for its owner,
 // its group and the others): a file of his beside it counts for it.
@@ -54,6 +58,21 @@ void CerrarFicherosAOtrosUsuarios();
 // The rights a new file gets under the present umask (0666 masked).
 mode_t DerechosDeFicheroNuevo();
 
+// The plain file at ruta opened to read, never through a link: -1 with
+// errno set otherwise (ELOOP for a link, EINVAL for a folder, FIFO or device).
+int AbrirFicheroPlano(const QString& ruta);
+// Whether the name ruta itself (no link) still leads to the file open at fd.
+bool LlevaAlFichero(const QString& ruta, int fd);
+// The file open at origen (from its position) copied into the file open at
+// fd to the end, and on the disk; 'nombre' is fd's file (for the limit of a
+// small disk). A failed read or write throws 61 (disk full) or 57.
+void CopiarAlFichero(int origen, int fd, const QString& nombre);
+// A copy of the plain file origen, read without following a link (one that
+// is none throws 75), in a new file destino made as FicheroNuevo makes one
+// (exclusive, never through a link, its owner's only, or 75); a copy that
+// fails is removed, never a file put in its place.
+void CopiarEnFicheroNuevo(const QString& origen, const QString& destino);
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the
@@ -72,6 +91,8 @@ public:
     FicheroNuevo& operator=(const FicheroNuevo&) = delete;
 
     const QString& Ruta() const { return ruta_; }
+    // The file made, to write and set rights through.
+    int Descriptor() const { return fd_; }
     // Whether the name still leads to the file made: no link, no other file
     // put in its place.
     bool EnSuSitio() const;
