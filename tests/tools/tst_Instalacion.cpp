@@ -5,11 +5,11 @@
 // left as it is.
 
 #include "support/Pruebas.h"
+#include "tools/Ejecucion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace PRUEBA_UNICA {
@@ -30,19 +30,11 @@ bool Escribir(const QString& ruta, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-struct Salida {
-    int codigo = -1;
-    QString errores;
-};
-
 // colocar_modelos of setup.sh from 'origen' into 'carpeta', nothing else of it.
-Salida ColocarModelos(const QString& origen, const QString& carpeta) {
+pruebas::Salida ColocarModelos(const QString& origen, const QString& carpeta) {
     const QString guion = QDir(QStringLiteral(BREVANTILO_FUENTES_PRUEBAS)).absoluteFilePath(QStringLiteral("../setup.sh"));
-    QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". \"$1\" && colocar_modelos \"$2\" \"$3\""), QStringLiteral("bash"),
-                                     guion, origen, carpeta});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    return pruebas::Ejecutar(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". \"$1\" && colocar_modelos \"$2\" \"$3\""),
+                                                      QStringLiteral("bash"), guion, origen, carpeta});
 }
 
 }  // namespace
@@ -93,7 +85,7 @@ private slots:
         if (agenda == QLatin1String("enlace")) QVERIFY(QFile::link(privado, nombreAgenda));
         if (agenda == QLatin1String("colgante")) QVERIFY(QFile::link(libre, nombreAgenda));
 
-        const Salida s = ColocarModelos(origen.path(), oficina.path());
+        const pruebas::Salida s = ColocarModelos(origen.path(), oficina.path());
         QCOMPARE(s.errores, error.isEmpty() ? QString() : error.arg(oficina.path()));
         QCOMPARE(s.codigo, error.isEmpty() ? 0 : 1);
         // The user's own file as it was, and no file made where a link pointed.
