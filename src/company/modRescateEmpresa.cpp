@@ -269,7 +269,7 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
     // folder may put a link of his there meanwhile).
     const auto cerrar = qScopeGuard([fd] { ::close(fd); });
     PuntoDeControl(QStringLiteral("rescate creado"));
-    sistema::DerechosComoEl(fd, fichero);
+    sistema::DerechosDeCopiaAparte(fd, fichero);
     const auto enSuSitio = [&] {
         if (!sistema::LlevaAlFichero(r.nuevo, fd))
             throw ErrorSistema(errores::AccesoDenegado,

@@ -328,17 +328,26 @@ private slots:
         QFile::remove(kRescate + QStringLiteral(".apartado"));
     }
 
-    // The rights of a damaged file of another owner are not copied: read and
-    // write for the classes that may write the folder, never more, and no
-    // execute, set-user or set-group bit, whatever that file had.
-    void rescateDeFicheroAjeno_data() {
-        QTest::addColumn<uint>("carpeta");
+    // The rescue's rights are never wider than the folder gives: read and
+    // write for the classes that may write it, narrowed to the damaged
+    // file's own where it is this user's; nothing is taken from the bits of
+    // another owner's file, and no execute, set-user or set-group bit ever,
+    // whatever the damaged file had.
+    void derechosDelRescate_data() {
+        QTest::addColumn<bool>("ajena");
+        QTest::addColumn<uint>("modo");     // the damaged file's
+        QTest::addColumn<uint>("carpeta");  // its folder's
         QTest::addColumn<uint>("esperado");
-        QTest::newRow("carpeta del grupo") << 02770u << 0660u;
-        QTest::newRow("carpeta de todos") << 0777u << 0666u;
-        QTest::newRow("carpeta propia") << 0755u << 0600u;
+        QTest::newRow("ajena, carpeta del grupo") << true << 06777u << 02770u << 0660u;
+        QTest::newRow("ajena, carpeta de todos") << true << 06777u << 0777u << 0666u;
+        QTest::newRow("ajena, carpeta de su dueño") << true << 06777u << 0755u << 0600u;
+        QTest::newRow("propia con bits de más") << false << 06777u << 02770u << 0660u;
+        QTest::newRow("propia de su dueño solo") << false << 0600u << 0777u << 0600u;
+        QTest::newRow("propia que el grupo lee") << false << 0640u << 02775u << 0640u;
     }
-    void rescateDeFicheroAjeno() {
+    void derechosDelRescate() {
+        QFETCH(bool, ajena);
+        QFETCH(uint, modo);
         QFETCH(uint, carpeta);
         QFETCH(uint, esperado);
         if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
@@ -346,11 +355,16 @@ private slots:
         QVERIFY(otro);
         pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
         const QByteArray empresa = QFile::encodeName(QStringLiteral("01.MDB"));
-        QVERIFY(::chown(empresa.constData(), otro->pw_uid, pruebas::GrupoOtroUsuario()) == 0);
-        QVERIFY(::chmod(empresa.constData(), 06777) == 0);
+        QVERIFY(::chown(empresa.constData(), ajena ? otro->pw_uid : ::geteuid(), pruebas::GrupoOtroUsuario()) == 0);
+        QVERIFY(::chmod(empresa.constData(), modo) == 0);
+        // The office's folder, of the company's group.
         struct stat st {};
         QVERIFY(::stat(".", &st) == 0);
-        const auto devolver = qScopeGuard([modo = st.st_mode & 07777] { ::chmod(".", modo); });
+        const auto devolver = qScopeGuard([st] {
+            (void)::chown(".", static_cast<uid_t>(-1), st.st_gid);
+            ::chmod(".", st.st_mode & 07777);
+        });
+        QVERIFY(::chown(".", static_cast<uid_t>(-1), pruebas::GrupoOtroUsuario()) == 0);
         QVERIFY(::chmod(".", carpeta) == 0);
         const RescateEmpresa r = RescatarEmpresa(QStringLiteral("01.MDB"));
         QCOMPARE(r.nuevo, kRescate);

@@ -174,21 +174,13 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
 }
 
 void DerechosComoEl(int fd, const QString& original) {
-    struct stat st {}, carpeta {};
-    const QByteArray o = QFile::encodeName(original);
-    if (::stat(o.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    struct stat st {};
+    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
     // Only root may give the file away; any member of the group may keep it.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    const bool conCarpeta = Referencia(QString(), o, carpeta);
-    mode_t modo = S_IRUSR | S_IWUSR;
-    if (st.st_uid == ::geteuid()) {
-        modo |= st.st_mode & 0666;
-        if (conCarpeta) modo &= (carpeta.st_mode & 0666) | S_IRUSR | S_IWUSR;
-    } else if (conCarpeta) {
-        if (carpeta.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
-        if (carpeta.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
-    }
-    (void)::fchmod(fd, modo);
+    // A company file is data: whatever bits it had beyond reading and writing
+    // go (set-user and set-group on a file of this user's, above all).
+    (void)::fchmod(fd, (st.st_mode & 0666) | S_IRUSR | S_IWUSR);
 }
 
 bool PuedeEscribir(uid_t usuario, const QString& referencia) {
@@ -416,6 +408,21 @@ void CopiarEnFicheroNuevo(const QString& origen, const QString& destino) {
         if (::fstat(nuevo.Descriptor(), &st) == 0) BorrarFicheroPropio(destino, st.st_ino);
         throw;
     }
+}
+
+void DerechosDeCopiaAparte(int fd, const QString& original) {
+    struct stat st {}, carpeta {}, hecho {};
+    const QByteArray o = QFile::encodeName(original);
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if (::stat(o.constData(), &st) == 0 && Referencia(QString(), o, carpeta)) {
+        // Where it is no group of this user's, the file keeps its own.
+        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        const bool grupoDeLaCarpeta = ::fstat(fd, &hecho) == 0 && hecho.st_gid == carpeta.st_gid;
+        if ((carpeta.st_mode & S_IWGRP) && grupoDeLaCarpeta) modo |= S_IRGRP | S_IWGRP;
+        if (carpeta.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+        if (st.st_uid == ::geteuid()) modo &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    }
+    (void)::fchmod(fd, modo);
 }
 
 }  // namespace sistema

@@ -29,12 +29,9 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
 
 // The rights of 'original' given to the file open at fd: its owner and
 // group where this user may give them (the group where he may keep it), and
-// its read and write rights, never more than original's folder gives each
-// class; a file that takes another's place, or stands for it, is open to
-// whoever could write that one, never to more. From a file of another owner
-// (bits this user never chose) it takes only read and write for each class
-// that may write the folder, as a new lock file there. Never an execute,
-// set-user or set-group bit.
+// its read and write rights, never an execute, set-user or set-group bit; a
+// file that takes another's place, or stands for it, is open to whoever
+// could write that one, never to more.
 void DerechosComoEl(int fd, const QString& original);
 // Whether the user may write 'referencia' (the system's rule for its owner,
 // its group and the others): a file of his beside it counts for it.
@@ -72,6 +69,14 @@ void CopiarAlFichero(int origen, int fd, const QString& nombre);
 // (exclusive, never through a link, its owner's only, or 75); a copy that
 // fails is removed, never a file put in its place.
 void CopiarEnFicheroNuevo(const QString& origen, const QString& destino);
+// The rights of a new file beside 'original' that holds a copy of its data
+// and takes no one's place (a rescue's), given to the file open at fd:
+// original's group where this user may keep it, and read and write for
+// each class that may write their folder (the group's only where the file
+// keeps the folder's group), narrowed to original's own read and write where
+// original is this user's. Nothing is taken from another owner's bits (he
+// chose them), and never an execute, set-user or set-group bit.
+void DerechosDeCopiaAparte(int fd, const QString& original);
 
 }  // namespace sistema
 
