@@ -249,11 +249,7 @@ FicheroNuevo::~FicheroNuevo() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FicheroNuevo::EnSuSitio() const {
-    struct stat hecho {}, nombre {};
-    return ::fstat(fd_, &hecho) == 0 && ::lstat(QFile::encodeName(ruta_).constData(), &nombre) == 0 && S_ISREG(nombre.st_mode) &&
-           nombre.st_dev == hecho.st_dev && nombre.st_ino == hecho.st_ino;
-}
+bool FicheroNuevo::EnSuSitio() const { return sistema::LlevaAlFichero(ruta_, fd_); }
 
 void FicheroNuevo::DerechosComoEl(const QString& original) const { sistema::DerechosComoEl(fd_, original); }
 
@@ -374,10 +370,25 @@ bool LlevaAlFichero(const QString& ruta, int fd) {
            S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev && nombre.st_ino == abierto.st_ino;
 }
 
+namespace {
+
+// A file opened by its descriptor that keeps its name (QFile drops it): a
+// small disk's limit is found by it.
+class FicheroConNombre : public QFile {
+public:
+    explicit FicheroConNombre(const QString& nombre) : nombre_(nombre) {}
+    QString fileName() const override { return nombre_; }
+
+private:
+    QString nombre_;
+};
+
+}  // namespace
+
 void CopiarAlFichero(int origen, int fd, const QString& nombre) {
     const QString es = QStringLiteral("Error de E/S en dispositivo");
-    QFile de, a(nombre);
-    // Its name kept: a small disk's limit is found by it.
+    QFile de;
+    FicheroConNombre a(nombre);
     if (!de.open(origen, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
         !a.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         throw ErrorSistema(errores::ErrorES, es);
