@@ -321,9 +321,8 @@ private slots:
         QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
         const QStringList textos = entorno->Textos();
         QCOMPARE(textos.size(), 1);
-        QVERIFY2(textos[0].contains(QStringLiteral("Otro programa ha puesto otro fichero con el nombre RESCATE01.MDB mientras se hacía el "
-                                                   "rescate de 01.MDB; no se ha guardado nada en él")),
-                 qPrintable(textos[0]));
+        QCOMPARE(textos[0], QStringLiteral("Se ha producido el error nº 75.\nOtro programa ha puesto otro fichero con el nombre RESCATE01.MDB "
+                                           "mientras se hacía el rescate de 01.MDB; no se ha guardado nada en él."));
         QFile::remove(kRescate);
         QFile::remove(kRescate + QStringLiteral(".apartado"));
     }

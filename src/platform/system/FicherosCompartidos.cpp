@@ -180,7 +180,7 @@ void DerechosComoEl(int fd, const QString& original) {
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     // A company file is data: whatever bits it had beyond reading and writing
     // go (set-user and set-group on a file of this user's, above all).
-    (void)::fchmod(fd, (st.st_mode & 0666) | S_IRUSR | S_IWUSR);
+    (void)::fchmod(fd, st.st_mode & 0666);
 }
 
 bool PuedeEscribir(uid_t usuario, const QString& referencia) {
