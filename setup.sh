@@ -3,6 +3,46 @@
 #   bash setup.sh run    installs what is missing, builds, prepares the working
 #                        folder and starts the program there
 #   bash setup.sh test   installs what is missing, builds and runs every test
+#   . setup.sh           (sourced) only defines colocar_modelos, for the tests
+
+# The model files of the folder 'origen' put in the working folder
+# 'carpeta', which other users of an office may write: each is written to a
+# new file under a fresh name beside it (whatever stands at that name is
+# removed first, never written through) and then takes its name by a rename,
+# which replaces a link there itself. MODELO.MDB is always the build's; the
+# appointment book is kept once it exists, and a new one takes its name only
+# where nothing has it. A name that is a folder, or a link where the book
+# would go, is refused and left as it is.
+colocar_modelos() {
+  local origen="$1" carpeta="$2" temporal destino
+  destino="$carpeta/MODELO.MDB"
+  temporal="$(mktemp -u "$carpeta/.MODELO.MDB.XXXXXX")" || return 1
+  cp --remove-destination -- "$origen/MODELO.MDB" "$temporal" || return 1
+  if ! mv -f -T -- "$temporal" "$destino" 2>/dev/null; then
+    rm -f -- "$temporal"
+    echo "No se ha podido poner el modelo en $destino: no es un fichero normal (quizá una carpeta). Quítelo y vuelva a ejecutar bash setup.sh run." >&2
+    return 1
+  fi
+  destino="$carpeta/AGENDA.MDB"
+  [ -f "$destino" ] && return 0
+  if [ -e "$destino" ] || [ -L "$destino" ]; then
+    echo "$destino no es un fichero normal (es un enlace sin destino u otra cosa): no se ha tocado. Quítelo y vuelva a ejecutar bash setup.sh run." >&2
+    return 1
+  fi
+  temporal="$(mktemp -u "$carpeta/.AGENDA.MDB.XXXXXX")" || return 1
+  cp --remove-destination -- "$origen/AGENDA.MDB" "$temporal" || return 1
+  # A second name refuses one that appeared meanwhile, a link included.
+  if ! ln -- "$temporal" "$destino" 2>/dev/null; then
+    rm -f -- "$temporal"
+    echo "Otro programa ha puesto $destino mientras tanto: no se ha tocado." >&2
+    return 1
+  fi
+  rm -f -- "$temporal"
+}
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then
+  return 0
+fi
+
 set -euo pipefail
 cd "$(dirname "$0")"
 raiz="$(pwd)"
@@ -75,8 +115,7 @@ fi
 casa="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 carpeta="${BREVANTILO_CARPETA:-$casa/Brevantilo}"
 mkdir -p "$carpeta"
-cp -f build/modelo/MODELO.MDB "$carpeta/MODELO.MDB"
-[ -f "$carpeta/AGENDA.MDB" ] || cp build/modelo/AGENDA.MDB "$carpeta/AGENDA.MDB"
+colocar_modelos build/modelo "$carpeta"
 
 # The program in the desktop's applications menu of the user who ran this,
 # started in the working folder; nothing else of the desktop is touched.

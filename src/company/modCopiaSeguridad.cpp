@@ -15,11 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace copias {
 
@@ -410,9 +412,13 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         PuntoDeControl(QStringLiteral("restaurando"));
         // A journal left by a program that stopped belongs to the old file.
         for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
+        // Its rights set on the file extracted, never through a name.
+        const int fdExtraido = sistema::AbrirFicheroPlano(extraido);
+        if (fdExtraido < 0) return Error(danada);
+        const auto cerrarExtraido = qScopeGuard([fdExtraido] { ::close(fdExtraido); });
         if (nuevo) {
             // Another program may have made the company meanwhile: never over it.
-            ::chmod(QFile::encodeName(extraido).constData(), 0660);
+            ::fchmod(fdExtraido, 0660);
             if (const int fallo = RenombrarSinReemplazar(extraido, ficheroEmpresa); fallo == EEXIST)
                 return Error(QStringLiteral("Otro programa ha creado el fichero %1 mientras tanto. No se ha restaurado la copia.")
                                  .arg(ficheroEmpresa));
@@ -420,7 +426,7 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
                 return Error(QStringLiteral("No se ha podido crear el fichero %1.").arg(ficheroEmpresa));
         } else {
             // Whoever could write the company file before can write the restored one.
-            DerechosComoEl(extraido, ficheroEmpresa);
+            sistema::DerechosComoEl(fdExtraido, ficheroEmpresa);
             if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
                 return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
         }

@@ -9,13 +9,16 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/system/Escritura.h"
 #include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,27 +28,49 @@ const QString kModelo = QStringLiteral("MODELO.MDB");
 constexpr long kErrorFicheroNoEncontrado = 53;
 constexpr long kErrorRenombrar = 75;
 
-// The file being built; removed unless it was completed.
+[[noreturn]] void LanzarCarpetaSinEscritura(const QString& nombre) {
+    throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
+                                                  .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+// Another user of the folder changed the file being built under its name
+// (put a link or a file of his in its place): nothing of it is used.
+[[noreturn]] void LanzarCambiado(const QString& provisional, const QString& nombre) {
+    throw ErrorSistema(errores::AccesoDenegado,
+                       QStringLiteral("Otro programa ha puesto otro fichero con el nombre %1 mientras se creaba la empresa %2 en la "
+                                      "carpeta de trabajo; no se ha creado la empresa ni se ha escrito en ese fichero")
+                           .arg(provisional, nombre));
+}
+
+// The file being built, made new under its name in the shared folder and
+// written, given its rights and checked through its descriptor; removed
+// unless completed, only while the name still leads to it.
 class FicheroProvisional {
 public:
-    explicit FicheroProvisional(const QString& nombre) : nombre_(nombre) {}
-    ~FicheroProvisional() {
-        if (!hecho_) QFile::remove(nombre_);
+    FicheroProvisional(const QString& provisional, const QString& nombre) {
+        try {
+            fichero_ = std::make_unique<FicheroNuevo>(provisional);
+        } catch (const ErrorSistema&) {
+            // Whatever stood there was removed just before: what stands now
+            // was put there since (a folder is left by no creation).
+            struct stat st {};
+            if (::lstat(QFile::encodeName(provisional).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) LanzarCambiado(provisional, nombre);
+            LanzarCarpetaSinEscritura(nombre);
+        }
     }
-    const QString& Nombre() const { return nombre_; }
+    ~FicheroProvisional() {
+        if (!hecho_ && fichero_->EnSuSitio()) ::unlink(QFile::encodeName(Nombre()).constData());
+    }
+    const QString& Nombre() const { return fichero_->Ruta(); }
+    const FicheroNuevo& Fichero() const { return *fichero_; }
     void Hecho() { hecho_ = true; }
     FicheroProvisional(const FicheroProvisional&) = delete;
     FicheroProvisional& operator=(const FicheroProvisional&) = delete;
 
 private:
-    QString nombre_;
+    std::unique_ptr<FicheroNuevo> fichero_;
     bool hecho_ = false;
 };
-
-[[noreturn]] void LanzarCarpetaSinEscritura(const QString& nombre) {
-    throw ErrorSistema(db::error::ErrorDisco, QStringLiteral("No se puede escribir el fichero %1 en la carpeta de trabajo %2")
-                                                  .arg(nombre, QDir::toNativeSeparators(QDir::currentPath())));
-}
 
 bool MismoFichero(int fd, const QByteArray& ruta) {
     struct stat a {}, b {};
@@ -151,14 +176,9 @@ bool FicheroLegible(db::BaseDatos& bd) {
 }
 
 // The finished file on the disk before it takes its name.
-void VolcarFichero(const QString& fichero, const QString& nombre) {
-    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) LanzarCarpetaSinEscritura(nombre);
-    const int hecho = ::fsync(fd);
-    const int err = errno;
-    ::close(fd);
-    if (hecho == 0) return;
-    if (err == ENOSPC || err == EDQUOT) db::Lanzar(db::error::SinEspacio);
+void VolcarFichero(const FicheroNuevo& fichero, const QString& nombre) {
+    if (fichero.AlDisco()) return;
+    if (errno == ENOSPC || errno == EDQUOT) db::Lanzar(db::error::SinEspacio);
     LanzarCarpetaSinEscritura(nombre);
 }
 
@@ -181,9 +201,19 @@ void CopiarMaestros(db::BaseDatos& destino, const QString& origen, const std::fu
 
 }  // namespace
 
-void CopiarModelo(const QString& destino, const QString& nombre) {
+void CopiarModelo(int fd, const QString& destino, const QString& nombre) {
+    const int modelo = sistema::AbrirFicheroPlano(kModelo);
+    if (modelo < 0) {
+        if (errno == ELOOP || errno == EINVAL)
+            throw ErrorSistema(errores::AccesoDenegado,
+                               QStringLiteral("El fichero de modelo %1 no es un fichero normal (es un enlace u otra cosa); no se ha "
+                                              "creado la empresa")
+                                   .arg(kModelo));
+        throw ErrorSistema(kErrorFicheroNoEncontrado, QStringLiteral("No se encuentra el fichero de modelo %1").arg(kModelo));
+    }
+    const auto cerrar = qScopeGuard([modelo] { ::close(modelo); });
     try {
-        CopiarFichero(kModelo, destino, false);
+        sistema::CopiarAlFichero(modelo, fd, destino);
     } catch (const ErrorSistema& e) {
         // A full disk is said as such: the folder itself may be fine.
         if (e.Numero() == errores::DiscoLleno) db::Lanzar(db::error::SinEspacio);
@@ -226,17 +256,27 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     // A left-over of a creation that was cut short is replaced, with its
     // journals and lock: a journal left beside it would be rolled into the
     // fresh copy when it is opened. Only under the claim: no creation is
-    // building it now.
-    FicheroProvisional provisional(nombre + QStringLiteral(".nueva"));
-    for (const QString& resto : {provisional.Nombre(), provisional.Nombre() + QStringLiteral("-journal"),
-                                 provisional.Nombre() + QStringLiteral("-wal"), provisional.Nombre() + QStringLiteral("-shm"),
-                                 db::RutaBloqueo(provisional.Nombre())})
-        QFile::remove(resto);
-    CopiarModelo(provisional.Nombre(), nombre);
-    QFile::setPermissions(provisional.Nombre(), QFile::permissions(provisional.Nombre()) | QFile::WriteOwner);
+    // building it now. Whatever stands under these names goes itself (a
+    // link another user put there included, never what it leads to), and the
+    // file is then made new: one put there meanwhile is refused, not written.
+    const QString provisionalNombre = nombre + QStringLiteral(".nueva");
+    for (const QString& resto : {provisionalNombre, provisionalNombre + QStringLiteral("-journal"), provisionalNombre + QStringLiteral("-wal"),
+                                 provisionalNombre + QStringLiteral("-shm"), db::RutaBloqueo(provisionalNombre)})
+        ::unlink(QFile::encodeName(resto).constData());
+    PuntoDeControl(QStringLiteral("restos de la creación quitados"));
+    FicheroProvisional provisional(provisionalNombre, nombre);
+    CopiarModelo(provisional.Fichero().Descriptor(), provisional.Nombre(), nombre);
+    // Writable by its owner whatever the model's rights, and open to those a
+    // new file of the program is open to; never executable.
+    if (::fchmod(provisional.Fichero().Descriptor(), sistema::DerechosDeFicheroNuevo() | S_IRUSR | S_IWUSR) != 0)
+        LanzarCarpetaSinEscritura(nombre);
+    PuntoDeControl(QStringLiteral("modelo copiado"));
+    // The engine opens it by its name: only while the name leads to it.
+    if (!provisional.Fichero().EnSuSitio()) LanzarCambiado(provisional.Nombre(), nombre);
 
     {
         db::BaseDatos destino = AbrirCopiaModelo(provisional.Nombre());
+        if (!provisional.Fichero().EnSuSitio()) LanzarCambiado(provisional.Nombre(), nombre);
         // The file takes its name only once it is whole and on the disk
         // (below): the commits on the way need not wait for the disk each.
         destino.Execute("PRAGMA synchronous = OFF");
@@ -257,11 +297,20 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
                                QStringLiteral("El fichero nuevo %1 ha quedado dañado; no se ha creado la empresa").arg(nombre));
         destino.Close();
     }
-    VolcarFichero(provisional.Nombre(), nombre);
+    VolcarFichero(provisional.Fichero(), nombre);
+    PuntoDeControl(QStringLiteral("empresa nueva escrita"));
+    if (!provisional.Fichero().EnSuSitio()) LanzarCambiado(provisional.Nombre(), nombre);
     // Never over a file that appeared meanwhile.
     const int fallo = RenombrarSinReemplazar(provisional.Nombre(), nombre);
     if (fallo == EEXIST) LanzarExiste();
     if (fallo != 0)
         throw ErrorSistema(kErrorRenombrar, QStringLiteral("No se ha podido dar el nombre %1 al fichero nuevo").arg(nombre));
+    // The rename took whatever had the provisional name at that moment: what
+    // another user put there just after the check is his, and does not stay
+    // as the company.
+    if (!sistema::LlevaAlFichero(nombre, provisional.Fichero().Descriptor())) {
+        ::unlink(QFile::encodeName(nombre).constData());
+        LanzarCambiado(provisional.Nombre(), nombre);
+    }
     provisional.Hecho();
 }

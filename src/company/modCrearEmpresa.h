@@ -17,9 +17,11 @@ int CodigoNuevaEmpresa(const QString& texto);
 // The master tables a new company takes from the open one, in copy order.
 const QStringList& TablasNuevaEmpresa();
 
-// Copies "MODELO.MDB" to 'destino', the file being built for the company
-// file 'nombre'. A full disk throws 3026; a file that cannot be written, 3043.
-void CopiarModelo(const QString& destino, const QString& nombre);
+// Copies "MODELO.MDB", read only as a plain file (never through a link),
+// into the file open at fd, 'destino', the file being built for the company
+// file 'nombre'. A model that is a link or no plain file throws 75, a
+// missing one 53; a full disk 3026; a file that cannot be written, 3043.
+void CopiarModelo(int fd, const QString& destino, const QString& nombre);
 
 // The error a creation throws when the code already has a file.
 inline constexpr long kErrorEmpresaExiste = 58;
@@ -35,6 +37,9 @@ inline constexpr long kErrorEmpresaEnCreacion = 70;
 // The code is claimed for the whole creation (a lock file beside the new
 // file); a leftover of a creation cut short is replaced only under it.
 // Throws ErrorSistema on any failure, leaving no new file behind; the open
-// company and the shared database are not touched.
+// company and the shared database are not touched. The file being built
+// ('nombre' + ".nueva") is made new (never through a link) and written and
+// checked through its descriptor; one another program puts under its name
+// is refused, never written, and never takes the company's name.
 void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<void(db::Recordset&)>& asignar,
                          const std::function<void(const QString& tabla)>& entreTablas = {});

@@ -6,10 +6,12 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/Espacio.h"
-#include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -255,16 +257,26 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
     RescateEmpresa r;
     // A fresh name beside the damaged file, never over another file.
     const QString base = QStringLiteral("RESCATE") + QFileInfo(fichero).completeBaseName();
+    int fd = -1;
     for (int n = 1;; ++n) {
         r.nuevo = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".MDB");
-        const int fd = ::open(QFile::encodeName(r.nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            break;
-        }
+        fd = ::open(QFile::encodeName(r.nuevo).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) break;
         if (errno != EEXIST) throw ErrorSistema(db::error::NoSePuedeAbrir, QStringLiteral("No se puede crear el fichero %1").arg(r.nuevo));
     }
-    DerechosComoEl(r.nuevo, fichero);
+    // Held to the end: its rights are set on the file made, and the engine
+    // opens the name only while it still leads to it (another user of the
+    // folder may put a link of his there meanwhile).
+    const auto cerrar = qScopeGuard([fd] { ::close(fd); });
+    PuntoDeControl(QStringLiteral("rescate creado"));
+    sistema::DerechosDeCopiaAparte(fd, fichero);
+    const auto enSuSitio = [&] {
+        if (!sistema::LlevaAlFichero(r.nuevo, fd))
+            throw ErrorSistema(errores::AccesoDenegado,
+                               QStringLiteral("Otro programa ha puesto otro fichero con el nombre %1 mientras se hacía el rescate de %2; "
+                                              "no se ha guardado nada en él")
+                                   .arg(r.nuevo, fichero));
+    };
     // Each page checked as it is read, so that a bad one fails rather than
     // give rows that are not the table's.
     db::BaseDatos lectura = db::BaseDatos::Abrir(fichero, true);
@@ -281,7 +293,9 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
             ilegibles << QStringLiteral("%1 (filas sin contar)").arg(t);
         }
     }
+    enSuSitio();
     db::BaseDatos nuevo = db::BaseDatos::Abrir(r.nuevo);
+    enSuSitio();
     nuevo.Execute("PRAGMA cell_size_check = ON");
     const QString alias = QStringLiteral("danado");
     nuevo.Attach(fichero, alias);

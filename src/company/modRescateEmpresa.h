@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // The rows of a damaged company file that read, copied into a new file beside
-// it ("RESCATE01.MDB", a fresh name, with the company file's rights); the
+// it ("RESCATE01.MDB", a fresh name, with the rights DerechosDeCopiaAparte
+// gives, set on the file made, and opened only while its name still leads to
+// it: another program's file put there is refused, never written); the
 // damaged file is only read, all of it in one state the engine had whole. A
 // table that reads whole is copied whole; one whose own pages are sound is
 // read without its indexes; one with bad pages gives the rows of its sound

@@ -85,3 +85,8 @@ QStringList CompletarTrabajosPendientes(db::BaseDatos& bd);
 // length) and of the check of its whole file once open ("parte comprobada"
 // between two parts, on the check's own thread; "empresa comprobada", as its
 // answer is taken); a test may stop the program there (PuntoDeControl).
+// Also of a company's creation ("restos de la creación quitados", the
+// leftovers removed and the file not yet made; "modelo copiado", the model
+// in it and its rights set; "empresa nueva escrita", on the disk and not yet
+// named) and of a rescue ("rescate creado", the new file made, its rights
+// not yet set).

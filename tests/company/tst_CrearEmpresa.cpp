@@ -10,16 +10,22 @@
 #include "platform/ErrorSistema.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/FicherosCompartidos.h"
+#include "platform/system/PuntosDeControl.h"
 #include "support/Comparar.h"
 #include "support/DiscoLleno.h"
 #include "support/EmpresaPrueba.h"
 #include "support/OtroUsuario.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/ProgramaRetenido.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -340,9 +346,96 @@ private slots:
         if (pequeno) disco.emplace(QStringLiteral("lleno"), 16);
         const QString destino = pequeno ? QStringLiteral("lleno/05.MDB") : QStringLiteral("/dev/full");
         QVERIFY(QFileInfo(QStringLiteral("MODELO.MDB")).size() > 16 * 1024);
-        QCOMPARE(pruebas::NumeroDeError([&] { CopiarModelo(destino, QStringLiteral("05.MDB")); }), db::error::SinEspacio);
+        // The file being built is the creation's (it removes it): here only written.
+        std::optional<FicheroNuevo> nuevo;
+        if (pequeno) nuevo.emplace(destino);
+        const int fd = pequeno ? nuevo->Descriptor() : ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(pruebas::NumeroDeError([&] { CopiarModelo(fd, destino, QStringLiteral("05.MDB")); }), db::error::SinEspacio);
+        if (!pequeno) ::close(fd);
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
-        if (pequeno) QVERIFY(!QFileInfo::exists(destino));
+    }
+
+    // The model is read only as a plain file: a link at its name (another
+    // user's, to a file of his choosing) is refused, named, and nothing made.
+    void modeloEnlazado() {
+        QVERIFY(QFile::rename(QStringLiteral("MODELO.MDB"), QStringLiteral("modelo-real.MDB")));
+        QVERIFY(QFile::link(QStringLiteral("modelo-real.MDB"), QStringLiteral("MODELO.MDB")));
+        const QStringList antes = FicherosCarpeta();
+        QString descripcion;
+        try {
+            CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
+        } catch (const ErrorSistema& e) {
+            descripcion = e.Descripcion();
+        }
+        QCOMPARE(descripcion, QStringLiteral("El fichero de modelo MODELO.MDB no es un fichero normal (es un enlace u otra cosa); no se ha "
+                                             "creado la empresa"));
+        QCOMPARE(FicherosCarpeta(), antes);
+        QVERIFY(FicheroDeEmpresa(5).isEmpty());
+        QVERIFY(QFile::remove(QStringLiteral("MODELO.MDB")));
+        QVERIFY(QFile::rename(QStringLiteral("modelo-real.MDB"), QStringLiteral("MODELO.MDB")));
+    }
+
+    // Another user of the shared folder puts a link under the name of the
+    // file being built, at each step where he could: once the leftovers are
+    // gone, once the model is copied and once the file is written, just
+    // before it takes the company's name (the file moved aside, in the last
+    // two). The link is never followed: the user's own file (a text file, a
+    // free name, another company of his elsewhere) stays as it was, the
+    // creation is refused with a message that says so, and no company 05 is
+    // left, least of all his link.
+    void enlaceEnLugarDelProvisional_data() {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<QString>("victima");  // "fichero", "libre" or "empresa"
+        QTest::newRow("tras quitar los restos, a un fichero") << "restos de la creación quitados" << "fichero";
+        QTest::newRow("tras quitar los restos, a un nombre libre") << "restos de la creación quitados" << "libre";
+        QTest::newRow("con el modelo copiado, a otra empresa") << "modelo copiado" << "empresa";
+        QTest::newRow("con el modelo copiado, a un fichero") << "modelo copiado" << "fichero";
+        QTest::newRow("antes de tomar su nombre, a otra empresa") << "empresa nueva escrita" << "empresa";
+    }
+    void enlaceEnLugarDelProvisional() {
+        QFETCH(QString, paso);
+        QFETCH(QString, victima);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const pruebas::FicheroDelUsuario suyo(victima == QLatin1String("fichero"));
+        QTemporaryDir otra;
+        const QString empresaSuya = otra.filePath(QStringLiteral("01.MDB"));
+        QVERIFY(QFile::copy(QStringLiteral("01.MDB"), empresaSuya));
+        const QByteArray huella = pruebas::Huella(empresaSuya);
+        const QFile::Permissions derechos = QFile::permissions(empresaSuya);
+        const QString destino = victima == QLatin1String("empresa") ? empresaSuya : suyo.Ruta();
+        const QStringList antes = FicherosCarpeta();
+        const QString provisional = QStringLiteral("05.MDB.nueva");
+        bool plantado = false;
+        long numero = 0;
+        QString descripcion;
+        {
+            const pruebas::CarpetaCompartida compartida;
+            const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+            FijarPuntosDeControl([&](const QString& p) {
+                if (p == paso) plantado = pruebas::EnlaceEnSuLugar(destino, provisional, p != QStringLiteral("restos de la creación quitados"));
+            });
+            try {
+                CrearFicheroEmpresa(5, QStringLiteral("01.MDB"), [](db::Recordset& rs) { Asignar(rs, 5); });
+            } catch (const ErrorSistema& e) {
+                numero = e.Numero();
+                descripcion = e.Descripcion();
+            }
+        }
+        QVERIFY(plantado);
+        QCOMPARE(numero, errores::AccesoDenegado);
+        QCOMPARE(descripcion, QStringLiteral("Otro programa ha puesto otro fichero con el nombre 05.MDB.nueva mientras se creaba la empresa "
+                                             "05.MDB en la carpeta de trabajo; no se ha creado la empresa ni se ha escrito en ese fichero"));
+        QVERIFY(suyo.Intacto());
+        QCOMPARE(pruebas::Huella(empresaSuya), huella);
+        QCOMPARE(QFile::permissions(empresaSuya), derechos);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("05.MDB")) && !QFileInfo(QStringLiteral("05.MDB")).isSymLink());
+        QVERIFY(FicheroDeEmpresa(5).isEmpty());
+        // His link is left to him, where he put it.
+        QVERIFY(QFileInfo(provisional).isSymLink());
+        QFile::remove(provisional);
+        QFile::remove(provisional + QStringLiteral(".apartado"));
+        QCOMPARE(FicherosCarpeta(), antes);
     }
 
     // With no company open the new file is the model with its company row:

@@ -14,6 +14,8 @@
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/OtroPrograma.h"
+#include "support/OtroUsuario.h"
+#include "support/PlantadoPorOtro.h"
 #include "support/Pruebas.h"
 
 #include <QFile>
@@ -24,6 +26,9 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRUEBA_UNICA {
 
@@ -287,6 +292,86 @@ private slots:
         // A second rescue never writes over the first.
         QCOMPARE(RescatarEmpresa(QStringLiteral("01.MDB")).nuevo, QStringLiteral("RESCATE01-2.MDB"));
         QFile::remove(QStringLiteral("RESCATE01-2.MDB"));
+    }
+
+    // Another user of the shared folder moves the new file aside as soon as
+    // it is made and puts a link to a file of this user's (or a free name)
+    // under its name: the rights go to the file made, never through the link,
+    // the engine never opens it, and the user is told; his file is as it was.
+    void rescateConEnlacePuesto_data() { pruebas::FilasEnlace(); }
+    void rescateConEnlacePuesto() {
+        QFETCH(bool, existe);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray antes = Contenido(QStringLiteral("01.MDB"));
+        const pruebas::FicheroDelUsuario suyo(existe);
+        bool plantado = false;
+        {
+            const pruebas::CarpetaCompartida compartida;
+            FijarPuntosDeControl([&](const QString& p) {
+                if (p == QLatin1String("rescate creado")) plantado = pruebas::EnlaceEnSuLugar(suyo.Ruta(), kRescate);
+            });
+            entorno->ui.Responder(ui::Respuesta::Aceptar);
+            RescatarEInformar(QStringLiteral("01.MDB"));
+            FijarPuntosDeControl({});
+        }
+        QVERIFY(plantado);
+        QVERIFY(suyo.Intacto());
+        QVERIFY(QFileInfo(kRescate).isSymLink());
+        QVERIFY(Contenido(QStringLiteral("01.MDB")) == antes);
+        const QStringList textos = entorno->Textos();
+        QCOMPARE(textos.size(), 1);
+        QCOMPARE(textos[0], QStringLiteral("Se ha producido el error nº 75.\nOtro programa ha puesto otro fichero con el nombre RESCATE01.MDB "
+                                           "mientras se hacía el rescate de 01.MDB; no se ha guardado nada en él."));
+        QFile::remove(kRescate);
+        QFile::remove(kRescate + QStringLiteral(".apartado"));
+    }
+
+    // The rescue's rights are never wider than the folder gives: read and
+    // write for the classes that may write it, narrowed to the damaged
+    // file's own where it is this user's; nothing is taken from the bits of
+    // another owner's file, and no execute, set-user or set-group bit ever,
+    // whatever the damaged file had.
+    void derechosDelRescate_data() {
+        QTest::addColumn<bool>("ajena");
+        QTest::addColumn<uint>("modo");     // the damaged file's
+        QTest::addColumn<uint>("carpeta");  // its folder's
+        QTest::addColumn<uint>("esperado");
+        QTest::newRow("ajena, carpeta del grupo") << true << 06777u << 02770u << 0660u;
+        QTest::newRow("ajena, carpeta de todos") << true << 06777u << 0777u << 0666u;
+        QTest::newRow("ajena, carpeta de su dueño") << true << 06777u << 0755u << 0600u;
+        QTest::newRow("propia con bits de más") << false << 06777u << 02770u << 0660u;
+        QTest::newRow("propia de su dueño solo") << false << 0600u << 0777u << 0600u;
+        QTest::newRow("propia que el grupo lee") << false << 0640u << 02775u << 0640u;
+    }
+    void derechosDelRescate() {
+        QFETCH(bool, ajena);
+        QFETCH(uint, modo);
+        QFETCH(uint, carpeta);
+        QFETCH(uint, esperado);
+        if (const QString m = pruebas::MotivoSinOtroUsuario(); !m.isEmpty()) QSKIP(qPrintable(m));
+        const passwd* otro = ::getpwnam("nobody");
+        QVERIFY(otro);
+        pruebas::CrearEmpresaDanada(QStringLiteral("azar"));
+        const QByteArray empresa = QFile::encodeName(QStringLiteral("01.MDB"));
+        QVERIFY(::chown(empresa.constData(), ajena ? otro->pw_uid : ::geteuid(), pruebas::GrupoOtroUsuario()) == 0);
+        QVERIFY(::chmod(empresa.constData(), modo) == 0);
+        // The office's folder, of the company's group.
+        struct stat st {};
+        QVERIFY(::stat(".", &st) == 0);
+        const auto devolver = qScopeGuard([st] {
+            (void)::chown(".", static_cast<uid_t>(-1), st.st_gid);
+            ::chmod(".", st.st_mode & 07777);
+        });
+        QVERIFY(::chown(".", static_cast<uid_t>(-1), pruebas::GrupoOtroUsuario()) == 0);
+        QVERIFY(::chmod(".", carpeta) == 0);
+        const RescateEmpresa r = RescatarEmpresa(QStringLiteral("01.MDB"));
+        QCOMPARE(r.nuevo, kRescate);
+        QVERIFY(::lstat(QFile::encodeName(kRescate).constData(), &st) == 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(uint(st.st_mode & 07777), esperado);
+        QCOMPARE(st.st_gid, pruebas::GrupoOtroUsuario());
+        QCOMPARE(db::BaseDatos::Abrir(kRescate, true).Scalar("SELECT Nombre FROM \"Datos Empresa\"").Texto(), QStringLiteral("TALLER"));
     }
 
     // The pages damaged are found through the engine's own page list (dbstat)

@@ -85,4 +85,14 @@ private:
     QString ruta_;
 };
 
+// The other user's move at a file this one has just made in the shared
+// folder: the file moved aside (to its name and ".apartado", where 'apartar'
+// and it is there) and a link at its name naming 'destino'.
+inline bool EnlaceEnSuLugar(const QString& destino, const QString& nombre, bool apartar = true) {
+    const QByteArray d = QFile::encodeName(destino), n = QFile::encodeName(nombre), a = n + ".apartado";
+    return PlantadoPorOtro([d, n, a, apartar] {
+        return (!apartar || ::rename(n.constData(), a.constData()) == 0) && ::symlink(d.constData(), n.constData()) == 0;
+    });
+}
+
 }  // namespace pruebas

@@ -3,21 +3,18 @@
 // widget headers the build read from Qt's own folders.
 
 #include "support/Pruebas.h"
+#include "tools/Ejecucion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace PRUEBA_UNICA {
 
 namespace {
 
-struct Salida {
-    int codigo = -1;
-    QString errores;
-};
+using pruebas::Salida;
 
 // A tree of one file of that layer beside a gui header, checked against the widget headers given.
 Salida Comprobar(const QString& capa, const QString& ruta, const QString& texto,
@@ -39,10 +36,7 @@ Salida Comprobar(const QString& capa, const QString& ruta, const QString& texto,
     if (!capas.open(QIODevice::WriteOnly)) return {};
     capas.write(mapa.toUtf8());
     capas.close();
-    QProcess p;
-    p.start(QStringLiteral(COMPROBAR_CAPAS), {capas.fileName(), src, cabeceras});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    return pruebas::Ejecutar(QStringLiteral(COMPROBAR_CAPAS), {capas.fileName(), src, cabeceras});
 }
 
 }  // namespace

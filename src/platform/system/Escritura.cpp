@@ -148,30 +148,6 @@ bool EscribirBloque(QFileDevice& f, const QByteArray& datos) {
     return true;
 }
 
-void CopiarFichero(const QString& origen, const QString& destino, bool nuevo) {
-    const QString es = QStringLiteral("Error de E/S en dispositivo");
-    QFile de(origen), a(destino);
-    const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered | (nuevo ? QIODevice::NewOnly : QIODevice::Truncate);
-    // Which file could not be opened, and why.
-    if (!de.open(QIODevice::ReadOnly))
-        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede leer el fichero %1: %2").arg(origen, CausaSistema(errno)));
-    if (!a.open(modo))
-        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1: %2").arg(destino, CausaSistema(errno)));
-    try {
-        while (!de.atEnd()) {
-            const QByteArray bloque = de.read(1 << 16);
-            if (bloque.isEmpty()) throw ErrorSistema(errores::ErrorES, es);
-            if (!EscribirTodo(a, bloque)) LanzarFalloEscritura(a, errores::ErrorES, es);
-        }
-        VolcarAlDisco(a, errores::ErrorES, es);
-    } catch (...) {
-        a.close();
-        if (QFileInfo(destino).isFile()) QFile::remove(destino);  // never a device written to
-        throw;
-    }
-    a.close();
-}
-
 // QFile::rename is no use here: once the system refuses the name it copies
 // the file over whatever stands there.
 int RenombrarSinReemplazar(const QString& de, const QString& a) {
@@ -182,13 +158,4 @@ int RenombrarSinReemplazar(const QString& de, const QString& a) {
     if (::link(origen.constData(), destino.constData()) != 0) return errno;
     ::unlink(origen.constData());
     return 0;
-}
-
-void DerechosComoEl(const QString& nuevo, const QString& original) {
-    struct stat st {};
-    const QByteArray n = QFile::encodeName(nuevo);
-    if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
-    // Only root may give the file away; any member of the group may keep it.
-    if (::chown(n.constData(), st.st_uid, st.st_gid) != 0) (void)::chown(n.constData(), static_cast<uid_t>(-1), st.st_gid);
-    (void)::chmod(n.constData(), st.st_mode & 07777);
 }

@@ -19,19 +19,10 @@ void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion);
 // to take at once (where the system can be asked to), so that the file is
 // mostly there by the time VolcarAlDisco flushes it; a fault shows there.
 bool EscribirBloque(QFileDevice& f, const QByteArray& datos);
-// A copy of origen written to the end and on the disk under destino (a name
-// no file may have when nuevo). A file that cannot be opened throws 75, a
-// failed write 61 (disk full) or 57; the copy begun is removed.
-void CopiarFichero(const QString& origen, const QString& destino, bool nuevo);
 
 // The file de takes the name a only where no file has it, in one step:
 // 0, or the system's error (EEXIST when the name is taken).
 int RenombrarSinReemplazar(const QString& de, const QString& a);
-
-// A file about to take another's place gets that file's access rights and,
-// where this user may give them, its owner and group: a company file another
-// user replaced stays writable by everyone who could write it before.
-void DerechosComoEl(const QString& nuevo, const QString& original);
 
 namespace sistema {
 

@@ -228,7 +228,9 @@ void DerechosComoEl(int fd, const QString& original) {
     if (::stat(QFile::encodeName(original).constData(), &st) != 0) return;
     // Only root may give the file away; any member of the group may keep it.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-    (void)::fchmod(fd, st.st_mode & 07777);
+    // A company file is data: whatever bits it had beyond reading and writing
+    // go (set-user and set-group on a file of this user's, above all).
+    (void)::fchmod(fd, st.st_mode & 0666);
 }
 
 bool PuedeEscribir(uid_t usuario, const QString& referencia) {
@@ -292,11 +294,7 @@ FicheroNuevo::~FicheroNuevo() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FicheroNuevo::EnSuSitio() const {
-    struct stat hecho {}, nombre {};
-    return ::fstat(fd_, &hecho) == 0 && ::lstat(QFile::encodeName(ruta_).constData(), &nombre) == 0 && S_ISREG(nombre.st_mode) &&
-           nombre.st_dev == hecho.st_dev && nombre.st_ino == hecho.st_ino;
-}
+bool FicheroNuevo::EnSuSitio() const { return sistema::LlevaAlFichero(ruta_, fd_); }
 
 void FicheroNuevo::DerechosComoEl(const QString& original) const { sistema::DerechosComoEl(fd_, original); }
 
@@ -419,36 +417,16 @@ void DerechosDeOriginal(int fd, mode_t modo, gid_t grupo) {
 }
 
 void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t grupo) {
-    const QString es = QStringLiteral("Error de E/S en dispositivo");
-    const QByteArray n = QFile::encodeName(nuevo);
-    const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1: %2").arg(nuevo, CausaSistema(errno)));
-    QFile a;
-    struct stat hecho {};
-    (void)::fstat(fd, &hecho);
-    if (!a.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        BorrarFicheroPropio(nuevo, hecho.st_ino);
-        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1").arg(nuevo));
-    }
+    const FicheroNuevo hecho(nuevo);
     try {
-        QByteArray bloque(1 << 16, '\0');
-        for (off_t desde = 0;;) {
-            const ssize_t leidos = ::pread(origen, bloque.data(), static_cast<size_t>(bloque.size()), desde);
-            if (leidos < 0) throw ErrorSistema(errores::ErrorES, es);
-            if (leidos == 0) break;
-            if (!EscribirTodo(a, bloque.left(static_cast<qsizetype>(leidos)))) LanzarFalloEscritura(a, errores::ErrorES, es);
-            desde += leidos;
-        }
-        DerechosDeOriginal(a.handle(), modo, grupo);
-        VolcarAlDisco(a, errores::ErrorES, es);
+        if (::lseek(origen, 0, SEEK_SET) != 0) throw ErrorSistema(errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
+        DerechosDeOriginal(hecho.Descriptor(), modo, grupo);
+        CopiarAlFichero(origen, hecho.Descriptor(), nuevo);
     } catch (...) {
-        a.close();
-        BorrarFicheroPropio(nuevo, hecho.st_ino);
+        struct stat st {};
+        if (::fstat(hecho.Descriptor(), &st) == 0) BorrarFicheroPropio(nuevo, st.st_ino);
         throw;
     }
-    a.close();
 }
 
 int ColocarFicheroPropio(const QString& temporal, const QString& destino) {
@@ -603,6 +581,88 @@ QString CarpetaAbierta::Ruta(const QString& nombre) const {
 bool CarpetaAbierta::TieneFichero(const QString& nombre) const {
     struct stat st {};
     return fd_ >= 0 && ::fstatat(fd_, QFile::encodeName(nombre).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace sistema
+
+namespace sistema {
+
+int AbrirFicheroPlano(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool LlevaAlFichero(const QString& ruta, int fd) {
+    struct stat abierto {}, nombre {};
+    return fd >= 0 && ::fstat(fd, &abierto) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &nombre) == 0 &&
+           S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev && nombre.st_ino == abierto.st_ino;
+}
+
+namespace {
+
+// A file opened by its descriptor that keeps its name (QFile drops it): a
+// small disk's limit is found by it.
+class FicheroConNombre : public QFile {
+public:
+    explicit FicheroConNombre(const QString& nombre) : nombre_(nombre) {}
+    QString fileName() const override { return nombre_; }
+
+private:
+    QString nombre_;
+};
+
+}  // namespace
+
+void CopiarAlFichero(int origen, int fd, const QString& nombre) {
+    const QString es = QStringLiteral("Error de E/S en dispositivo");
+    QFile de;
+    FicheroConNombre a(nombre);
+    if (!de.open(origen, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !a.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        throw ErrorSistema(errores::ErrorES, es);
+    while (!de.atEnd()) {
+        const QByteArray bloque = de.read(1 << 16);
+        if (bloque.isEmpty()) throw ErrorSistema(errores::ErrorES, es);
+        if (!EscribirTodo(a, bloque)) LanzarFalloEscritura(a, errores::ErrorES, es);
+    }
+    VolcarAlDisco(a, errores::ErrorES, es);
+}
+
+void CopiarEnFicheroNuevo(const QString& origen, const QString& destino) {
+    const int leido = AbrirFicheroPlano(origen);
+    // Which file could not be opened, and why.
+    if (leido < 0)
+        throw ErrorSistema(errores::AccesoDenegado,
+                           QStringLiteral("No se puede leer el fichero %1: %2")
+                               .arg(origen, errno == ELOOP || errno == EINVAL ? QStringLiteral("no es un fichero normal") : CausaSistema(errno)));
+    struct Cerrar {
+        int fd;
+        ~Cerrar() { ::close(fd); }
+    } cerrar{leido};
+    // Its owner's only, as FicheroNuevo makes it; the group it was given.
+    CopiarEnFicheroNuevo(leido, destino, S_IRUSR | S_IWUSR, static_cast<gid_t>(-1));
+}
+
+void DerechosDeCopiaAparte(int fd, const QString& original) {
+    struct stat st {}, carpeta {}, hecho {};
+    const QByteArray o = QFile::encodeName(original);
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if (::stat(o.constData(), &st) == 0 && Referencia(QString(), o, carpeta)) {
+        // Where it is no group of this user's, the file keeps its own.
+        (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        const bool grupoDeLaCarpeta = ::fstat(fd, &hecho) == 0 && hecho.st_gid == carpeta.st_gid;
+        if ((carpeta.st_mode & S_IWGRP) && grupoDeLaCarpeta) modo |= S_IRGRP | S_IWGRP;
+        if (carpeta.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+        if (st.st_uid == ::geteuid()) modo &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    }
+    (void)::fchmod(fd, modo);
 }
 
 }  // namespace sistema

@@ -32,8 +32,9 @@ int AbrirFicheroDeBloqueo(const QString& ruta, const QString& referencia, bool& 
 
 // The rights of 'original' given to the file open at fd: its owner and
 // group where this user may give them (the group where he may keep it), and
-// its access rights; a file that takes another's place, or stands for it,
-// is open to whoever could write that one, never to more.
+// its read and write rights, never an execute, set-user or set-group bit; a
+// file that takes another's place, or stands for it, is open to whoever
+// could write that one, never to more.
 void DerechosComoEl(int fd, const QString& original);
 // Whether the user may write 'referencia' (the system's rule for its owner,
 // its group and the others): a file of his beside it counts for it.
@@ -123,6 +124,29 @@ private:
     ino_t inodo_ = 0;
 };
 
+// The plain file at ruta opened to read, never through a link: -1 with
+// errno set otherwise (ELOOP for a link, EINVAL for a folder, FIFO or device).
+int AbrirFicheroPlano(const QString& ruta);
+// Whether the name ruta itself (no link) still leads to the file open at fd.
+bool LlevaAlFichero(const QString& ruta, int fd);
+// The file open at origen (from its position) copied into the file open at
+// fd to the end, and on the disk; 'nombre' is fd's file (for the limit of a
+// small disk). A failed read or write throws 61 (disk full) or 57.
+void CopiarAlFichero(int origen, int fd, const QString& nombre);
+// A copy of the plain file origen, read without following a link (one that
+// is none throws 75), in a new file destino made as FicheroNuevo makes one
+// (exclusive, never through a link, its owner's only, or 75); a copy that
+// fails is removed, never a file put in its place.
+void CopiarEnFicheroNuevo(const QString& origen, const QString& destino);
+// The rights of a new file beside 'original' that holds a copy of its data
+// and takes no one's place (a rescue's), given to the file open at fd:
+// original's group where this user may keep it, and read and write for
+// each class that may write their folder (the group's only where the file
+// keeps the folder's group), narrowed to original's own read and write where
+// original is this user's. Nothing is taken from another owner's bits (he
+// chose them), and never an execute, set-user or set-group bit.
+void DerechosDeCopiaAparte(int fd, const QString& original);
+
 }  // namespace sistema
 
 // A file made new under a fixed name in a folder others may write (the
@@ -141,6 +165,8 @@ public:
     FicheroNuevo& operator=(const FicheroNuevo&) = delete;
 
     const QString& Ruta() const { return ruta_; }
+    // The file made, to write and set rights through.
+    int Descriptor() const { return fd_; }
     // Whether the name still leads to the file made: no link, no other file
     // put in its place.
     bool EnSuSitio() const;
