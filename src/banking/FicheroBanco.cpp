@@ -90,10 +90,11 @@ FicheroBanco::FicheroBanco(const QString& ruta) : f_(std::make_unique<FicheroCol
 }
 
 FicheroBanco::FicheroBanco(const QString& ruta, const QString& temporal)
-    : f_(std::make_unique<QFile>(temporal)), colocado_(false) {
+    : colocado_(false) {
     ComprobarDestino(ruta);
-    if (!f_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    // A new file of its own at the work's temporary name, never through a link.
+    f_ = sistema::AbrirFicheroNuevo(temporal, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!f_) throw ErrorSistema(kAccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
 }
 
 FicheroBanco::~FicheroBanco() {

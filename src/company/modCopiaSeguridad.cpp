@@ -181,7 +181,7 @@ public:
         } catch (const ErrorSistema&) {
         }
         const QString ruta = dentro.filePath(clase.prefijo + hecha.right(6));
-        if (!enUso_.Tomado() || RenombrarSinReemplazar(hecha, ruta) != 0) {
+        if (!enUso_.Tomado() || sistema::RenombrarSinReemplazar(hecha, ruta) != 0) {
             sistema::BorrarCarpetaPropia(hecha);
             enUso_.Soltar();
             return;
@@ -266,14 +266,14 @@ std::pair<QString, bool> Colocar(const QString& temporal, const QString& carpeta
             return {QStringLiteral("No se puede reemplazar %1: es una carpeta.").arg(Ruta(carpeta, f)), true};
     for (qsizetype i = 0; i < nuevos.size(); ++i) {
         const QString destino = Ruta(carpeta, nuevos[i]);
-        if (std::rename(QFile::encodeName(Ruta(temporal, nuevos[i])).constData(), QFile::encodeName(destino).constData()) != 0)
+        if (sistema::ColocarFicheroPropio(Ruta(temporal, nuevos[i]), destino) != 0)
             return {QStringLiteral("No se ha podido colocar el fichero %1 de la copia nueva.").arg(destino), i == 0};
     }
     for (const QString& f : anteriores) {
         const QString ruta = Ruta(carpeta, f);
         // On a disk that ignores letter case the old name is the new file.
         const auto esNuevo = [&](const QString& n) { return n == f || MismoFichero(ruta, Ruta(carpeta, n)); };
-        if (std::none_of(nuevos.begin(), nuevos.end(), esNuevo) && !QFile::remove(ruta))
+        if (std::none_of(nuevos.begin(), nuevos.end(), esNuevo) && !sistema::QuitarNombre(ruta))
             return {QStringLiteral("La copia nueva está en su sitio, pero no se ha podido borrar el fichero %1 de la copia anterior.")
                         .arg(ruta),
                     false};
@@ -322,7 +322,7 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
 
     const int codigo = sistema::Actual().Ejecutar(
         arj, ArgumentosCopia(QFileInfo(temporal.Ruta()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.Ruta(), Opciones(mientras));
-    QFile::remove(foto);
+    sistema::BorrarFicheroPropio(foto);
     if (codigo < 0) return fallo(QStringLiteral("No se ha podido ejecutar el programa arj."));
     if (codigo == kArjDiscoLleno)
         return fallo(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
@@ -337,7 +337,7 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     const int sacada = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, instantanea.Ruta(), ficheroEmpresa), QDir::currentPath(),
                                                   Opciones(mientras));
     const bool valida = sacada == 0 && EsEmpresaValida(foto);
-    QFile::remove(foto);
+    sistema::BorrarFicheroPropio(foto);
     if (sacada == kArjDiscoLleno)
         return fallo(QStringLiteral("No hay espacio suficiente en el disco de la carpeta %1 para comprobar la copia.").arg(QDir::tempPath()));
     if (sacada != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(sacada));
@@ -411,15 +411,15 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         }
         PuntoDeControl(QStringLiteral("restaurando"));
         // A journal left by a program that stopped belongs to the old file.
-        for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(ficheroEmpresa + QLatin1String(resto));
+        for (const char* resto : {"-journal", "-wal", "-shm"}) sistema::QuitarNombre(ficheroEmpresa + QLatin1String(resto));
         // Its rights set on the file extracted, never through a name.
         const int fdExtraido = sistema::AbrirFicheroPlano(extraido);
         if (fdExtraido < 0) return Error(danada);
         const auto cerrarExtraido = qScopeGuard([fdExtraido] { ::close(fdExtraido); });
         if (nuevo) {
             // Another program may have made the company meanwhile: never over it.
-            ::fchmod(fdExtraido, 0660);
-            if (const int fallo = RenombrarSinReemplazar(extraido, ficheroEmpresa); fallo == EEXIST)
+            sistema::DerechosDeOriginal(fdExtraido, 0660, static_cast<gid_t>(-1));
+            if (const int fallo = sistema::ColocarFicheroPropio(extraido, ficheroEmpresa, false); fallo == EEXIST)
                 return Error(QStringLiteral("Otro programa ha creado el fichero %1 mientras tanto. No se ha restaurado la copia.")
                                  .arg(ficheroEmpresa));
             else if (fallo != 0)
@@ -427,7 +427,7 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
         } else {
             // Whoever could write the company file before can write the restored one.
             sistema::DerechosComoEl(fdExtraido, ficheroEmpresa);
-            if (std::rename(QFile::encodeName(extraido).constData(), QFile::encodeName(ficheroEmpresa).constData()) != 0)
+            if (sistema::ColocarFicheroPropio(extraido, ficheroEmpresa) != 0)
                 return Error(QStringLiteral("No se ha podido reemplazar el fichero %1.").arg(ficheroEmpresa));
         }
     }

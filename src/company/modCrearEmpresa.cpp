@@ -59,7 +59,7 @@ public:
         }
     }
     ~FicheroProvisional() {
-        if (!hecho_ && fichero_->EnSuSitio()) ::unlink(QFile::encodeName(Nombre()).constData());
+        if (!hecho_) sistema::QuitarFicheroAbierto(Nombre(), fichero_->Descriptor());
     }
     const QString& Nombre() const { return fichero_->Ruta(); }
     const FicheroNuevo& Fichero() const { return *fichero_; }
@@ -71,11 +71,6 @@ private:
     std::unique_ptr<FicheroNuevo> fichero_;
     bool hecho_ = false;
 };
-
-bool MismoFichero(int fd, const QByteArray& ruta) {
-    struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::lstat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // One code claimed for one creation while its file is built: an
 // open-file-description lock on a file of its own beside the new file, so a
@@ -106,7 +101,7 @@ public:
                                        QStringLiteral("Ya se está creando una empresa con este código"));
                 LanzarCarpetaSinEscritura(nombre);
             }
-            if (MismoFichero(fd, ruta_)) {
+            if (sistema::LlevaAlFichero(QFile::decodeName(ruta_), fd)) {
                 fd_ = fd;
                 return;
             }
@@ -115,7 +110,7 @@ public:
     }
     ~ReservaCreacion() {
         // Removed while still held, so no one takes a claim on a file that goes.
-        if (MismoFichero(fd_, ruta_)) ::unlink(ruta_.constData());
+        sistema::QuitarFicheroAbierto(QFile::decodeName(ruta_), fd_);
         ::close(fd_);
     }
     ReservaCreacion(const ReservaCreacion&) = delete;
@@ -262,13 +257,14 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     const QString provisionalNombre = nombre + QStringLiteral(".nueva");
     for (const QString& resto : {provisionalNombre, provisionalNombre + QStringLiteral("-journal"), provisionalNombre + QStringLiteral("-wal"),
                                  provisionalNombre + QStringLiteral("-shm"), db::RutaBloqueo(provisionalNombre)})
-        ::unlink(QFile::encodeName(resto).constData());
+        sistema::QuitarNombre(resto);
     PuntoDeControl(QStringLiteral("restos de la creación quitados"));
     FicheroProvisional provisional(provisionalNombre, nombre);
     CopiarModelo(provisional.Fichero().Descriptor(), provisional.Nombre(), nombre);
     // Writable by its owner whatever the model's rights, and open to those a
     // new file of the program is open to; never executable.
-    if (::fchmod(provisional.Fichero().Descriptor(), sistema::DerechosDeFicheroNuevo() | S_IRUSR | S_IWUSR) != 0)
+    if (!sistema::DerechosDeOriginal(provisional.Fichero().Descriptor(), sistema::DerechosDeFicheroNuevo() | S_IRUSR | S_IWUSR,
+                                     static_cast<gid_t>(-1)))
         LanzarCarpetaSinEscritura(nombre);
     PuntoDeControl(QStringLiteral("modelo copiado"));
     // The engine opens it by its name: only while the name leads to it.
@@ -301,7 +297,7 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     PuntoDeControl(QStringLiteral("empresa nueva escrita"));
     if (!provisional.Fichero().EnSuSitio()) LanzarCambiado(provisional.Nombre(), nombre);
     // Never over a file that appeared meanwhile.
-    const int fallo = RenombrarSinReemplazar(provisional.Nombre(), nombre);
+    const int fallo = sistema::RenombrarSinReemplazar(provisional.Nombre(), nombre);
     if (fallo == EEXIST) LanzarExiste();
     if (fallo != 0)
         throw ErrorSistema(kErrorRenombrar, QStringLiteral("No se ha podido dar el nombre %1 al fichero nuevo").arg(nombre));
@@ -309,7 +305,7 @@ void CrearFicheroEmpresa(int codigo, const QString& origen, const std::function<
     // another user put there just after the check is his, and does not stay
     // as the company.
     if (!sistema::LlevaAlFichero(nombre, provisional.Fichero().Descriptor())) {
-        ::unlink(QFile::encodeName(nombre).constData());
+        sistema::QuitarNombre(nombre);
         LanzarCambiado(provisional.Nombre(), nombre);
     }
     provisional.Hecho();

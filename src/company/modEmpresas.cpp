@@ -16,6 +16,7 @@
 #include "platform/db/LecturaAparte.h"
 #include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <limits>
 #include <mutex>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -633,9 +635,10 @@ bool ActualizarBaseDatos() {
 bool EliminarFicheroEmpresa(const QString& fichero) {
     // The check and the removal in one hold: no program opens the file in between.
     const db::Bloqueo solo = db::Bloqueo::Exclusivo(fichero);
-    if (::unlink(QFile::encodeName(fichero).constData()) != 0) return false;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(fichero).constData(), &st) != 0 || !sistema::QuitarNombre(fichero, st.st_ino)) return false;
     // A journal of a program that stopped belongs to the removed file, never to a new one of its name.
-    for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(fichero + QLatin1String(resto));
+    for (const char* resto : {"-journal", "-wal", "-shm"}) sistema::QuitarNombre(fichero + QLatin1String(resto));
     return true;
 }
 

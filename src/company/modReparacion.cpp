@@ -71,8 +71,7 @@ void CarpetaAlDisco(const QString& carpeta) {
 
 // The copy and whatever the engine left beside it.
 void BorrarCopiaReparacion(const QString& copia) {
-    for (const QString& f : {copia, copia + QStringLiteral("-journal")})
-        if (QFileInfo::exists(f)) QFile::remove(f);
+    for (const QString& f : {copia, copia + QStringLiteral("-journal")}) sistema::BorrarFicheroPropio(f);
 }
 
 // The repair itself, the file held and the copy's name free.
@@ -107,10 +106,9 @@ void Reparar(const QString& original, const QString& copia, bool& danado) {
                                                     .arg(copia, original));
     // rename(2) puts the copy in place in one step: the company file is always
     // either the old one or the checked copy.
-    const QByteArray desde = QFile::encodeName(copia), hacia = QFile::encodeName(original);
-    if (std::rename(desde.constData(), hacia.constData()) != 0)
+    if (const int e = sistema::ColocarFicheroPropio(copia, original); e != 0)
         throw ErrorSistema(kErrorAccesoFichero,
-                           QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3").arg(copia, original, CausaSistema(errno)));
+                           QStringLiteral("No se puede poner la copia reparada %1 en lugar de %2: %3").arg(copia, original, CausaSistema(e)));
     Omitir([&] { CarpetaAlDisco(QFileInfo(original).absolutePath()); });
     // A mark of the file replaced applies no more.
     db::MarcaDeDano(original);
@@ -128,9 +126,9 @@ void RepararFichero(const QString& original, const QString& copia, bool& danado)
     // repair refused here leaves another's copy alone.
     db::Bloqueo solo = db::Bloqueo::Exclusivo(original);
     // Whatever stands under the name goes (a link itself, never what it leads to).
-    if (::unlink(QFile::encodeName(copia).constData()) != 0 && errno != ENOENT)
+    if (!sistema::QuitarNombre(copia))
         throw ErrorSistema(kErrorAccesoFichero, QStringLiteral("No se puede borrar el fichero %1 de una reparación anterior").arg(copia));
-    QFile::remove(copia + QStringLiteral("-journal"));
+    sistema::QuitarNombre(copia + QStringLiteral("-journal"));
     try {
         Reparar(original, copia, danado);
     } catch (...) {

@@ -260,7 +260,7 @@ RescateEmpresa RescatarEmpresa(const QString& fichero) {
     int fd = -1;
     for (int n = 1;; ++n) {
         r.nuevo = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".MDB");
-        fd = ::open(QFile::encodeName(r.nuevo).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = sistema::AbrirFicheroNuevo(r.nuevo);
         if (fd >= 0) break;
         if (errno != EEXIST) throw ErrorSistema(db::error::NoSePuedeAbrir, QStringLiteral("No se puede crear el fichero %1").arg(r.nuevo));
     }

@@ -63,10 +63,6 @@ std::unique_ptr<QFile> AbrirTemporal(const QString& carpeta, const QString& base
     return t;
 }
 
-// A reserved unique name in a folder (the file exists, empty, so that no
-// other writer takes it).
-QString NombreTemporal(const QString& carpeta, const QString& base) { return AbrirTemporal(carpeta, base)->fileName(); }
-
 [[noreturn]] void EnlaceAjeno(const QString& enlace) {
     throw ErrorSistema(errores::AccesoDenegado,
                        QStringLiteral("El fichero %1 es un enlace a otro sitio en una carpeta en la que pueden escribir otros "
@@ -233,8 +229,8 @@ EscrituraDBF::EscrituraDBF(const FicheroDBF& tabla, const QDate& hoy, const QStr
         temporal_ = fichero_->fileName();
     } else {
         // A name taken (a link there too) is refused, never opened.
-        fichero_ = std::make_unique<QFile>(temporal);
-        if (!fichero_->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) SinAcceso();
+        fichero_ = sistema::AbrirFicheroNuevo(temporal, QIODevice::ReadWrite | QIODevice::Unbuffered);
+        if (!fichero_) SinAcceso();
         temporal_ = temporal;
     }
     struct stat st {};
@@ -418,59 +414,6 @@ std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int de
     return {p, std::errc()};
 }
 
-// --- replacing files ------------------------------------------------------------
-
-void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino, const std::function<void()>& alFinal) {
-    namespace fs = std::filesystem;
-    struct Paso {
-        QString temporal, destino, anterior;  // anterior: the replaced file kept aside, "" when there was none
-        bool hecho = false;
-    };
-    std::vector<Paso> pasos;
-    for (const auto& [temporal, destino] : temporalYDestino) pasos.push_back({temporal, destino, QString()});
-    auto deshacer = [&] {
-        for (auto it = pasos.rbegin(); it != pasos.rend(); ++it) {
-            std::error_code ec;
-            if (it->hecho) {
-                if (!it->anterior.isEmpty()) fs::rename(it->anterior.toStdString(), it->destino.toStdString(), ec);
-                else fs::remove(it->destino.toStdString(), ec);
-            } else if (!it->anterior.isEmpty()) {
-                QFile::remove(it->anterior);
-            }
-            QFile::remove(it->temporal);
-        }
-    };
-    try {
-        // Every file to be replaced stays reachable under a name of its own
-        // (a second link, or a copy where links are not had) until all are in place.
-        for (Paso& p : pasos) {
-            if (!QFileInfo::exists(p.destino)) continue;
-            if (!QFileInfo(p.destino).isFile()) SinAcceso();
-            const QFileInfo d(p.destino);
-            p.anterior = NombreTemporal(d.absolutePath(), d.fileName());
-            QFile::remove(p.anterior);
-            std::error_code ec;
-            fs::create_hard_link(p.destino.toStdString(), p.anterior.toStdString(), ec);
-            if (ec && !QFile::copy(p.destino, p.anterior)) {
-                p.anterior.clear();
-                SinAcceso();
-            }
-        }
-        for (Paso& p : pasos) {
-            std::error_code ec;
-            fs::rename(p.temporal.toStdString(), p.destino.toStdString(), ec);
-            if (ec) SinAcceso();
-            p.hecho = true;
-        }
-        if (alFinal) alFinal();
-    } catch (...) {
-        deshacer();
-        throw;
-    }
-    for (const Paso& p : pasos)
-        if (!p.anterior.isEmpty()) QFile::remove(p.anterior);
-}
-
 QString RutaReal(const QString& ruta) {
     QString r = ruta;
     // A bound on the links followed, as the system has (a loop of links ends).
@@ -543,7 +486,6 @@ QByteArray TablaVacia(const std::vector<CampoDBF>& campos, const QDate& hoy, std
 }
 
 void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) {
-    namespace fs = std::filesystem;
     // Every layout is checked before anything is written.
     std::vector<QByteArray> contenidos;
     for (const TablaNueva& t : tablas) contenidos.push_back(TablaVacia(t.campos, hoy));
@@ -558,21 +500,15 @@ void CrearTablasVacias(const std::vector<TablaNueva>& tablas, const QDate& hoy) 
             temporales.push_back(f->fileName());
             if (!EscribirTodo(*f, contenidos[i])) LanzarFalloEscritura(*f, errores::ErrorES, QStringLiteral("Error de E/S en dispositivo"));
             // A new table as any new file of the user's (the temporary one was his alone).
-            (void)::fchmod(f->handle(), sistema::DerechosDeFicheroNuevo());
+            sistema::DerechosDeOriginal(f->handle(), sistema::DerechosDeFicheroNuevo(), static_cast<gid_t>(-1));
             f->close();
         }
         for (std::size_t i = 0; i < tablas.size(); ++i) {
             const QString& destino = tablas[i].ruta;
-            // A second link takes the name only while it is free, so a file
-            // that turned up meanwhile is never replaced.
-            std::error_code ec;
-            fs::create_hard_link(temporales[i].toStdString(), destino.toStdString(), ec);
-            if (ec) {
-                if (ec == std::errc::file_exists || QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) nombreOcupado();
-                // A file system without links: the name was free just now.
-                fs::rename(temporales[i].toStdString(), destino.toStdString(), ec);
-                if (ec) SinAcceso();
-            }
+            // The name is taken only while it is free, so a file that turned
+            // up meanwhile is never replaced.
+            if (const int e = sistema::RenombrarSinReemplazar(temporales[i], destino); e == EEXIST) nombreOcupado();
+            else if (e != 0) SinAcceso();
             creadas.push_back(destino);
         }
     } catch (...) {

@@ -83,7 +83,7 @@ private:
 // under a temporary name in the table's folder. The header keeps every byte
 // of the table's but the row count and the date (the day given); fields not
 // assigned stay blank. Terminar completes the file; nothing replaces the
-// table until SustituirFicheros is given the pair. A writer dropped before
+// table until a work puts it in place (core/modTrabajosPendientes). A writer dropped before
 // that removes its temporary file. A table with a production index is
 // refused (3251, naming it): its index would describe rows that are gone. A
 // table that is a symbolic link (in a folder no other user may write) is
@@ -147,15 +147,6 @@ double RedondeoColumna(double x, int decimales);
 // What std::to_chars writes of r in fixed notation at 'decimales' decimals,
 // for a number RedondeoColumna gave.
 std::to_chars_result CifrasColumna(char* primero, char* ultimo, double r, int decimales);
-
-// Puts each complete temporary file in the place of its destination, all of
-// them or none: a failing rename puts back the files already replaced and
-// removes every temporary file, then throws. On success the temporaries
-// are gone too (renamed). alFinal, when given, runs once every file is in
-// place and the replaced ones are still kept aside: when it throws, they
-// are put back as for a failing rename.
-void SustituirFicheros(const std::vector<std::pair<QString, QString>>& temporalYDestino,
-                       const std::function<void()>& alFinal = {});
 
 // 76 when the folder is missing, 75 when it takes no file.
 void ComprobarCarpeta(const QString& carpeta);

@@ -7,6 +7,7 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Sentencia.h"
 #include "platform/db/TextoEspanol.h"
+#include "platform/system/FicherosCompartidos.h"
 
 #include <QFile>
 #include <QDeadlineTimer>
@@ -248,17 +249,17 @@ void JuzgarDiario(sqlite3* h, const QString& ruta) {
     const QString nombre = QFileInfo(ruta).fileName();
     for (int n = 1;; ++n) {
         const QString apartado = diario + QStringLiteral(".apartado-%1").arg(n);
-        const QByteArray a = QFile::encodeName(apartado);
         // Never over another file: a name already taken is skipped.
-        if (::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) {
+        const int e = sistema::RenombrarSinReemplazar(diario, apartado);
+        if (e == 0) {
             Apartados().push_back({nombre, QFileInfo(diario).fileName(), QFileInfo(apartado).fileName(), motivo});
             return;
         }
-        if (errno != EEXIST)
+        if (e != EEXIST)
             throw ErrorSistema(error::NoSePuedeAbrir,
                                QStringLiteral("El fichero %1 tiene al lado el diario %2, que no es suyo: %3; no se ha podido apartar (%4) "
                                               "y no se abre, para no aplicarlo")
-                                   .arg(nombre, QFileInfo(diario).fileName(), motivo, QString::fromLocal8Bit(std::strerror(errno))));
+                                   .arg(nombre, QFileInfo(diario).fileName(), motivo, QString::fromLocal8Bit(std::strerror(e))));
     }
 }
 
@@ -1172,15 +1173,13 @@ void BaseDatos::CopiaCoherente(const QString& origen, const QString& destino) {
     const QByteArray ruta = QFile::encodeName(destino);
     // A fixed name: made new here, never through a link, its rights set on
     // what was made.
-    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = sistema::AbrirFicheroNuevo(destino);
     if (fd < 0) Lanzar(errno == EEXIST ? error::BaseDatosYaExiste : error::NoSePuedeAbrir, destino);
-    const bool privada = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
     bool hecha = false;
     const auto borrar = qScopeGuard([&] {
-        if (!hecha) ::unlink(ruta.constData());
+        if (!hecha) sistema::QuitarFicheroAbierto(destino, fd);
+        ::close(fd);
     });
-    if (!privada) Lanzar(error::ErrorDisco);
 
     BaseDatos bd = Abrir(origen, true);
     sqlite3* h = nullptr;

@@ -75,11 +75,7 @@ bool OtroLoTiene(int fd, std::int64_t byte) {
 
 // The descriptor still names the file at the path (nobody removed it while we
 // were taking the lock).
-bool SigueEnSuSitio(int fd, const QByteArray& ruta) {
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) != 0 || ::lstat(ruta.constData(), &b) != 0) return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SigueEnSuSitio(int fd, const QByteArray& ruta) { return sistema::LlevaAlFichero(QFile::decodeName(ruta), fd); }
 
 }  // namespace
 
@@ -255,9 +251,8 @@ void Bloqueo::Soltar() {
         // The last holder of any lock (the works' bytes too) removes the lock
         // file; one that opened it meanwhile notices the removal and makes a
         // new one.
-        const QByteArray ruta = QFile::encodeName(ruta_);
         struct flock fl = Zona(0, F_WRLCK, 0);
-        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0 && SigueEnSuSitio(fd_, ruta)) ::unlink(ruta.constData());
+        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) sistema::QuitarFicheroAbierto(ruta_, fd_);
     }
     if (!exclusivo_.isEmpty() && Exclusivos().value(exclusivo_, -1) == proceso_) Exclusivos().remove(exclusivo_);
     exclusivo_.clear();

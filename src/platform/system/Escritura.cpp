@@ -148,14 +148,3 @@ bool EscribirBloque(QFileDevice& f, const QByteArray& datos) {
     return true;
 }
 
-// QFile::rename is no use here: once the system refuses the name it copies
-// the file over whatever stands there.
-int RenombrarSinReemplazar(const QString& de, const QString& a) {
-    const QByteArray origen = QFile::encodeName(de), destino = QFile::encodeName(a);
-    if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without it: a second link refuses an existing name too.
-    if (::link(origen.constData(), destino.constData()) != 0) return errno;
-    ::unlink(origen.constData());
-    return 0;
-}

@@ -20,10 +20,6 @@ void VolcarAlDisco(QFileDevice& f, long numero, const QString& descripcion);
 // mostly there by the time VolcarAlDisco flushes it; a fault shows there.
 bool EscribirBloque(QFileDevice& f, const QByteArray& datos);
 
-// The file de takes the name a only where no file has it, in one step:
-// 0, or the system's error (EEXIST when the name is taken).
-int RenombrarSinReemplazar(const QString& de, const QString& a);
-
 namespace sistema {
 
 // A small disk for the files the program writes itself, where the system

@@ -285,7 +285,7 @@ mode_t DerechosDeFicheroNuevo() {
 }  // namespace sistema
 
 FicheroNuevo::FicheroNuevo(const QString& ruta) : ruta_(ruta) {
-    fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd_ = sistema::AbrirFicheroNuevo(ruta);
     if (fd_ < 0)
         throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("No se puede crear el fichero %1: %2").arg(ruta, CausaSistema(errno)));
 }
@@ -408,12 +408,12 @@ bool OtrosPuedenEscribir(const QString& carpeta) {
     return ::getxattr(c.constData(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
-void DerechosDeOriginal(int fd, mode_t modo, gid_t grupo) {
+bool DerechosDeOriginal(int fd, mode_t modo, gid_t grupo) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return;
+    if (::fstat(fd, &st) != 0) return false;
     // Any member of the group may keep it; a group this user is not in stays the file's own.
-    if (st.st_gid != grupo) (void)::fchown(fd, static_cast<uid_t>(-1), grupo);
-    (void)::fchmod(fd, modo & 0666);
+    if (grupo != static_cast<gid_t>(-1) && st.st_gid != grupo) (void)::fchown(fd, static_cast<uid_t>(-1), grupo);
+    return ::fchmod(fd, modo & 0666) == 0;
 }
 
 void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t grupo) {
@@ -429,23 +429,27 @@ void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t g
     }
 }
 
-int ColocarFicheroPropio(const QString& temporal, const QString& destino) {
+int ColocarFicheroPropio(const QString& temporal, const QString& destino, bool reemplazar) {
     QByteArray nombre, nombreDestino;
-    const QByteArray t = QFile::encodeName(QFileInfo(temporal).absoluteFilePath());
-    const QByteArray d = QFile::encodeName(QFileInfo(destino).absoluteFilePath());
-    if (t.left(t.lastIndexOf('/')) != d.left(d.lastIndexOf('/'))) return EXDEV;
-    const int carpeta = AbrirCarpetaDe(t, nombre);
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(QFileInfo(temporal).absoluteFilePath()), nombre);
     if (carpeta < 0) return errno;
-    nombreDestino = d.mid(d.lastIndexOf('/') + 1);
+    const int carpetaDestino = AbrirCarpetaDe(QFile::encodeName(QFileInfo(destino).absoluteFilePath()), nombreDestino);
+    if (carpetaDestino < 0) {
+        const int e = errno;
+        ::close(carpeta);
+        return e;
+    }
     int r = 0;
     struct stat st {}, sd {};
     if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) r = errno;
     else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) r = EPERM;
-    else if (::fstatat(carpeta, nombreDestino.constData(), &sd, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(sd.st_mode)) r = ELOOP;
+    else if (::fstatat(carpetaDestino, nombreDestino.constData(), &sd, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(sd.st_mode)) r = ELOOP;
     else if (S_ISDIR(sd.st_mode)) r = EISDIR;
     // renameat() replaces the name itself, a link included, and never what it points to.
-    else if (::renameat(carpeta, nombre.constData(), carpeta, nombreDestino.constData()) != 0) r = errno;
+    else if (::renameat2(carpeta, nombre.constData(), carpetaDestino, nombreDestino.constData(), reemplazar ? 0 : RENAME_NOREPLACE) != 0)
+        r = errno;
     ::close(carpeta);
+    ::close(carpetaDestino);
     return r;
 }
 
@@ -605,20 +609,6 @@ bool LlevaAlFichero(const QString& ruta, int fd) {
            S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev && nombre.st_ino == abierto.st_ino;
 }
 
-namespace {
-
-// A file opened by its descriptor that keeps its name (QFile drops it): a
-// small disk's limit is found by it.
-class FicheroConNombre : public QFile {
-public:
-    explicit FicheroConNombre(const QString& nombre) : nombre_(nombre) {}
-    QString fileName() const override { return nombre_; }
-
-private:
-    QString nombre_;
-};
-
-}  // namespace
 
 void CopiarAlFichero(int origen, int fd, const QString& nombre) {
     const QString es = QStringLiteral("Error de E/S en dispositivo");
@@ -663,6 +653,78 @@ void DerechosDeCopiaAparte(int fd, const QString& original) {
         if (st.st_uid == ::geteuid()) modo &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
     }
     (void)::fchmod(fd, modo);
+}
+
+}  // namespace sistema
+
+// --- names given and taken away through their folders ----------------------------------
+
+namespace sistema {
+
+bool QuitarNombre(const QString& ruta, ino_t inodo) {
+    QByteArray nombre;
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
+    if (carpeta < 0) return errno == ENOENT;
+    struct stat st {};
+    bool libre;
+    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) libre = errno == ENOENT;
+    else if (S_ISDIR(st.st_mode) || (inodo != 0 && st.st_ino != inodo)) libre = false;
+    else libre = ::unlinkat(carpeta, nombre.constData(), 0) == 0 || errno == ENOENT;
+    ::close(carpeta);
+    return libre;
+}
+
+int AbrirFicheroNuevo(const QString& ruta) {
+    return ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+std::unique_ptr<QFile> AbrirFicheroNuevo(const QString& ruta, QIODevice::OpenMode modo) {
+    const int fd = AbrirFicheroNuevo(ruta);
+    if (fd < 0) return nullptr;
+    // The rights any new file of the user's has under his umask.
+    (void)::fchmod(fd, DerechosDeFicheroNuevo());
+    auto f = std::make_unique<FicheroConNombre>(ruta);
+    if (!f->open(fd, modo, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        QuitarNombre(ruta);
+        errno = EACCES;
+        return nullptr;
+    }
+    return f;
+}
+
+bool QuitarFicheroAbierto(const QString& ruta, int fd) {
+    struct stat abierto {};
+    if (::fstat(fd, &abierto) != 0) return false;
+    QByteArray nombre;
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
+    if (carpeta < 0) return false;
+    struct stat st {};
+    const bool hecho = ::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino && ::unlinkat(carpeta, nombre.constData(), 0) == 0;
+    ::close(carpeta);
+    return hecho;
+}
+
+int RenombrarSinReemplazar(const QString& de, const QString& a) {
+    QByteArray nombre, nombreDestino;
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(de), nombre);
+    if (carpeta < 0) return errno;
+    const int carpetaDestino = AbrirCarpetaDe(QFile::encodeName(a), nombreDestino);
+    int r = carpetaDestino < 0 ? errno : 0;
+    if (r == 0 && ::renameat2(carpeta, nombre.constData(), carpetaDestino, nombreDestino.constData(), RENAME_NOREPLACE) != 0) {
+        r = errno;
+        // A file system without it: a second link refuses an existing name too.
+        if ((r == EINVAL || r == ENOSYS) && ::linkat(carpeta, nombre.constData(), carpetaDestino, nombreDestino.constData(), 0) == 0) {
+            ::unlinkat(carpeta, nombre.constData(), 0);
+            r = 0;
+        } else if (r == EINVAL || r == ENOSYS) {
+            r = errno;
+        }
+    }
+    ::close(carpeta);
+    if (carpetaDestino >= 0) ::close(carpetaDestino);
+    return r;
 }
 
 }  // namespace sistema

@@ -12,6 +12,7 @@
 // folder's descriptor.
 
 #include <QFile>
+#include <memory>
 #include <QString>
 #include <sys/types.h>
 
@@ -65,20 +66,23 @@ bool OtrosPuedenEscribir(const QString& carpeta);
 // The rights of the file 'original' (as fstat or lstat gave them) for the
 // file open at fd that takes its place: its group where this user may keep
 // it, and its rights to read and write, never to execute or set an id.
-void DerechosDeOriginal(int fd, mode_t modo, gid_t grupo);
+// False when the system refused the rights.
+bool DerechosDeOriginal(int fd, mode_t modo, gid_t grupo);
 // A copy of the file open at 'origen' (read from its start through that
 // descriptor) written to a new file at 'nuevo', made exclusively and never
 // through a link, given the rights DerechosDeOriginal gives and put on the
 // disk before it is closed. Throws 75 when it cannot be made, 61 (disk
 // full) or 57 when a write fails; the copy begun is removed.
 void CopiarEnFicheroNuevo(int origen, const QString& nuevo, mode_t modo, gid_t grupo);
-// Gives the file 'temporal' the name 'destino' in the same folder, through
-// the folder's descriptor: only when temporal is a plain file of this user
-// with no other name, and what has the name is no link and no folder (a
-// link put there after that look is replaced, never followed). 0, or why
-// not: ENOENT (no temporal), EPERM (temporal is no such file), ELOOP
-// (destino is a link), EISDIR, EXDEV (another folder), or the system's error.
-int ColocarFicheroPropio(const QString& temporal, const QString& destino);
+// Gives the file 'temporal' the name 'destino' (its folder or another of the
+// same disk), through the folders' descriptors: only when temporal is a
+// plain file of this user with no other name, and what has the name is no
+// link and no folder (a link put there after that look is replaced, never
+// followed); without 'reemplazar', only where no file has the name. 0, or
+// why not: ENOENT (no temporal), EPERM (temporal is no such file), ELOOP
+// (destino is a link), EISDIR, EEXIST (taken), EXDEV (another disk), or the
+// system's error.
+int ColocarFicheroPropio(const QString& temporal, const QString& destino, bool reemplazar = true);
 
 // A folder of this user alone (his own, a real folder, 0700) for what the
 // program needs only for itself (the page it mails): never in a shared
@@ -146,6 +150,35 @@ void CopiarEnFicheroNuevo(const QString& origen, const QString& destino);
 // original is this user's. Nothing is taken from another owner's bits (he
 // chose them), and never an execute, set-user or set-group bit.
 void DerechosDeCopiaAparte(int fd, const QString& original);
+
+// Removes what stands at ruta itself (a file, or a link as a link; never a
+// folder, never what a link leads to), of whichever user, through its
+// folder's descriptor; with inodo, only while the name still leads to that
+// file. True when the name is free after it (nothing was there, or it went).
+bool QuitarNombre(const QString& ruta, ino_t inodo = 0);
+// A new file at ruta (O_EXCL, never through a link), its owner's only, open
+// to read and write: its descriptor, or -1 with errno set (EEXIST: taken).
+int AbrirFicheroNuevo(const QString& ruta);
+// A file opened by its descriptor that keeps its name (QFile drops it): a
+// small disk's limit and the messages find it by it.
+class FicheroConNombre : public QFile {
+public:
+    explicit FicheroConNombre(const QString& nombre) : nombre_(nombre) {}
+    QString fileName() const override { return nombre_; }
+
+private:
+    QString nombre_;
+};
+// AbrirFicheroNuevo opened as a QFile with 'modo', with the rights a new file
+// has under the umask: nullptr (errno set) when it cannot be made.
+std::unique_ptr<QFile> AbrirFicheroNuevo(const QString& ruta, QIODevice::OpenMode modo);
+// QuitarNombre of ruta only while it leads to the file open at fd (its
+// folder's lock file, a file this program made there): false otherwise.
+bool QuitarFicheroAbierto(const QString& ruta, int fd);
+// Gives de (a file or folder) the name a only where nothing has it, in one
+// step, through both folders' descriptors: 0, or the system's error (EEXIST
+// when the name is taken).
+int RenombrarSinReemplazar(const QString& de, const QString& a);
 
 }  // namespace sistema
 

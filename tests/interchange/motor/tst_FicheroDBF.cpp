@@ -6,6 +6,7 @@
 #include "interchange/modFicheroDBF.h"
 #include "platform/ErrorSistema.h"
 #include "platform/system/Escritura.h"
+#include "platform/system/FicherosCompartidos.h"
 #include "support/DiscoLleno.h"
 #include "support/OtroUsuario.h"
 #include "support/Pruebas.h"
@@ -28,6 +29,12 @@ using dbf::EscrituraDBF;
 using dbf::FicheroDBF;
 
 namespace {
+
+// The written table in its table's place, as the program's works put it.
+void Colocar(const EscrituraDBF& e) {
+    if (sistema::ColocarFicheroPropio(e.Temporal(), e.Destino()) != 0)
+        throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
+}
 
 using pruebas::NumeroDeError;
 
@@ -193,7 +200,7 @@ private slots:
             EscrituraDBF e(t, QDate(2026, 12, 15));
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         const QByteArray despues = pruebas::BytesDe(Ruta(fichero));
         QCOMPARE(despues.size(), t.LongitudCabecera() + 1);
@@ -236,7 +243,7 @@ private slots:
             QCOMPARE(int(e.Filas()), 2);
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
         QCOMPARE(b.size(), 1057 + 2 * 276 + 1);
@@ -297,7 +304,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
         QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("CONCEPTO")), bytes.leftJustified(t.Campo(QStringLiteral("CONCEPTO")).longitud, ' '));
@@ -385,7 +392,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         QCOMPARE(BytesCampo(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), t, 0, campo), bytes);
     }
@@ -408,7 +415,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
         const QByteArray fila = b.mid(545, 188);
@@ -438,7 +445,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         const QByteArray b = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
         QCOMPARE(BytesCampo(b, t, 0, QStringLiteral("TITULO")).left(4), bytes);
@@ -557,49 +564,6 @@ private slots:
         QCOMPARE(Sobrantes(), QStringList{QStringLiteral("OTRA.DBF")});
     }
 
-    // Files replaced together or not at all: a destination that cannot be
-    // replaced puts back the one already renamed, and so does a final step
-    // that fails once both are in place.
-    void sustituirTodosONinguno_data() {
-        QTest::addColumn<QString>("destino");
-        QTest::addColumn<bool>("falloFinal");
-        QTest::newRow("una carpeta en su sitio") << "ocupado/XSUBCTA.DBF" << false;  // refused before any rename
-        QTest::newRow("carpeta que falta") << "no-existe/XSUBCTA.DBF" << false;      // the second rename fails
-        QTest::newRow("paso final que falla") << "XSUBCTA.DBF" << true;
-    }
-    void sustituirTodosONinguno() {
-        QFETCH(QString, destino);
-        QFETCH(bool, falloFinal);
-        pruebas::CopiarFicherosEnlace(QStringLiteral("con-filas"));
-        QDir(QStringLiteral("ocupado")).removeRecursively();
-        QDir().mkpath(QStringLiteral("ocupado/XSUBCTA.DBF"));
-        const QByteArray antes = pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF")));
-        const QByteArray subcuentasAntes = pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF")));
-        bool finalVisto = false;
-        const long n = NumeroDeError([&] {
-            EscrituraDBF diario(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
-            EscrituraDBF subcuentas(FicheroDBF::Abrir(Ruta(QStringLiteral("XSUBCTA.DBF"))));
-            diario.Terminar();
-            subcuentas.Terminar();
-            diario.Soltar();
-            subcuentas.Soltar();
-            dbf::SustituirFicheros({{diario.Temporal(), diario.Destino()}, {subcuentas.Temporal(), Ruta(destino)}}, [&] {
-                finalVisto = true;
-                // Both new tables are in place when it runs.
-                QCOMPARE(int(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))).Registros()), 0);
-                if (falloFinal) throw ErrorSistema(errores::AccesoDenegado, QStringLiteral("Error de acceso a la ruta o el archivo"));
-            });
-        });
-        QCOMPARE(n, 75L);
-        QCOMPARE(finalVisto, falloFinal);
-        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XDIARIO.DBF"))), antes);
-        QCOMPARE(pruebas::BytesDe(Ruta(QStringLiteral("XSUBCTA.DBF"))), subcuentasAntes);
-        QCOMPARE(Sobrantes(), QStringList());
-        QCOMPARE(QDir(QStringLiteral("ocupado")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("XSUBCTA.DBF")});
-        QVERIFY(!QFileInfo::exists(QStringLiteral("no-existe")));
-    }
-
     // A new table gets the rights the user's umask gives a new file, never
     // more: under 077 it is his alone.
     void tablaVaciaConLaMascara_data() {
@@ -666,7 +630,7 @@ private slots:
         e.Update();
         e.Terminar();
         e.Soltar();
-        dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+        Colocar(e);
         QCOMPARE(pruebas::LeerConDbfread(Ruta(QStringLiteral("NUEVA.DBF"))),
                  QStringList{QStringLiteral("NOMBRE=CARPINTERÍA PEÑA|IMPORTE=1234.57|DIA=2026-12-15|PAGADO=True|VECES=None")});
     }
@@ -782,7 +746,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         {
             EscrituraDBF e(FicheroDBF::Abrir(Ruta(QStringLiteral("XDIARIO.DBF"))));
@@ -796,7 +760,7 @@ private slots:
             e.Update();
             e.Terminar();
             e.Soltar();
-            dbf::SustituirFicheros({{e.Temporal(), e.Destino()}});
+            Colocar(e);
         }
         QCOMPARE(pruebas::LeerConDbfread(Ruta(QStringLiteral("XSUBCTA.DBF"))),
                  QStringList{QStringLiteral("COD=4300045|TITULO=CARPINTERÍA PEÑA|NIF=|DOMICILIO=|POBLACION=|PROVINCIA=|CODPOSTAL=08001")});
