@@ -413,13 +413,16 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     // A rate goes to the first type of its rate. Its surcharge is the RE rate
     // of the type's surcharge, else the RE rate in the same place when no
     // other IVA rate took that one by its rate: an RE rate serves one IVA rate.
-    const std::size_t tasas = f.iva.size();
+    // Past the IVA rates stand as many of rate 0, one for each RE rate: a
+    // type of IVA 0 takes an RE rate of lines that carry no IVA.
+    const std::size_t tasas = f.iva.size() + f.re.size();
+    const auto tasaIVA = [&](std::size_t k) { return k < f.iva.size() ? f.iva[k].tipo : 0.0; };
     std::vector<const TipoImpuesto*> tipoDe(tasas, nullptr);
     std::vector<std::optional<std::size_t>> recargoDe(tasas);  // the RE rate of each, none when empty
     std::vector<bool> reUsado(f.re.size(), false);
     for (const TipoImpuesto& tipo : tipos)
         for (std::size_t k = 0; k < tasas; ++k)
-            if (!tipoDe[k] && f.iva[k].tipo == tipo.iva.Doble()) tipoDe[k] = &tipo;
+            if (!tipoDe[k] && tasaIVA(k) == tipo.iva.Doble()) tipoDe[k] = &tipo;
     for (std::size_t k = 0; k < tasas; ++k) {
         const double recargo = tipoDe[k] ? tipoDe[k]->recargo.Doble() : 0.0;
         for (std::size_t r = 0; r < f.re.size() && recargo != 0 && !recargoDe[k]; ++r)
@@ -436,7 +439,7 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
         for (std::size_t k = 0; k < tasas; ++k) {
             if (tipoDe[k] != &tipo) continue;
             // Written to the file's fields as doubles, as they always were.
-            const double iva = f.iva[k].importe.ADoble(), re = recargoDe[k] ? f.re[*recargoDe[k]].importe.ADoble() : 0.0;
+            const double iva = k < f.iva.size() ? f.iva[k].importe.ADoble() : 0.0, re = recargoDe[k] ? f.re[*recargoDe[k]].importe.ADoble() : 0.0;
             if (iva == 0 && re == 0) continue;
             const QString textoTasa = FormatearValor(tipo.iva);
             const QString tituloTasa = titulo + textoTasa + QStringLiteral(" %");

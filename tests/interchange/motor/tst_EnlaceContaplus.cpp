@@ -107,7 +107,7 @@ void Pago(int numero, int proveedor, double importe, const QString& vencimiento)
         .Guardar();
 }
 
-// An invoice for the rows: buckets as "rate=amount" in slot order.
+// An invoice for the rows: its rates as "rate=amount" in their order.
 enlace::Factura Factura(double base, double total, const QStringList& iva, const QStringList& re) {
     enlace::Factura f;
     f.numero = db::Valor(1200123);
@@ -115,15 +115,14 @@ enlace::Factura Factura(double base, double total, const QStringList& iva, const
     f.tercero = db::Valor(45);
     f.base = exacto::Decimal::DeDoble(base);
     f.total = exacto::Decimal::DeDoble(total);
-    auto llenar = [](const QStringList& cubetas, std::array<double, 6>& tasas, std::array<double, 6>& importes) {
-        for (int k = 0; k < cubetas.size(); ++k) {
-            const QStringList par = cubetas[k].split(QLatin1Char('='));
-            tasas[static_cast<std::size_t>(k + 1)] = par[0].toDouble();
-            importes[static_cast<std::size_t>(k + 1)] = par[1].toDouble();
+    auto llenar = [](const QStringList& tasas, std::vector<enlace::ImpuestoFactura>& r) {
+        for (const QString& t : tasas) {
+            const QStringList par = t.split(QLatin1Char('='));
+            r.push_back({par[0].toDouble(), exacto::Decimal::DeDoble(par[1].toDouble())});
         }
     };
-    llenar(iva, f.porcentajeIVA, f.importeIVA);
-    llenar(re, f.porcentajeRE, f.importeRE);
+    llenar(iva, f.iva);
+    llenar(re, f.re);
     return f;
 }
 
