@@ -25,25 +25,23 @@ struct Cubeta {
 
 // What the lines of a document and of its included delivery notes add up.
 struct Acumulado {
-    std::array<Cubeta, 6> iva{};  // slots 1 to 5
-    std::array<Cubeta, 6> re{};
+    // Every distinct rate in the order the lines bring it, each with its base.
+    std::vector<Cubeta> iva, re;
     Decimal baseSoloRE;           // nets of lines with RE and no IVA: their base counts once
-    Decimal baseIVAFuera, cuotaIVAFuera;  // lines whose rate found no slot
-    std::array<Decimal, 3> cuotaREFuera;  // the same for RE, by the class it is named with (ClaseRE)
-    std::vector<Cubeta> ivaFuera, reFuera;  // those rates, each with its base
-    bool desbordado = false;
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
     const LineasLeidas* leidas = nullptr;  // lines the caller read already
 };
 
-void SumarFuera(std::vector<Cubeta>& fuera, double tipo, const Decimal& base) {
-    for (Cubeta& c : fuera)
+// A line's net into its rate's bucket; a rate not yet seen opens one. A rate of 0 is in none.
+void Sumar(std::vector<Cubeta>& cubetas, double tipo, const Decimal& base) {
+    if (tipo == 0) return;
+    for (Cubeta& c : cubetas)
         if (c.tipo == tipo) {
             c.base += base;
             return;
         }
-    fuera.push_back({tipo, base});
+    cubetas.push_back({tipo, base});
 }
 
 // Any name that is not a sales kind counts as a purchase.
@@ -60,23 +58,6 @@ std::size_t ClaseRE(double tipo) { return tipo < 1 ? 0 : tipo < 1.75 ? 1 : 2; }
 
 // A Single as read (its shortest decimal), rounded to a kind's decimals.
 Decimal Leido(double x, int decimales) { return Decimal::DeDoble(x).Redondeado(decimales); }
-
-void Sumar(std::array<Cubeta, 6>& cubetas, double tipo, const Decimal& base, bool& dentro) {
-    dentro = true;
-    if (tipo == 0) return;
-    for (int k = 1; k <= 5; ++k) {
-        Cubeta& c = cubetas[static_cast<std::size_t>(k)];
-        if (c.tipo == tipo) {
-            c.base += base;
-            return;
-        }
-        if (c.tipo == 0) {
-            c = {tipo, base};
-            return;
-        }
-    }
-    dentro = false;
-}
 
 // The queries of one document kind in one file, built once per structure.
 struct Consultas {
@@ -153,9 +134,9 @@ struct Figuras {
     Decimal sumaBruto, dtosLineales, importeDtoPP, descuentoPP, sumaNeto, baseImponible, gastos, portes, total, comision,
         importeIVA, importeRE, retencion;
     std::array<Decimal, 3> reClases, baseIVAClases, ivaClases;
-    std::vector<Cubeta> ivaFuera, reFuera;
+    std::vector<Cubeta> iva, re;
     int moneda = 0;
-    bool encontrado = false, desbordado = false;
+    bool encontrado = false;
 };
 
 TotalesDocumento ComoTotales(const Figuras& f) {
@@ -176,16 +157,16 @@ TotalesDocumento ComoTotales(const Figuras& f) {
     t.reClases = f.reClases;
     t.baseIVAClases = f.baseIVAClases;
     t.ivaClases = f.ivaClases;
-    const auto fuera = [](const std::vector<Cubeta>& cubetas) {
-        std::vector<TotalesDocumento::CubetaFuera> r;
+    const auto tipos = [](const std::vector<Cubeta>& cubetas) {
+        std::vector<TotalesDocumento::TipoImpuestoDocumento> r;
+        r.reserve(cubetas.size());
         for (const Cubeta& c : cubetas) r.push_back({c.tipo, c.base, c.base.Porcentaje(Decimal::DeDoble(c.tipo))});
         return r;
     };
-    t.ivaFuera = fuera(f.ivaFuera);
-    t.reFuera = fuera(f.reFuera);
+    t.iva = tipos(f.iva);
+    t.re = tipos(f.re);
     t.moneda = f.moneda;
     t.encontrado = f.encontrado;
-    t.desbordado = f.desbordado;
     return t;
 }
 
@@ -222,20 +203,8 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
     Decimal netoPropio;            // this document's own lines that take its header's percentage
     bool ppDeAlbaranes = false;    // an included note or a kept row carried an early-payment discount
     auto anadir = [&](const Aporte& a, const Decimal& base) {
-        bool dentro = true;
-        Sumar(acc.iva, a.iva, base, dentro);
-        if (!dentro) {
-            acc.desbordado = true;
-            acc.baseIVAFuera += base;
-            acc.cuotaIVAFuera += base.Porcentaje(Decimal::DeDoble(a.iva));
-            SumarFuera(acc.ivaFuera, a.iva, base);
-        }
-        Sumar(acc.re, a.re, base, dentro);
-        if (!dentro) {
-            acc.desbordado = true;
-            acc.cuotaREFuera[ClaseRE(a.re)] += base.Porcentaje(Decimal::DeDoble(a.re));
-            SumarFuera(acc.reFuera, a.re, base);
-        }
+        Sumar(acc.iva, a.iva, base);
+        Sumar(acc.re, a.re, base);
         if (a.iva == 0 && a.re != 0) acc.baseSoloRE += base;
     };
     // The group's lines into the buckets, less the discount of the row that
@@ -307,33 +276,19 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
     t.gastos = Leido(h.gastos, decMoneda);
     t.portes = Leido(h.portes, decMoneda);
     const Decimal provisional = t.sumaNeto + t.gastos + t.portes;
-    const auto enClase = [&t](const Cubeta& s) {
-        t.baseIVAClases[ClaseIVA(s.tipo)] += s.base;
-        t.ivaClases[ClaseIVA(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
-    };
-    for (int k = 1; k <= 5 && acc.iva[static_cast<std::size_t>(k)].tipo != 0; ++k) {
-        const Cubeta& s = acc.iva[static_cast<std::size_t>(k)];
+    for (const Cubeta& s : acc.iva) {
+        const Decimal cuota = s.base.Porcentaje(Decimal::DeDoble(s.tipo));
         t.baseImponible += s.base;
-        t.importeIVA += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
-        enClase(s);
+        t.importeIVA += cuota;
+        t.baseIVAClases[ClaseIVA(s.tipo)] += s.base;
+        t.ivaClases[ClaseIVA(s.tipo)] += cuota;
     }
-    // A rate past the five slots is in its class all the same, and in a tax row of its own.
-    for (const Cubeta& s : acc.ivaFuera) enClase(s);
-    t.ivaFuera = acc.ivaFuera;
-    t.reFuera = acc.reFuera;
-    for (int k = 1; k <= 5 && acc.re[static_cast<std::size_t>(k)].tipo != 0; ++k) {
-        const Cubeta& s = acc.re[static_cast<std::size_t>(k)];
-        t.reClases[ClaseRE(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
-    }
-    // A rate past the five slots is in its class all the same.
-    for (std::size_t c = 0; c < 3; ++c) {
-        t.reClases[c] += acc.cuotaREFuera[c];
-        t.importeRE += t.reClases[c];
-    }
+    for (const Cubeta& s : acc.re) t.reClases[ClaseRE(s.tipo)] += s.base.Porcentaje(Decimal::DeDoble(s.tipo));
+    for (const Decimal& c : t.reClases) t.importeRE += c;
+    t.iva = acc.iva;
+    t.re = acc.re;
     // Each line's net counts once in the taxable base.
-    t.baseImponible += acc.baseSoloRE + acc.baseIVAFuera;
-    t.importeIVA += acc.cuotaIVAFuera;
-    t.desbordado = acc.desbordado;
+    t.baseImponible += acc.baseSoloRE;
     if (tipo == tipos::Nombre(tipos::Documento::FacturasVenta))
         t.retencion = t.baseImponible.Porcentaje(Leido(h.retencion, decDescuento)).Redondeado(decMoneda);
     t.total = provisional.Redondeado(decMoneda) + t.importeIVA.Redondeado(decMoneda) + t.importeRE.Redondeado(decMoneda) -
@@ -361,18 +316,6 @@ Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& orige
         while (l.Paso()) leidas.push_back(LeerLinea(l, 0));
     }
     return Calcular(numero, tipo, origen, incluido, q, h, leidas, acc);
-}
-
-void PublicarCubetas(const Acumulado& acc) {
-    for (int k = 1; k <= 5; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k);
-        gPorcentajeIVA[i] = acc.iva[i].tipo;
-        gBaseIVA[i] = acc.iva[i].base.ADoble();
-        gImporteIVA[i] = acc.iva[i].base.Porcentaje(Decimal::DeDoble(acc.iva[i].tipo)).ADoble();
-        gPorcentajeRE[i] = acc.re[i].tipo;
-        gBaseRE[i] = acc.re[i].base.ADoble();
-        gImporteRE[i] = acc.re[i].base.Porcentaje(Decimal::DeDoble(acc.re[i].tipo)).ADoble();
-    }
 }
 
 }  // namespace
@@ -407,7 +350,6 @@ TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& ti
     Acumulado acc;
     acc.leidas = leidas;
     const TotalesDocumento t = ComoTotales(Totalizar(numero, tipoDocumento, origen, false, acc));
-    PublicarCubetas(acc);
     return t;
 }
 
@@ -426,7 +368,6 @@ TotalesDocumento CalcularTotalesAlbaranes(const QString& tipoDocumento, const st
     for (std::int32_t a : albaranes) leidas.push_back({ReferenciaAlbaran(a), 0, 0, 0, 0, 0, QString(), 0});
     Acumulado acc;
     const TotalesDocumento t = ComoTotales(Calcular(0, tipoDocumento, QString(), false, q, h, leidas, acc));
-    PublicarCubetas(acc);
     return t;
 }
 
@@ -466,8 +407,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
         }
         Acumulado acc;
         const TotalesDocumento t = ComoTotales(Calcular(numero, tipoDocumento, origen, false, q, h, leidas, acc));
-        PublicarCubetas(acc);
-        cada(numero, t, c);
+            cada(numero, t, c);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The totals of a stored sales or purchase document, recomputed from its
-// header and lines: gross, line and early-payment discounts, net, up to five
-// IVA and five RE rates, expenses, shipping, retention, total and commission.
-// The tax breakdown is left in the shared buckets (gPorcentajeIVA ... gBaseRE).
+// header and lines: gross, line and early-payment discounts, net, every IVA
+// and RE rate with its base and amount, expenses, shipping, retention, total
+// and commission.
 
 #include "core/Decimal.h"
 #include "platform/db/Condicion.h"
@@ -39,23 +39,22 @@ struct TotalesDocumento {
     exacto::Decimal importeRE;
     exacto::Decimal retencion;
     // "RE 0.5%", "RE 1%" and "RE 4%": the RE of every rate by the IVA class
-    // it goes with, a rate past the five buckets too; they add up to importeRE.
+    // it goes with; they add up to importeRE.
     std::array<exacto::Decimal, 3> reClases{};
     // "Base 4%", "Base 10%", "Base 21%" and "IVA 4%" .. "IVA 21%": every IVA
-    // rate by its class (ClaseIVA), a rate past the five buckets too; the
-    // amounts add up to importeIVA.
+    // rate by its class (ClaseIVA); the amounts add up to importeIVA.
     std::array<exacto::Decimal, 3> baseIVAClases{}, ivaClases{};
-    // The rates past the five buckets, in the order the lines brought them:
-    // the sixth and later tax rows of a printed document. The rate is the
-    // stored Single as read.
-    struct CubetaFuera {
+    // One per distinct rate, in the order the lines brought them: the tax
+    // rows of a printed document ("Base Imponible 1" is iva[0]) and the VAT
+    // lines of an accounting entry. The rate is the stored Single as read;
+    // the amount is the base's percentage, unrounded.
+    struct TipoImpuestoDocumento {
         double tipo = 0;
         exacto::Decimal base, importe;
     };
-    std::vector<CubetaFuera> ivaFuera, reFuera;
+    std::vector<TipoImpuestoDocumento> iva, re;
     int moneda = 0;              // the header's currency; 0 when there is no header
     bool encontrado = false;     // the header exists
-    bool desbordado = false;     // a sixth distinct IVA or RE rate: counted, but in no bucket
 };
 
 namespace db {
@@ -95,7 +94,7 @@ TotalesDocumento CalcularTotalesDocumento(std::int32_t numero, const QString& ti
 
 // Every document of a kind (or those that meet a condition on its header)
 // totalled in one pass over the headers and one over the lines, in number
-// order; the buckets describe each document while its figures are handed on.
+// order.
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
 // The same, with 'otras' (expressions over the header's fields) read in the
@@ -108,7 +107,7 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 // The totals a sales invoice made of these delivery notes would have, before
 // it is written: one reference line per note, Descuento PP 0, the given
 // expenses, shipping and commission, in the main currency. The same figures
-// CalcularTotalesDocumento gives once it is stored so; the buckets describe it.
+// CalcularTotalesDocumento gives once it is stored so.
 struct CabeceraPropuesta {
     exacto::Decimal gastos, portes;
     double comision = 0;       // the agent's percentage, not money

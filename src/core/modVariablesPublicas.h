@@ -15,7 +15,6 @@ class QWidget;
 inline const QString kTituloAplicacion = QStringLiteral("Norvalte Brevantilo");
 
 using ListaEmpresas = std::array<QString, 101>;  // slots 1 to 100
-using CubetasImpuesto = std::array<double, 6>;   // slots 1 to 5
 
 // Every shared variable once: type, name and value at start-up. The
 // declarations, the definitions and ReiniciarVariablesPublicas all come from
@@ -50,12 +49,6 @@ using CubetasImpuesto = std::array<double, 6>;   // slots 1 to 5
     X(int, gIndiceEmpresa, 0)                                                                     \
     X(QString, gRazonSocialEmpresa, )                                                             \
     X(QString, gNIFEmpresa, )                                                                     \
-    X(CubetasImpuesto, gPorcentajeIVA, )                                                          \
-    X(CubetasImpuesto, gImporteIVA, )                                                             \
-    X(CubetasImpuesto, gBaseIVA, )                                                                \
-    X(CubetasImpuesto, gPorcentajeRE, )                                                           \
-    X(CubetasImpuesto, gImporteRE, )                                                              \
-    X(CubetasImpuesto, gBaseRE, )                                                                 \
     /* number format of every text the program shows or reads */                                  \
     X(QChar, gSeparadorDecimal, QLatin1Char(','))                                                 \
     X(QChar, gSeparadorMiles, QLatin1Char('.'))

@@ -410,31 +410,36 @@ Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercer
     a.subcuentas.push_back({{QStringLiteral("COD"), contrapartida}, {QStringLiteral("TITULO"), compra ? QStringLiteral("COMPRAS")
                                                                                                       : QStringLiteral("VENTAS")}});
 
-    // A slot goes to the first type of its rate. Its surcharge is the bucket
-    // of the type's surcharge rate, else the bucket of the same number when
-    // no other slot took that one by its rate: a bucket serves one slot.
-    std::array<const TipoImpuesto*, 6> tipoDe{};
-    std::array<std::size_t, 6> recargoDe{};  // the surcharge bucket of each slot, 0 none
-    std::array<bool, 6> reUsado{};
+    // A rate goes to the first type of its rate. Its surcharge is the RE rate
+    // of the type's surcharge, else the RE rate in the same place when no
+    // other IVA rate took that one by its rate: an RE rate serves one IVA rate.
+    // Past the IVA rates stand as many of rate 0, one for each RE rate: a
+    // type of IVA 0 takes an RE rate of lines that carry no IVA.
+    const std::size_t tasas = f.iva.size() + f.re.size();
+    const auto tasaIVA = [&](std::size_t k) { return k < f.iva.size() ? f.iva[k].tipo : 0.0; };
+    std::vector<const TipoImpuesto*> tipoDe(tasas, nullptr);
+    std::vector<std::optional<std::size_t>> recargoDe(tasas);  // the RE rate of each, none when empty
+    std::vector<bool> reUsado(f.re.size(), false);
     for (const TipoImpuesto& tipo : tipos)
-        for (std::size_t k = 1; k <= 5; ++k)
-            if (!tipoDe[k] && f.porcentajeIVA[k] == tipo.iva.Doble()) tipoDe[k] = &tipo;
-    for (std::size_t k = 1; k <= 5; ++k) {
+        for (std::size_t k = 0; k < tasas; ++k)
+            if (!tipoDe[k] && tasaIVA(k) == tipo.iva.Doble()) tipoDe[k] = &tipo;
+    for (std::size_t k = 0; k < tasas; ++k) {
         const double recargo = tipoDe[k] ? tipoDe[k]->recargo.Doble() : 0.0;
-        for (std::size_t r = 1; r <= 5 && recargo != 0 && !recargoDe[k]; ++r)
-            if (!reUsado[r] && f.porcentajeRE[r] == recargo) recargoDe[k] = r;
-        if (recargoDe[k]) reUsado[recargoDe[k]] = true;
+        for (std::size_t r = 0; r < f.re.size() && recargo != 0 && !recargoDe[k]; ++r)
+            if (!reUsado[r] && f.re[r].tipo == recargo) recargoDe[k] = r;
+        if (recargoDe[k]) reUsado[*recargoDe[k]] = true;
     }
-    for (std::size_t k = 1; k <= 5; ++k)
+    for (std::size_t k = 0; k < tasas && k < f.re.size(); ++k)
         if (tipoDe[k] && !recargoDe[k] && !reUsado[k]) {
             recargoDe[k] = k;
             reUsado[k] = true;
         }
 
     for (const TipoImpuesto& tipo : tipos) {
-        for (std::size_t k = 1; k <= 5; ++k) {
+        for (std::size_t k = 0; k < tasas; ++k) {
             if (tipoDe[k] != &tipo) continue;
-            const double iva = f.importeIVA[k], re = recargoDe[k] ? f.importeRE[recargoDe[k]] : 0.0;
+            // Written to the file's fields as doubles, as they always were.
+            const double iva = k < f.iva.size() ? f.iva[k].importe.ADoble() : 0.0, re = recargoDe[k] ? f.re[*recargoDe[k]].importe.ADoble() : 0.0;
             if (iva == 0 && re == 0) continue;
             const QString textoTasa = FormatearValor(tipo.iva);
             const QString tituloTasa = titulo + textoTasa + QStringLiteral(" %");
@@ -490,13 +495,14 @@ void RecorrerFacturas(const QString& fichero, std::int32_t desde, std::int32_t h
             };
             f.total = mostrado(t.total);
             f.base = mostrado(t.baseImponible);
-            // The buckets are in the invoice's own currency, in euros unrounded.
-            for (std::size_t k = 1; k <= 5; ++k) {
-                f.porcentajeIVA[k] = gPorcentajeIVA[k];
-                f.importeIVA[k] = AEuros(Decimal::DeDoble(gImporteIVA[k]), t.moneda).ADoble();
-                f.porcentajeRE[k] = gPorcentajeRE[k];
-                f.importeRE[k] = AEuros(Decimal::DeDoble(gImporteRE[k]), t.moneda).ADoble();
-            }
+            // The rates' amounts are in the invoice's own currency, in euros unrounded.
+            const auto enEuros = [&](const std::vector<TotalesDocumento::TipoImpuestoDocumento>& tasas,
+                                     std::vector<ImpuestoFactura>& r) {
+                r.clear();
+                for (const TotalesDocumento::TipoImpuestoDocumento& x : tasas) r.push_back({x.tipo, AEuros(x.importe, t.moneda)});
+            };
+            enEuros(t.iva, f.iva);
+            enEuros(t.re, f.re);
             cada(f, TerceroDe(q, 3));
         });
 }

@@ -116,13 +116,18 @@ Asiento AsientoMovimiento(bool pago, const Movimiento& m, const std::optional<Te
 void AsientoMovimiento(Asiento& a, bool pago, const Movimiento& m, const std::optional<Tercero>& tercero, int numero,
                        const Cuentas& cuentas);
 
+// One rate of an invoice: the stored Single as read, and its amount in euros, unrounded.
+struct ImpuestoFactura {
+    double tipo = 0;
+    exacto::Decimal importe;
+};
 // A sales or purchase invoice as its rows read it: the header's number, date
-// and party, its total and base in euros, and its tax buckets (slots 1 to 5)
-// with the amounts in euros.
+// and party, its total and base in euros, and every IVA and RE rate of its
+// totals (TotalesDocumento::iva, re), in their order.
 struct Factura {
     db::Valor numero, fecha, tercero;
     exacto::Decimal total, base;
-    std::array<double, 6> porcentajeIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
+    std::vector<ImpuestoFactura> iva, re;
 };
 // A record of [Tipos de Impuestos].
 struct TipoImpuesto {
@@ -139,8 +144,8 @@ struct DecimalesDiario {
 DecimalesDiario DecimalesDe(const dbf::FicheroDBF& diario);
 // The entry of a sales invoice (compra false) or a purchase invoice (compra
 // true) numbered 'numero': the party and sales or purchases rows, a VAT row
-// per slot its rate matches (the first type in key order takes it) with its
-// surcharge row; the subaccount row of each. The last row takes what the
+// per IVA rate of the invoice that a type has (the first type in key order
+// takes it) with its surcharge row; the subaccount row of each. The last row takes what the
 // entry lacks in pesetas and in euros alike, at the columns' decimals, so
 // that debit equals credit in each as written. 5 as Subcuenta.
 Asiento AsientoFactura(bool compra, const Factura& f, const std::optional<Tercero>& tercero, const std::vector<TipoImpuesto>& tipos,

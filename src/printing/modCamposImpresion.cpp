@@ -512,20 +512,16 @@ std::optional<FilaImpuesto> FilaImpuestoDe(const QString& campo) {
     return std::nullopt;
 }
 
-// A tax row's cell: the five buckets, then the rates past them (no cell: 0).
+// A tax row's cell: row n is the document's n-th IVA rate (its base, rate
+// and amount) and its n-th RE rate; a row past them shows 0.
 void CeldaImpuesto(const ContextoCampos& c, ValorItem& v, FilaImpuesto f) {
     const TotalesImpresos t = TotalesDe(c);
     double valor = 0;
-    if (f.fila <= kCubetas) {
-        const CubetasImpuesto* cubetas[] = {&t.baseIVA, &t.porcentajeIVA, &t.importeIVA, &t.porcentajeRE, &t.importeRE};
-        valor = (*cubetas[f.columna])[static_cast<std::size_t>(f.fila)];
-    } else {
-        const auto& fuera = f.columna < 3 ? t.totales.ivaFuera : t.totales.reFuera;
-        const std::size_t i = static_cast<std::size_t>(f.fila - kCubetas - 1);
-        if (i < fuera.size()) {
-            const TotalesDocumento::CubetaFuera& b = fuera[i];
-            valor = f.columna == 0 ? b.base.ADoble() : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe.ADoble();
-        }
+    const auto& tipos = f.columna < 3 ? t.totales.iva : t.totales.re;
+    const std::size_t i = static_cast<std::size_t>(f.fila - 1);
+    if (i < tipos.size()) {
+        const TotalesDocumento::TipoImpuestoDocumento& b = tipos[i];
+        valor = f.columna == 0 ? b.base.ADoble() : f.columna == 1 || f.columna == 3 ? b.tipo : b.importe.ADoble();
     }
     // The amounts in the document's own currency; rates without a code.
     const bool enMoneda = f.columna != 1 && f.columna != 3;
@@ -558,7 +554,7 @@ TablaCampos CrearPie() {
     total("Gastos", "Gastos");
     total("Portes", "Portes");
     total("Total", "Total");
-    // The buckets of this document; the rows past them are named below, with any other name.
+    // The five tax rows a format lays out; the rows past them are named below, with any other name.
     for (std::size_t k = 0; k < kColumnasImpuesto.size(); ++k)
         for (int n = 1; n <= kCubetas; ++n)
             t.Anadir(QStringLiteral("%1 %2").arg(QString::fromUtf8(kColumnasImpuesto[k])).arg(n),
@@ -892,11 +888,6 @@ void RecorrerAlbaran(const FormatoDocumento& formato, const RegistroImpreso& ref
 TotalesImpresos TotalesImpresos::Calcular(std::int32_t numero, const QString& tipoDocumento, const LineasLeidas* leidas) {
     TotalesImpresos t;
     t.totales = CalcularTotalesDocumento(numero, tipoDocumento, QString(), leidas);
-    t.porcentajeIVA = gPorcentajeIVA;
-    t.baseIVA = gBaseIVA;
-    t.importeIVA = gImporteIVA;
-    t.porcentajeRE = gPorcentajeRE;
-    t.importeRE = gImporteRE;
     return t;
 }
 
@@ -906,34 +897,50 @@ TotalesImpresos TotalesDe(const ContextoCampos& c) {
     return *c.estado->totales;
 }
 
-std::vector<ItemFormato> ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato,
-                                              std::int32_t numero, EstadoCampos& estado) {
+PieConImpuestos ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato, std::int32_t numero,
+                                     EstadoCampos& estado) {
     const auto quinta = [](const ItemFormato& i) {
         const auto f = FilaImpuestoDe(i.campo);
         return f && f->fila == kCubetas && i.vertical;
     };
-    if (!formato.tipo || std::none_of(items.begin(), items.end(), quinta)) return items;
+    PieConImpuestos r{items, 0};
+    if (!formato.tipo || std::none_of(items.begin(), items.end(), quinta)) return r;
     // Totals that cannot be read leave the foot as designed: its cells say nothing then.
-    std::size_t filas = 0;
+    std::size_t tipos = 0;
     Omitir([&] {
         if (!estado.totales) estado.totales = TotalesImpresos::Calcular(numero, formato.fichero, &estado.lineas);
-        filas = std::max(estado.totales->totales.ivaFuera.size(), estado.totales->totales.reFuera.size());
+        tipos = std::max(estado.totales->totales.iva.size(), estado.totales->totales.re.size());
     });
-    std::vector<ItemFormato> r = items;
+    if (tipos <= static_cast<std::size_t>(kCubetas)) return r;
+    const int filas = static_cast<int>(tipos) - kCubetas;
+    // The rows added below the lowest fifth-row item, at the largest pitch among the rows.
+    double fondo = 0, paso = 0;
     for (const ItemFormato& i : items) {
         if (!quinta(i)) continue;
         const QString columna = i.campo.left(i.campo.lastIndexOf(QLatin1Char(' ')));
         const auto cuarta = std::find_if(items.begin(), items.end(), [&](const ItemFormato& o) {
             return o.vertical && o.campo == columna + QStringLiteral(" %1").arg(kCubetas - 1);
         });
-        double paso = cuarta != items.end() ? double(*i.vertical) - double(*cuarta->vertical) : 0;
-        if (paso <= 0) paso = i.Paso().value_or(0.45);
-        for (std::size_t k = 1; k <= filas; ++k) {
+        double p = cuarta != items.end() ? double(*i.vertical) - double(*cuarta->vertical) : 0;
+        if (p <= 0) p = i.Paso().value_or(0.45);
+        paso = std::max(paso, p);
+        fondo = std::max(fondo, double(*i.vertical));
+        for (int k = 1; k <= filas; ++k) {
             ItemFormato otra = i;
-            otra.campo = columna + QStringLiteral(" %1").arg(kCubetas + static_cast<int>(k));
-            otra.vertical = static_cast<float>(double(*i.vertical) + paso * double(k));
-            r.push_back(std::move(otra));
+            otra.campo = columna + QStringLiteral(" %1").arg(kCubetas + k);
+            otra.vertical = static_cast<float>(double(*i.vertical) + p * double(k));
+            r.items.push_back(std::move(otra));
         }
+    }
+    r.crecimiento = paso * filas;
+    const auto bajar = [&](std::optional<float>& v) {
+        if (v) v = static_cast<float>(double(*v) + r.crecimiento);
+    };
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        ItemFormato& i = r.items[k];
+        if (!i.vertical || double(*i.vertical) <= fondo) continue;
+        bajar(i.vertical);
+        bajar(i.finVertical);
     }
     return r;
 }

@@ -138,12 +138,9 @@ struct FilaDetalle {
     const AlbaranImpreso* albaran = nullptr;  // the note a one-row reference prints
 };
 
-// The document's figures, totalled once for a run: the totals and a copy of
-// the five IVA and RE buckets they left, which later totals (a note's)
-// cannot change.
+// The document's figures, totalled once for a run, its tax rows with them.
 struct TotalesImpresos {
     TotalesDocumento totales;
-    CubetasImpuesto porcentajeIVA{}, baseIVA{}, importeIVA{}, porcentajeRE{}, importeRE{};
     static TotalesImpresos Calcular(std::int32_t numero, const QString& tipoDocumento, const LineasLeidas* leidas = nullptr);
 };
 
@@ -238,11 +235,19 @@ std::vector<RegistroImpreso> LeerLineasDocumento(const QString& tablaLineas, con
 // The run's totals, computed on first use (every call when there is no state).
 TotalesImpresos TotalesDe(const ContextoCampos& c);
 
-// The foot's items with a tax row for each rate of the document past the five
-// buckets: the fifth row's items again as rows 6, 7 ..., each a row's pitch
-// lower (the fifth row's distance from the fourth), after the others.
-std::vector<ItemFormato> ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato,
-                                              std::int32_t numero, EstadoCampos& estado);
+// The foot as a document prints it. A format lays out five tax rows; a
+// document of more rates gets the fifth row's items again as rows 6, 7 ...,
+// each a row's pitch lower (the fifth row's distance from the fourth), after
+// the others, and every item below the fifth row moves down by the rows
+// added, so that nothing lies under them. The foot grows upwards by as much
+// (crecimiento, in cm): its lowest items stay where the format put them on
+// the page, and the lines above it have that much less room.
+struct PieConImpuestos {
+    std::vector<ItemFormato> items;
+    double crecimiento = 0;
+};
+PieConImpuestos ItemsPieConImpuestos(const std::vector<ItemFormato>& items, const FormatoDocumento& formato, std::int32_t numero,
+                                     EstadoCampos& estado);
 
 // The item's value by its area's rules, worked out as one step: a failure
 // anywhere in it leaves the whole value empty, with no message of its own.

@@ -71,6 +71,7 @@ private:
     void Albaran(const RegistroImpreso& linea);
     void ImagenArticulo(const FilaDetalle& fila);
     void ComprobarSalto();
+    void SaltoPagina();
     void Pie();
 
     void Atributos(const ItemFormato& item, std::optional<float> y, const QColor* color = nullptr);
@@ -109,6 +110,7 @@ private:
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
     std::vector<ItemFormato> itemsCabecera_, itemsDetalle_, itemsPie_;
+    double crecimientoPie_ = 0;  // cm the foot starts higher for its tax rows past the fifth
     // The detail items' rules, looked up once: for a line, for a note's one row.
     std::vector<const ReglaCampo*> reglasDetalle_, reglasAlbaran_;
     std::vector<QColor> coloresDetalle_;  // each detail item's colour, named once
@@ -282,22 +284,34 @@ void ComposicionPapel::ComprobarSalto() {
     if (formato_.alto && formato_.altoPie) {
         const float limite = Simple(double(*formato_.alto) - double(*formato_.altoPie));
         if (est_.y > limite) {
-            est_.y = Simple(double(est_.y) + 2);
-            est_.x = Simple(anchoEscala_ - 8);
-            Escribir(kContinua, ZonaPagina::Continuacion, QString());
-            ++gNumeroPagina;
-            fila_ = 1;
-            desplazamientoImagenes_ = 0;
-            NuevaPagina();
-            Cabecera();
+            SaltoPagina();
             return;
         }
     }
     ++fila_;
 }
 
+// The page ends with the continuation text and the next begins with its header.
+void ComposicionPapel::SaltoPagina() {
+    est_.y = Simple(double(est_.y) + 2);
+    est_.x = Simple(anchoEscala_ - 8);
+    Escribir(kContinua, ZonaPagina::Continuacion, QString());
+    ++gNumeroPagina;
+    fila_ = 1;
+    desplazamientoImagenes_ = 0;
+    NuevaPagina();
+    Cabecera();
+}
+
 void ComposicionPapel::Pie() {
-    for (const ItemFormato& item : ItemsPieConImpuestos(itemsPie_, formato_, numero_, estado_)) {
+    const PieConImpuestos pie = ItemsPieConImpuestos(itemsPie_, formato_, numero_, estado_);
+    // A foot grown by its tax rows goes on a page of its own when the last
+    // line stands below its raised top, as a line past the foot's top would.
+    if (pie.crecimiento > 0 && formato_.alto && formato_.altoPie &&
+        est_.y > Simple(double(*formato_.alto) - double(*formato_.altoPie) - pie.crecimiento))
+        SaltoPagina();
+    crecimientoPie_ = pie.crecimiento;
+    for (const ItemFormato& item : pie.items) {
         Atributos(item, PosicionPie(item.vertical));
         if (const Dibujo d = DibujoDe(item.campo); d != Dibujo::Ninguno) {
             Dibujar(item, d, PosicionPie(item.finVertical), AreaFormato::Pie);
@@ -463,10 +477,10 @@ std::optional<float> ComposicionPapel::PosicionFila(const ItemFormato& item, boo
     return Simple(double(*formato_.altoCabecera) + desplazamiento + (fila_ - 1) * *paso);
 }
 
-// ("Alto" - "Alto Pie") + the item's vertical.
+// ("Alto" - "Alto Pie" - the foot's growth) + the item's vertical.
 std::optional<float> ComposicionPapel::PosicionPie(std::optional<float> vertical, double desplazamiento) const {
     if (!formato_.alto || !formato_.altoPie || !vertical) return std::nullopt;
-    return Simple(double(*formato_.alto) - double(*formato_.altoPie) + double(*vertical) + desplazamiento);
+    return Simple(double(*formato_.alto) - double(*formato_.altoPie) - crecimientoPie_ + double(*vertical) + desplazamiento);
 }
 
 }  // namespace

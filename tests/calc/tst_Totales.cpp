@@ -257,12 +257,12 @@ private slots:
         Cerca(t.total, 248.53, "total");
         Cerca(t.comision, comision, "comisión");
         QCOMPARE(t.moneda, 2);
-        QCOMPARE(gPorcentajeIVA[1], 21.0);
-        QCOMPARE(gPorcentajeIVA[2], 10.0);
-        QCOMPARE(gPorcentajeIVA[3], 0.0);
-        Cerca(gBaseIVA[1], 176.4, "base 21");
-        Cerca(gImporteIVA[1], 37.044, "iva 21");
-        Cerca(gBaseIVA[2], 49, "base 10");
+        QCOMPARE(t.iva.size(), std::size_t(2));
+        QCOMPARE(t.iva[0].tipo, 21.0);
+        QCOMPARE(t.iva[1].tipo, 10.0);
+        Cerca(t.iva[0].base, 176.4, "base 21");
+        Cerca(t.iva[0].importe, 37.044, "iva 21");
+        Cerca(t.iva[1].base, 49, "base 10");
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Total")), QStringLiteral("248,53"));
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Base Imponible")), QStringLiteral("225,40"));
         QCOMPARE(TotalDocumento(2600001, kFactura, QString(), QStringLiteral("Importe IVA")), QStringLiteral("41,94"));
@@ -348,6 +348,38 @@ private slots:
         }
     }
 
+    // One line of 100 at each rate: the totals keep a base and an amount for
+    // every rate, in the lines' order, however many; by hand the amounts are
+    // the rates and add up to the IVA (21; 21+10+4+5+8 = 48; +18 = 66; +3 = 69).
+    void unTipoPorLinea_data() {
+        QTest::addColumn<int>("tipos");
+        QTest::addColumn<double>("iva");
+        QTest::newRow("un tipo") << 1 << 21.0;
+        QTest::newRow("cinco tipos") << 5 << 48.0;
+        QTest::newRow("seis tipos") << 6 << 66.0;
+        QTest::newRow("siete tipos") << 7 << 69.0;
+    }
+    void unTipoPorLinea() {
+        QFETCH(int, tipos);
+        QFETCH(double, iva);
+        const double tasas[] = {21, 10, 4, 5, 8, 18, 3};
+        std::vector<Linea> lineas;
+        for (int k = 0; k < tipos; ++k) lineas.push_back({"A", 1, 100, 0, tasas[k], 0});
+        Documento(kFactura, 8, {}, lineas);
+        const TotalesDocumento t = CalcularTotalesDocumento(8, kFactura);
+        QCOMPARE(t.iva.size(), std::size_t(tipos));
+        for (int k = 0; k < tipos; ++k) {
+            const auto& x = t.iva[std::size_t(k)];
+            QCOMPARE(x.tipo, tasas[k]);
+            Cerca(x.base, 100, "base");
+            Cerca(x.importe, tasas[k], "importe");
+        }
+        QVERIFY(t.re.empty());
+        Cerca(t.importeIVA, iva, "iva");
+        Cerca(t.baseImponible, 100.0 * tipos, "base imponible");
+        Cerca(t.total, 100.0 * tipos + iva, "total");
+    }
+
     // Five IVA rates, three RE rates, an exempt line and a line with RE only,
     // early-payment discount, expenses, shipping and retention; then a sixth rate.
     void cincoTiposYDesborde_data() {
@@ -380,12 +412,18 @@ private slots:
         Cerca(t.importeRE, 9.291, "re");
         Cerca(t.retencion, sextoTipo ? 62.70 : 48.45, "retención");
         Cerca(t.total, sextoTipo ? 429.81 : 346.21, "total");
-        QCOMPARE(t.desbordado, sextoTipo);
-        QCOMPARE(gPorcentajeIVA[5], 7.5);
-        Cerca(gBaseIVA[1], 95, "base 21");
-        QCOMPARE(gPorcentajeRE[1], 5.2);  // the rate typed, not the float 5.1999998
-        Cerca(gBaseRE[1], 152, "base re 5,2");
-        QCOMPARE(gPorcentajeRE[4], 0.0);
+        QCOMPARE(t.iva.size(), std::size_t(sextoTipo ? 6 : 5));
+        QCOMPARE(t.iva[4].tipo, 7.5);
+        Cerca(t.iva[0].base, 95, "base 21");
+        if (sextoTipo) {
+            // 100 less 5 % early payment, at 3 %.
+            QCOMPARE(t.iva[5].tipo, 3.0);
+            Cerca(t.iva[5].base, 95, "base 3");
+            Cerca(t.iva[5].importe, 2.85, "iva 3");
+        }
+        QCOMPARE(t.re[0].tipo, 5.2);  // the rate typed, not the float 5.1999998
+        Cerca(t.re[0].base, 152, "base re 5,2");
+        QCOMPARE(t.re.size(), std::size_t(3));
     }
 
     // "RE 0.5%", "RE 1%" and "RE 4%" name every RE rate by its IVA class, a
@@ -503,7 +541,7 @@ private slots:
         Cerca(t.sumaNeto, 148, "neto");
         Cerca(t.baseImponible, 148, "base");
         Cerca(t.total, 179.08, "total");
-        Cerca(gBaseIVA[1], 148, "cubeta");
+        Cerca(t.iva.at(0).base, 148, "cubeta");
     }
 
     // A note in the other currency counts in the invoice's own: 100 euros
@@ -539,7 +577,7 @@ private slots:
         QCOMPARE(t.moneda, factura);
         QVERIFY2(std::fabs(t.sumaBruto.ADoble() - bruto) < 0.001, t.sumaBruto.Texto().c_str());
         QVERIFY2(std::fabs(t.baseImponible.ADoble() - base) < 0.001, t.baseImponible.Texto().c_str());
-        QVERIFY2(std::fabs(gBaseIVA[1] - base) < 0.001, qPrintable(QString::number(gBaseIVA[1], 'f', 4)));
+        QVERIFY2(std::fabs(t.iva.at(0).base.ADoble() - base) < 0.001, t.iva.at(0).base.Texto().c_str());
         Cerca(t.total, total, "total");
         // The note totalled on its own keeps its own currency.
         Cerca(CalcularTotalesDocumento(70, kAlbaran).total, albaran == 1 ? 18120 : 108.90, "albarán");
@@ -635,12 +673,15 @@ private slots:
         QList<std::int32_t> vistos;
         CalcularTotalesDocumentos(kFactura, QString(), {}, [&](std::int32_t n, const TotalesDocumento& t) {
             vistos << n;
-            const double base1 = gBaseIVA[1];
             const TotalesDocumento solo = CalcularTotalesDocumento(n, kFactura);
             QCOMPARE(t.total, solo.total);
             QCOMPARE(t.baseImponible, solo.baseImponible);
             QCOMPARE(t.comision, solo.comision);
-            QCOMPARE(base1, gBaseIVA[1]);
+            QCOMPARE(t.iva.size(), solo.iva.size());
+            for (std::size_t k = 0; k < t.iva.size(); ++k) {
+                QCOMPARE(t.iva[k].tipo, solo.iva[k].tipo);
+                QCOMPARE(t.iva[k].base, solo.iva[k].base);
+            }
         });
         QCOMPARE(vistos, (QList<std::int32_t>{1, 2, 3, 5}));
         vistos.clear();

@@ -34,7 +34,6 @@ private slots:
         gIndiceEmpresa = 5;
         gRazonSocialEmpresa = QStringLiteral("Carpintería");
         gNIFEmpresa = QStringLiteral("B1234567X");
-        for (auto* a : {&gPorcentajeIVA, &gImporteIVA, &gBaseIVA, &gPorcentajeRE, &gImporteRE, &gBaseRE}) (*a)[1] = 21;
         gSeparadorDecimal = QLatin1Char('.');
         gSeparadorMiles = QLatin1Char(',');
 

@@ -566,9 +566,10 @@ private slots:
     }
 
     // An invoice of seven IVA rates and six RE rates, one line of 100 each:
-    // the five bucket rows, then a row for each rate past them, one row's
-    // pitch (0,5) lower each, on paper and on the HTML page; the totals
-    // under them add up to the rows. The foot starts at 29,7 - 5 = 24,7.
+    // the five rows, then a row for each rate past them, one row's pitch
+    // (0,5) lower each, on paper and on the HTML page; the totals beside
+    // them add up to the rows. The foot grows upwards by the two rows added:
+    // it starts at 29,7 - 5 - 2 x 0,5 = 23,7.
     void filasDeImpuestos() {
         pruebas::Entorno entorno;
         pruebas::Formato(1, kFacturas);
@@ -597,10 +598,10 @@ private slots:
             }
         // RE 1 is on lines 5 and 7: 200 at 1 %; line 7 has the seventh IVA
         // rate and no RE rate of its own.
-        QCOMPARE(filas, (QStringList{"25.7000 100,00/21/21,00/5,2/5,20", "26.2000 100,00/10/10,00/1,4/1,40",
-                                     "26.7000 100,00/4/4,00/0,5/0,50", "27.2000 100,00/5/5,00/0,62/0,62",
-                                     "27.7000 100,00/8/8,00/1/2,00", "28.2000 100,00/18/18,00/4/4,00",
-                                     "28.7000 100,00/7/7,00"}));
+        QCOMPARE(filas, (QStringList{"24.7000 100,00/21/21,00/5,2/5,20", "25.2000 100,00/10/10,00/1,4/1,40",
+                                     "25.7000 100,00/4/4,00/0,5/0,50", "26.2000 100,00/5/5,00/0,62/0,62",
+                                     "26.7000 100,00/8/8,00/1/2,00", "27.2000 100,00/18/18,00/4/4,00",
+                                     "27.7000 100,00/7/7,00"}));
         QStringList totales;
         for (const Primitiva& t : textos)
             if (t.x1 >= 16) totales << t.texto;

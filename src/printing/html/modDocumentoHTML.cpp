@@ -97,6 +97,10 @@ private:
     int fila_ = 0;
     float desplazamientoPie_ = 0;
     int ultimaFilaDesbordada_ = 0;
+    // The top of the first element of the last row checked, and of which row.
+    std::optional<float> arribaUltimaFila_;
+    int ultimaFilaVista_ = 0;
+    float crecimientoPie_ = 0;  // cm the foot starts higher for its tax rows past the fifth
     RegistroImpreso registro_;
     RegistroImpreso empresa_;
     // The run's subtotal, totals and look-ups, shared by every line and note.
@@ -257,7 +261,14 @@ void ComposicionHTML::Encabezado(const ItemFormato& item, const QString& texto) 
 void ComposicionHTML::Pie() {
     std::vector<ItemFormato> items;
     Omitir([&] { items = LeerItemsFormato(formato_.codigo, AreaFormato::Pie); });
-    for (const ItemFormato& item : ItemsPieConImpuestos(items, formato_, numero_, estado_)) {
+    const PieConImpuestos pie = ItemsPieConImpuestos(items, formato_, numero_, estado_);
+    crecimientoPie_ = static_cast<float>(pie.crecimiento);
+    // A foot grown by its tax rows reaches higher: the last row under its
+    // raised top sets it 1 cm under that row, as ComprobarPie does.
+    if (const std::optional<float> techo = TechoPie(); techo && crecimientoPie_ > 0 && arribaUltimaFila_ &&
+                                                       *arribaUltimaFila_ > *techo)
+        desplazamientoPie_ = *arribaUltimaFila_ - *techo + 1.0f;
+    for (const ItemFormato& item : pie.items) {
         const std::optional<float> arriba = ArribaPie(item.vertical);
         if (const std::optional<Tipo> d = DibujoDe(item.campo)) {
             Dibujo(item, *d, ZonaPagina::Pie, SimpleDe(arriba), SimpleDe(ArribaPie(item.finVertical)));
@@ -362,10 +373,10 @@ Medida ComposicionHTML::ArribaFila(const ItemFormato& item) const {
 
 std::optional<float> ComposicionHTML::TechoPie() const {
     if (!formato_.alto || !formato_.altoPie) return std::nullopt;
-    return *formato_.alto - *formato_.altoPie;
+    return *formato_.alto - *formato_.altoPie - crecimientoPie_;
 }
 
-// ("Alto" - "Alto Pie") + the item's vertical + the foot offset, in single precision.
+// ("Alto" - "Alto Pie" - the foot's growth) + the item's vertical + the foot offset, in single precision.
 std::optional<float> ComposicionHTML::ArribaPie(std::optional<float> vertical) const {
     const std::optional<float> techo = TechoPie();
     if (!techo || !vertical) return std::nullopt;
@@ -378,6 +389,10 @@ std::optional<float> ComposicionHTML::ArribaPie(std::optional<float> vertical) c
 void ComposicionHTML::ComprobarPie(const Medida& arriba) {
     const std::optional<float> techo = TechoPie();
     if (arriba.EsNula() || !techo) return;
+    if (fila_ != ultimaFilaVista_ || !arribaUltimaFila_) {
+        ultimaFilaVista_ = fila_;
+        arribaUltimaFila_ = static_cast<float>(arriba.Valor());
+    }
     const float diferencia = static_cast<float>(arriba.Valor()) - *techo;
     if (diferencia > 0) {
         if (fila_ != ultimaFilaDesbordada_) desplazamientoPie_ = diferencia + 1.0f;

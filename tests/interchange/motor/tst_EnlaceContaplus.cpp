@@ -107,7 +107,7 @@ void Pago(int numero, int proveedor, double importe, const QString& vencimiento)
         .Guardar();
 }
 
-// An invoice for the rows: buckets as "rate=amount" in slot order.
+// An invoice for the rows: its rates as "rate=amount" in their order.
 enlace::Factura Factura(double base, double total, const QStringList& iva, const QStringList& re) {
     enlace::Factura f;
     f.numero = db::Valor(1200123);
@@ -115,15 +115,14 @@ enlace::Factura Factura(double base, double total, const QStringList& iva, const
     f.tercero = db::Valor(45);
     f.base = exacto::Decimal::DeDoble(base);
     f.total = exacto::Decimal::DeDoble(total);
-    auto llenar = [](const QStringList& cubetas, std::array<double, 6>& tasas, std::array<double, 6>& importes) {
-        for (int k = 0; k < cubetas.size(); ++k) {
-            const QStringList par = cubetas[k].split(QLatin1Char('='));
-            tasas[static_cast<std::size_t>(k + 1)] = par[0].toDouble();
-            importes[static_cast<std::size_t>(k + 1)] = par[1].toDouble();
+    auto llenar = [](const QStringList& tasas, std::vector<enlace::ImpuestoFactura>& r) {
+        for (const QString& t : tasas) {
+            const QStringList par = t.split(QLatin1Char('='));
+            r.push_back({par[0].toDouble(), exacto::Decimal::DeDoble(par[1].toDouble())});
         }
     };
-    llenar(iva, f.porcentajeIVA, f.importeIVA);
-    llenar(re, f.porcentajeRE, f.importeRE);
+    llenar(iva, f.iva);
+    llenar(re, f.re);
     return f;
 }
 
@@ -907,12 +906,18 @@ private slots:
             const std::int32_t n = static_cast<std::int32_t>(f.numero.Entero());
             QCOMPARE(f.total.ADoble(), ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))));
             QCOMPARE(f.base.ADoble(), ADoble(TotalDocumento(n, enlace::kFacturasVenta, QString(), QStringLiteral("Base Imponible"))));
-            const double cambio = n == 4 ? gCambioMoneda : 1.0;  // a peseta invoice's buckets in euros
-            for (std::size_t k = 1; k <= 5; ++k) {
-                QCOMPARE(f.porcentajeIVA[k], gPorcentajeIVA[k]);
-                QCOMPARE(f.importeIVA[k] * cambio, gImporteIVA[k]);
-                QCOMPARE(f.porcentajeRE[k], gPorcentajeRE[k]);
-                QCOMPARE(f.importeRE[k] * cambio, gImporteRE[k]);
+            // A peseta invoice's rates in euros.
+            const exacto::Decimal cambio = exacto::Decimal::DeDoble(n == 4 ? gCambioMoneda : 1.0);
+            const TotalesDocumento t = CalcularTotalesDocumento(n, enlace::kFacturasVenta);
+            QCOMPARE(f.iva.size(), t.iva.size());
+            QCOMPARE(f.re.size(), t.re.size());
+            for (std::size_t k = 0; k < t.iva.size(); ++k) {
+                QCOMPARE(f.iva[k].tipo, t.iva[k].tipo);
+                QVERIFY(((f.iva[k].importe * cambio) - t.iva[k].importe).Absoluto().ADoble() < 1e-9);
+            }
+            for (std::size_t k = 0; k < t.re.size(); ++k) {
+                QCOMPARE(f.re[k].tipo, t.re[k].tipo);
+                QVERIFY(((f.re[k].importe * cambio) - t.re[k].importe).Absoluto().ADoble() < 1e-9);
             }
             QCOMPARE(f.fecha.Fecha(), QDate(2024, 3, 15));
         }
@@ -960,6 +965,64 @@ private slots:
         QCOMPARE(suma(unidades(QStringLiteral("PTADEBE"), 1)), suma(unidades(QStringLiteral("PTAHABER"), 1)));
         QCOMPARE(euroDebe.first(),
                  std::llround(ADoble(TotalDocumento(1, enlace::kFacturasVenta, QString(), QStringLiteral("Total"))) * 100));
+    }
+
+    // A line of 100,00 at each rate, every rate its own type: one VAT row per
+    // rate, in the types' order, each with the rate's amount in euros and
+    // its pesetas (the amount x 166,386 in single precision, to the peseta);
+    // the last row alone takes what the rounded total lacks. By hand:
+    // 21 → 3.494, 10 → 1.664, 4 → 666, 5 → 832, 8 → 1.331, 18 → 2.995, 3 → 499;
+    // six rates: total 666 € = 110.813 pesetas, base 600 € = 99.832, so the
+    // 18 % row takes 110.813 − 99.832 − 7.987 = 2.994.
+    void unaFilaPorTipo_data() {
+        QTest::addColumn<int>("tipos");
+        QTest::addColumn<QString>("total");   // euros and pesetas of the client's debit
+        QTest::addColumn<QString>("base");    // and of the sales credit
+        QTest::addColumn<QStringList>("iva"); // subaccount, euros and pesetas of each VAT row
+        const QStringList todas{"4770021 21 3494", "4770010 10 1664", "4770004 4 666", "4770005 5 832",
+                                "4770008 8 1331", "4770018 18 2995", "4770003 3 499"};
+        QTest::newRow("un tipo") << 1 << "121 20133" << "100 16639" << todas.mid(0, 1);
+        QTest::newRow("cinco tipos") << 5 << "548 91180" << "500 83193" << todas.mid(0, 5);
+        QTest::newRow("seis tipos") << 6 << "666 110813" << "600 99832"
+                                    << (todas.mid(0, 5) << QStringLiteral("4770018 18 2994"));
+        QTest::newRow("siete tipos") << 7 << "769 127951" << "700 116470" << todas;
+    }
+    void unaFilaPorTipo() {
+        QFETCH(int, tipos);
+        QFETCH(QString, total);
+        QFETCH(QString, base);
+        QFETCH(QStringList, iva);
+        Cliente(QStringLiteral("Clientes"), 45, QStringLiteral("CARPINTERÍA PEÑA"));
+        const float tasas[] = {21, 10, 4, 5, 8, 18, 3};
+        std::vector<pruebas::LineaPrueba> lineas;
+        for (int k = 0; k < tipos; ++k) {
+            TipoImpuesto(k + 1, tasas[k], 0);
+            lineas.push_back({QStringLiteral("A"), 1, 100, 0, tasas[k], 0});
+        }
+        FacturaDe(enlace::kFacturasVenta, 1, 45, lineas);
+        QCOMPARE(enlace::EjecutarEnlace(Peticion(enlace::kFacturasVenta, QStringLiteral("1"), QStringLiteral("1"))), 1);
+        const QString d = Ruta(QStringLiteral("XDIARIO.DBF"));
+        const QStringList cuentas = Columna(d, QStringLiteral("SUBCTA"));
+        const QStringList euroDebe = Columna(d, QStringLiteral("EURODEBE")), euroHaber = Columna(d, QStringLiteral("EUROHABER"));
+        const QStringList ptaDebe = Columna(d, QStringLiteral("PTADEBE")), ptaHaber = Columna(d, QStringLiteral("PTAHABER"));
+        const auto cifra = [](const QString& t) { return QString::number(t.toDouble(), 'g', 12); };
+        QStringList debe, haber;
+        for (qsizetype i = 0; i < cuentas.size(); ++i) {
+            debe << cifra(euroDebe[i]) + QLatin1Char(' ') + cifra(ptaDebe[i]);
+            haber << cuentas[i].trimmed() + QLatin1Char(' ') + cifra(euroHaber[i]) + QLatin1Char(' ') + cifra(ptaHaber[i]);
+        }
+        QCOMPARE(cuentas.size(), qsizetype(2 + tipos));
+        QCOMPARE(debe.first(), total);
+        QCOMPARE(haber.at(1), QStringLiteral("7000001 ") + base);
+        QCOMPARE(haber.mid(2), iva);
+        // Balanced in both currencies, as written.
+        const auto suma = [](const QStringList& l, double escala) {
+            long long r = 0;
+            for (const QString& t : l) r += std::llround(t.toDouble() * escala);
+            return r;
+        };
+        QCOMPARE(suma(euroDebe, 100), suma(euroHaber, 100));
+        QCOMPARE(suma(ptaDebe, 1), suma(ptaHaber, 1));
     }
 
     void ventasYMarcas() {

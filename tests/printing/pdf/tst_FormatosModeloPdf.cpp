@@ -240,6 +240,64 @@ private slots:
         QVERIFY(Aparece(pie, FormatearValor(db::Valor(2.1 * lineas), 2)));
     }
 
+    // An invoice and a proforma of one line of 100,00 at each of 1, 5, 6
+    // and 7 IVA rates, on their ready formats: a tax row for every rate
+    // (base, rate, amount), each below the one before, all above "Forma de
+    // pago:", and no word of the page over another.
+    void variosTiposImpuesto_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tipos");
+        for (tipos::Documento d : {tipos::Documento::FacturasVenta, tipos::Documento::FacturasProForma})
+            for (int n : {1, 5, 6, 7})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 tipos").arg(tipos::De(d).nombre).arg(n))) << int(d) << n;
+    }
+    void variosTiposImpuesto() {
+        QFETCH(int, tipo);
+        QFETCH(int, tipos);
+        const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
+        const int tasas[] = {21, 10, 4, 5, 8, 18, 3};
+        std::vector<pruebas::LineaPrueba> lineas;
+        for (int k = 0; k < tipos; ++k)
+            lineas.push_back({QStringLiteral("REF%1").arg(k), 1, 100, 0, double(tasas[k]), 0, 0, {{QStringLiteral("Descripcion"), Descripcion(k)}}});
+        Documento(t, lineas);
+        const QString pdf = QStringLiteral("tipos.pdf");
+        QVERIFY(ImprimirEn(pdf, FormatoDe(t.nombre), kNumero));
+        const std::vector<std::vector<pruebas::Palabra>> paginas = pruebas::PalabrasPorPagina(pdf);
+        QCOMPARE(int(paginas.size()), 1);
+        const std::vector<pruebas::Palabra>& palabras = paginas.front();
+
+        // Each rate's row: "100,00", the rate and its amount (the rate's own figure) on one line.
+        const QStringList renglones = Renglones(palabras);
+        std::vector<double> alturas;
+        for (int k = 0; k < tipos; ++k) {
+            const QString fila = QStringLiteral("100,00 %1 %1,00").arg(tasas[k]);
+            const auto r = std::find_if(renglones.begin(), renglones.end(), [&](const QString& l) { return l.contains(fila); });
+            QVERIFY2(r != renglones.end(), qPrintable(fila + QStringLiteral(" no está en\n") + renglones.join(QLatin1Char('\n'))));
+            const QString cuota = QStringLiteral("%1,00").arg(tasas[k]);
+            const auto p = std::find_if(palabras.begin(), palabras.end(), [&](const pruebas::Palabra& w) {
+                return w.texto == cuota && w.x < 9 / 2.54 * 72 && w.y > 20 / 2.54 * 72;
+            });
+            QVERIFY2(p != palabras.end(), qPrintable(cuota));
+            if (!alturas.empty()) QVERIFY2(p->y > alturas.back(), qPrintable(cuota));
+            alturas.push_back(p->y);
+        }
+        const auto forma = std::find_if(palabras.begin(), palabras.end(), [](const pruebas::Palabra& w) { return w.texto == QLatin1String("Forma"); });
+        QVERIFY(forma != palabras.end());
+        QVERIFY2(forma->y > alturas.back(), qPrintable(QStringLiteral("%1 / %2").arg(forma->y).arg(alturas.back())));
+
+        // No two words' boxes share more than a hairline.
+        for (std::size_t i = 0; i < palabras.size(); ++i)
+            for (std::size_t j = i + 1; j < palabras.size(); ++j) {
+                const pruebas::Palabra& a = palabras[i];
+                const pruebas::Palabra& b = palabras[j];
+                const double ancho = std::min(a.xFin, b.xFin) - std::max(a.x, b.x);
+                const double alto = std::min(a.yFin, b.yFin) - std::max(a.y, b.y);
+                QVERIFY2(ancho <= 0.5 || alto <= 0.5,
+                         qPrintable(QStringLiteral("«%1» (%2, %3) sobre «%4» (%5, %6)")
+                                        .arg(a.texto).arg(a.x).arg(a.y).arg(b.texto).arg(b.x).arg(b.y)));
+            }
+    }
+
     // Every document names its issuer by the legal name, with the tax number
     // and the address, and its party by theirs; a reference of 13 characters
     // stays clear of the description: on the PDF as printed, and in the page
