@@ -292,6 +292,13 @@ bool EsCampoSumado(const QString& nombre) {
     return s.contains(nombre);
 }
 
+namespace {
+
+// The stored money fields a row of its own currency keeps in that currency.
+bool EsImporteConMoneda(const QString& nombre) { return nombre == QLatin1String("Importe") || nombre == QLatin1String("Precio"); }
+
+}  // namespace
+
 // --- set-up ----------------------------------------------------------------------------
 
 Preparacion PrepararListado(const QString& tabla, const QString& tabla2, bool modoB) {
@@ -515,6 +522,17 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
         }
     }
 
+    // A stored amount of a row that keeps its own currency (a receipt's or
+    // payment's Importe, a work report's Precio) shows and adds in the main one.
+    const bool importeConMoneda = [&] {
+        if (!BaseDatosCompartida().TableDefPtr(p.preparacion.tabla)->Campo(QStringLiteral("Moneda"))) return false;
+        for (std::size_t j = 0; j < nCampos; ++j)
+            if (p.columnas[j].suma && EsImporteConMoneda(p.campos[j].nombre)) return true;
+        return false;
+    }();
+    const QHash<qint64, db::Valor> monedas =
+        importeConMoneda ? PorClave(p.preparacion.tabla, p.preparacion.clave, {QStringLiteral("Moneda")}, claves) : QHash<qint64, db::Valor>{};
+
     // Calculated columns: one request per column and batch.
     std::vector<std::vector<QString>> calculados;
     calculados.reserve(static_cast<std::size_t>(p.calculados.size()));
@@ -541,8 +559,11 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
             const db::Valor& x = v[j];
             QString t;
             if (p.columnas[j].suma) {
-                t = e.dual ? ImporteDual(x) : FormatearValor(x, gMonedaPrincipal);
-                suma[j] = ImporteDeTexto(FormatearValor(x, gMonedaPrincipal));
+                const db::Valor principal = importeConMoneda && EsImporteConMoneda(n)
+                                                ? db::Valor(ImporteDeTexto(ImporteFilaMonedaPrincipal(x, monedas.value(v.front().Entero()))).ADoble())
+                                                : x;
+                t = e.dual ? ImporteDual(principal) : FormatearValor(principal, gMonedaPrincipal);
+                suma[j] = ImporteDeTexto(FormatearValor(principal, gMonedaPrincipal));
             } else if (const Nombres* nom = nombres_[j].get()) {
                 const QString k = campos::ClaveGrupo(x).toCaseFolded();
                 const auto i = nom->nombre.constFind(k);

@@ -68,7 +68,7 @@ ResultadoSeleccion EjecutarSeleccionObras(const EleccionObras& e, const std::fun
                                         tImporte},
                                        false});
                 }
-                sumas.Anadir(tCantidad, tImporte);
+                sumas.Anadir(tCantidad, tImporte, moneda);
             }
         }
         if (!sumas.GrupoVacio()) {

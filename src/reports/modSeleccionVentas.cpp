@@ -1,5 +1,6 @@
 #include "reports/modSeleccionVentas.h"
 
+#include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modLimites.h"
 #include "core/modRegistros.h"
@@ -56,9 +57,11 @@ db::Condicion RangoCampo(const LimitesSeleccion& l, const db::Identificador& col
     return CondicionLimites(columna, campo, l.desde, l.hasta, QStringLiteral("Desde"), QStringLiteral("Hasta"));
 }
 
-void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte) {
+void SumasSeleccion::Anadir(const QString& textoCantidad, const QString& textoImporte, int moneda) {
     const double c = ADoble(textoCantidad);
-    const exacto::Decimal i = exacto::Decimal::DeDoble(ADoble(textoImporte));
+    const exacto::Decimal propio = exacto::Decimal::DeDoble(ADoble(textoImporte));
+    const std::optional<exacto::Decimal> principal = AMonedaPrincipal(propio, moneda);
+    const exacto::Decimal i = principal ? RedondeoMoneda(*principal, gMonedaPrincipal) : propio;
     cantidad += c;
     importe += i;
     cantidadTotal += c;
@@ -150,7 +153,7 @@ ResultadoSeleccion EjecutarSeleccion(const EleccionSeleccion& e) {
                                         tCantidad, FormatearValor(db::Valor(l.q->Doble(3)), moneda), tImporte},
                                        false});
                 }
-                sumas.Anadir(tCantidad, tImporte);
+                sumas.Anadir(tCantidad, tImporte, moneda);
             }
         }
         if (!sumas.GrupoVacio()) {

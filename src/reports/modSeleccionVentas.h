@@ -83,7 +83,9 @@ private:
 };
 
 // The sums of a run: each line's quantity and amount texts as shown (so
-// rounded to their own decimals) added to its group and to the totals.
+// rounded to their own decimals) added to its group and to the totals, the
+// amount of a line in another currency (its document's, moneda) converted
+// into the main currency and rounded at its decimals first.
 struct SumasSeleccion {
     double cantidad = 0, cantidadTotal = 0;  // the current group, the run
     exacto::Decimal importe, importeTotal;   // the same, added exactly so that many lines never drift
@@ -91,7 +93,7 @@ struct SumasSeleccion {
         cantidad = 0;
         importe = {};
     }
-    void Anadir(const QString& textoCantidad, const QString& textoImporte);
+    void Anadir(const QString& textoCantidad, const QString& textoImporte, int moneda);
     bool GrupoVacio() const { return cantidad == 0 && importe.EsCero(); }
 };
 

@@ -54,8 +54,14 @@ void MostrarVencimientos(QTreeWidget* lista, const std::vector<Vencimiento>& fil
     if (lista->topLevelItemCount() > 0) lista->setCurrentItem(lista->topLevelItem(0));
 }
 
-float SumaListaRecibos(const QTreeWidget* lista) {
-    float suma = 0;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) suma += ASingle(lista->topLevelItem(i)->text(2));
+void PonerImportePrincipal(QTreeWidgetItem* item, const exacto::Decimal& importe) { item->setData(2, Qt::UserRole, importe.ADoble()); }
+
+exacto::Decimal SumaListaRecibos(const QTreeWidget* lista) {
+    exacto::Decimal suma;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lista->topLevelItem(i);
+        const QVariant principal = item->data(2, Qt::UserRole);
+        suma += exacto::Decimal::DeDoble(principal.isValid() ? principal.toDouble() : ADoble(item->text(2)));
+    }
     return suma;
 }

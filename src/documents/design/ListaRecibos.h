@@ -7,6 +7,7 @@
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // The list with its eleven columns, "Num." to "IBAN".
@@ -14,5 +15,9 @@ QTreeWidget* CrearListaRecibos(QWidget* padre);
 // One item per row: the proposed key, due date, amount in the main currency,
 // state and the party's bank; the first item selected.
 void MostrarVencimientos(QTreeWidget* lista, const std::vector<Vencimiento>& filas);
-// The amounts as the list shows them, added up as Singles.
-float SumaListaRecibos(const QTreeWidget* lista);
+// A stored row's amount in the main currency, kept beside the text of its
+// own currency that the row shows (SumaListaRecibos adds it).
+void PonerImportePrincipal(QTreeWidgetItem* item, const exacto::Decimal& importe);
+// The rows' amounts in the main currency, added exactly: a stored row's kept
+// figure, else the amount as the list shows it.
+exacto::Decimal SumaListaRecibos(const QTreeWidget* lista);

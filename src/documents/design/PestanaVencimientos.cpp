@@ -1,5 +1,6 @@
 #include "documents/design/PestanaVencimientos.h"
 
+#include "banking/remesa.h"
 #include "calc/modTotales.h"
 #include "core/modFormato.h"
 #include "core/modMensajes.h"
@@ -100,7 +101,9 @@ void PestanaVencimientos::Leer(std::int32_t numero) {
             auto* item = new QTreeWidgetItem(lista);
             item->setText(0, c.Texto(0));
             item->setText(1, FormatearValor(c.Columna(1)));
+            // Shown in its own currency; it counts in the main one, as the corrected-invoice check counts it.
             item->setText(2, FormatearValor(c.Columna(2), static_cast<int>(c.Entero(3))));
+            PonerImportePrincipal(item, ImporteReciboPrincipal(c.Columna(2), c.Columna(3)));
             item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             for (int k = 4; k <= 11; ++k) item->setText(k - 1, FormatearValor(c.Columna(k)));
         }
@@ -110,11 +113,11 @@ void PestanaVencimientos::Leer(std::int32_t numero) {
 }
 
 void PestanaVencimientos::Sumar() {
-    const float suma = SumaListaRecibos(lista);
+    const exacto::Decimal suma = SumaListaRecibos(lista);
     const auto it = ventana_.etiImportes.find(8);
-    const float total = it != ventana_.etiImportes.end() ? ASingle(it->second->text()) : 0;
-    suma_->setText(FormatearValor(db::Valor(suma), gMonedaPrincipal));
-    pendiente_->setText(FormatearValor(db::Valor(total - suma), gMonedaPrincipal));
+    const exacto::Decimal total = it != ventana_.etiImportes.end() ? exacto::Decimal::DeDoble(ADoble(it->second->text())) : exacto::Decimal();
+    suma_->setText(TextoImporte(suma));
+    pendiente_->setText(TextoImporte(total - suma));
 }
 
 void PestanaVencimientos::Abrir() {

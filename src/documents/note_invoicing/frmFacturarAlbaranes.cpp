@@ -861,9 +861,9 @@ void frmFacturarAlbaranes::calcula_recibos() {
 }
 
 void frmFacturarAlbaranes::suma_recibos() {
-    const float suma = SumaListaRecibos(lvRecibos);
-    PonerImporte(etiImportes[9], exacto::Decimal::DeDoble(suma), gMonedaPrincipal);
-    PonerImporte(etiImportes[10], exacto::Decimal::DeDoble(ASingle(etiImportes[8]->text()) - suma), gMonedaPrincipal);
+    const exacto::Decimal suma = SumaListaRecibos(lvRecibos);
+    PonerImporte(etiImportes[9], suma, gMonedaPrincipal);
+    PonerImporte(etiImportes[10], exacto::Decimal::DeDoble(ADoble(etiImportes[8]->text())) - suma, gMonedaPrincipal);
 }
 
 DatosFactura frmFacturarAlbaranes::DatosPantalla() const {

@@ -61,6 +61,7 @@ using pruebas::Registro;
 
 const QString kFacturas = QStringLiteral("Facturas de Venta");
 const QString kNotas = QStringLiteral("Notas de Venta");
+using RecibosGuardados = QList<QPair<double, int>>;  // Importe, Moneda
 
 QStringList Filas(const db::SentenciaSql& sql) { return pruebas::FilasFormateadas(sql); }
 
@@ -175,6 +176,47 @@ private slots:
         QCOMPARE(pantalla(), alAbrir);
         QVERIFY(!guardar->isEnabled());
         QCOMPARE(cambios.count(), 0);  // never unlocked on the way
+    }
+
+    // A stored invoice of 100,00 euros whose receipts were written in
+    // pesetas, before the company changed its main currency: each row shows
+    // its own currency, "Suma Recibos:" and "Pendiente Cobro:" count it in
+    // euros at 166,386 (4.992 pta = 30,0025 → 30,00; 6.655 pta = 39,9974 →
+    // 40,00; 3.328 pta = 20,0016 → 20,00), as the save's check of the total does.
+    void recibosEnOtraMoneda_data() {
+        QTest::addColumn<RecibosGuardados>("recibos");
+        QTest::addColumn<QStringList>("importes");                // as the list shows them
+        QTest::addColumn<QString>("suma");
+        QTest::addColumn<QString>("pendiente");
+        QTest::newRow("todos en pesetas") << RecibosGuardados{{4992, 1}, {4992, 1}, {6655, 1}}
+                                          << QStringList{"4.992", "4.992", "6.655"} << "100,00" << "0,00";
+        QTest::newRow("uno en pesetas, dos en euros") << RecibosGuardados{{4992, 1}, {30, 2}, {40, 2}}
+                                                      << QStringList{"4.992", "30,00", "40,00"} << "100,00" << "0,00";
+        QTest::newRow("pesetas que no cubren el total") << RecibosGuardados{{4992, 1}, {3328, 1}}
+                                                        << QStringList{"4.992", "3.328"} << "50,00" << "50,00";
+    }
+    void recibosEnOtraMoneda() {
+        QFETCH(RecibosGuardados, recibos);
+        QFETCH(QStringList, importes);
+        QFETCH(QString, suma);
+        QFETCH(QString, pendiente);
+        pruebas::Documento(kFacturas, 1500011, Cabecera(), {{QStringLiteral("A"), 1, 100}});
+        for (int i = 0; i < recibos.size(); ++i)
+            Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), i + 1},
+                                                             {QStringLiteral("Factura"), 1500011},
+                                                             {QStringLiteral("Cliente"), 1},
+                                                             {QStringLiteral("Importe"), recibos[i].first},
+                                                             {QStringLiteral("Moneda"), std::int16_t(recibos[i].second)},
+                                                             {QStringLiteral("Estado"), "Pendiente"}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00011"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
+        QStringList mostrados;
+        for (int i = 0; i < w->lvRecibos->topLevelItemCount(); ++i) mostrados << w->lvRecibos->topLevelItem(i)->text(2);
+        QCOMPARE(mostrados, importes);
+        QCOMPARE(w->etiImportes.at(9)->text(), suma);
+        QCOMPARE(w->etiImportes.at(10)->text(), pendiente);
     }
 
     // On a 1024×768 screen every column of the line grid shows its title and

@@ -90,7 +90,8 @@ private slots:
             "Albaranes de Compra|5|01-03-2026|12 - Pinos|1 - Cocina|A1 - Tablero|1,00|10,00|0|10,04",
             "Albaranes de Compra|5|01-03-2026|12 - Pinos|1 - Cocina|Porte|1,00|5,00|0|5,02",
             "Facturas de Compra|2|01-02-2026|99 -  ¡¡ NO EXISTE !! |1 - Cocina|A1 - Tablero|1,00|1.000|0|1.000",
-            "Subtotal Obra:||||1 - Cocina||4,00|||1.019,06",
+            // 4,00 + 10,04 + 5,02 + the peseta 1.000 at 166,386 (6,01).
+            "Subtotal Obra:||||1 - Cocina||4,00|||25,07",
             "Albaranes de Compra|5|01-03-2026|12 - Pinos|2 - Baño|A2 - Cola|2,00|3,00|10|5,40",
             "Subtotal Obra:||||2 - Baño||2,00|||5,40",
             "Albaranes de Compra|6|01-05-2026|12 - Pinos|4 - Devolución|A1 - Tablero|1,00|1,00|0|1,00",
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(r.subtotales, 2);
         QCOMPARE(r.Documentos(), 7);
         QCOMPARE(r.sumaCantidad, QStringLiteral("6,00"));
-        QCOMPARE(r.sumaImporte, QStringLiteral("1.024,46"));
+        QCOMPARE(r.sumaImporte, QStringLiteral("30,47"));
         QCOMPARE(progreso, (QList<int>{0, 25, 50, 75}));
     }
 
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(static_cast<int>(r.filas.size()), 2);
         QCOMPARE(r.Documentos(), 0);
         QCOMPARE(r.sumaCantidad, QStringLiteral("6,00"));
-        QCOMPARE(r.sumaImporte, QStringLiteral("1.024,46"));
+        QCOMPARE(r.sumaImporte, QStringLiteral("30,47"));
     }
 
     // Which works get a subtotal, and how many lines, under each choice.
@@ -124,7 +125,7 @@ private slots:
         QTest::addColumn<QString>("importe");
         EleccionObras b;
         b.modoB = true;
-        QTest::newRow("serie B: la nota tras la factura") << b << QStringList{"1 - Cocina", "2 - Baño"} << 8 << "1.026,46";
+        QTest::newRow("serie B: la nota tras la factura") << b << QStringList{"1 - Cocina", "2 - Baño"} << 8 << "32,47";
         QTest::newRow("proveedores 12 a 40, límites incluidos") << Con({}, 0, "12", "40") << QStringList{"1 - Cocina", "2 - Baño"} << 6 << "24,46";
         QTest::newRow("proveedor 40 con el límite 40") << Con({}, 0, "40", "40") << QStringList{"1 - Cocina"} << 1 << "4,00";
         QTest::newRow("obras 2 a 3") << Con({}, 1, "2", "3") << QStringList{"2 - Baño"} << 1 << "5,40";

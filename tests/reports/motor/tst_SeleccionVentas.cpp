@@ -97,7 +97,8 @@ private slots:
     void initTestCase() { pruebas::EmpresaDeLectura(Plantilla()); }
     void cleanupTestCase() { pruebas::ComprobarSinEscrituras(); }
 
-    // Every row of the company, worked by hand.
+    // Every row of the company, worked by hand: a line shows its document's
+    // currency, the sums are in euros (30,12 + 16,01 + 1,00 + 0,00 + 2,00).
     void todo() {
         const listado::ResultadoSeleccion r = listado::EjecutarSeleccion(Ventas());
         const QStringList esperadas{
@@ -107,7 +108,8 @@ private slots:
             "Subtotal Artículo:||||A1 - Tablero|3,00||30,12",
             "Albaranes de Venta|7|01-04-2026|2 - Barnices|A10 - Listón|2,00|5,00|10,00",
             "Facturas de Venta|3|01-02-2026|9 -  ¡¡ NO EXISTE !! |A10 - Listón|1,00|1.000|1.000",
-            "Subtotal Artículo:||||A10 - Listón|3,00||1.010,00",
+            // 10,00 + the peseta invoice's 1.000 at 166,386: 6,0101 → 6,01.
+            "Subtotal Artículo:||||A10 - Listón|3,00||16,01",
             "Albaranes de Venta|99|||A2 - Cola|1,00|1|1",
             "Subtotal Artículo:||||A2 - Cola|1,00||1,00",
             "Albaranes de Venta|7|01-04-2026|2 - Barnices|CERO - Tornillo|-1,00|1,00|-1,00",
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(r.subtotales, 4);
         QCOMPARE(r.Documentos(), 10);
         QCOMPARE(r.sumaCantidad, QStringLiteral("7,00"));
-        QCOMPARE(r.sumaImporte, QStringLiteral("1.043,12"));
+        QCOMPARE(r.sumaImporte, QStringLiteral("49,13"));
     }
 
     // Only the subtotals: the same sums, no document counted.
@@ -132,7 +134,7 @@ private slots:
         for (const auto& f : r.filas) QVERIFY(f.subtotal);
         QCOMPARE(r.Documentos(), 0);
         QCOMPARE(r.sumaCantidad, QStringLiteral("7,00"));
-        QCOMPARE(r.sumaImporte, QStringLiteral("1.043,12"));
+        QCOMPARE(r.sumaImporte, QStringLiteral("49,13"));
     }
 
     // Which articles get a subtotal under each choice.
