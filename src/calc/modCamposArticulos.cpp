@@ -44,14 +44,17 @@ db::SentenciaSql Desde(const QString& tipo, bool conFecha) {
 struct Articulo {
     exacto::Decimal ultimoPrecioCompra;
     double stock = 0;
+    exacto::Decimal precioMedioCompra;  // as stored, for stock no document bought
 };
 
+// Reads "Ultimo Precio Compra", "Stock" and "Precio Medio Compra" from desde on.
 Articulo LeerArticulo(const db::Consulta& q, int desde) {
-    return {exacto::Decimal::DeDoble(db::ComoSingle(q.Doble(desde))), q.Doble(desde + 1)};
+    return {exacto::Decimal::DeDoble(db::ComoSingle(q.Doble(desde))), q.Doble(desde + 1),
+            exacto::Decimal::DeDoble(db::ComoSingle(q.Doble(desde + 2)))};
 }
 
 std::optional<Articulo> BuscarArticulo(const db::Valor& clave) {
-    db::Consulta q(BaseDatosCompartida(), "SELECT \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
+    db::Consulta q(BaseDatosCompartida(), "SELECT \"Ultimo Precio Compra\", \"Stock\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
                    {ClaveTexto(clave)});
     if (!q.Paso()) return std::nullopt;
     return LeerArticulo(q, 0);
@@ -67,7 +70,7 @@ struct Referencias {
 Referencias ResolverClaves(const std::vector<db::Valor>& claves) {
     Referencias r;
     {
-        db::Consulta q(BaseDatosCompartida(), "SELECT \"Referencia\", \"Ultimo Precio Compra\", \"Stock\" FROM \"Articulos\"");
+        db::Consulta q(BaseDatosCompartida(), "SELECT \"Referencia\", \"Ultimo Precio Compra\", \"Stock\", \"Precio Medio Compra\" FROM \"Articulos\"");
         while (q.Paso()) r.articulos.insert(q.Texto(0), LeerArticulo(q, 1));
     }
     r.deClave.reserve(claves.size());
@@ -224,8 +227,10 @@ void AtenderEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-// No quantity: 0.
-exacto::Decimal Promedio(const exacto::Decimal& importe, double cantidad) {
+// The purchases over the stock they bought; with none bought, the article's
+// stored average cost (its stock came in by hand or from an earlier company).
+exacto::Decimal Promedio(const exacto::Decimal& importe, double cantidad, const exacto::Decimal& almacenado) {
+    if (cantidad == 0) return almacenado;
     return importe.Dividido(exacto::Decimal::DeDoble(cantidad));
 }
 
@@ -271,17 +276,23 @@ void RegistrarCamposArticulos(Vocabularios& vocabularios) {
              {[](const db::Valor& c) {
                   const exacto::Decimal importe = TerminoImporte(kArticulos, c, QStringLiteral("Importe Total Compras"));
                   const double cantidad = Termino(kArticulos, c, QStringLiteral("Stock Comprado"));
+                  const std::optional<Articulo> a = BuscarArticulo(c);
                   AtenderEventos();
-                  return Importe(Promedio(importe, cantidad));
+                  return Importe(Promedio(importe, cantidad, a ? a->precioMedioCompra : exacto::Decimal()));
               },
               [](const std::vector<db::Valor>& claves) {
                   const std::vector<QString> importe =
                       ValoresCampoCalculado(kArticulos, claves, QStringLiteral("Importe Total Compras"));
                   const std::vector<QString> cantidad = ValoresCampoCalculado(kArticulos, claves, QStringLiteral("Stock Comprado"));
+                  const Referencias articulos = ResolverClaves(claves);
                   AtenderEventos();
                   std::vector<QString> r;
                   r.reserve(claves.size());
-                  for (std::size_t i = 0; i < claves.size(); ++i) r.push_back(Importe(Promedio(ImporteDeTexto(importe[i]), ADoble(cantidad[i]))));
+                  for (std::size_t i = 0; i < claves.size(); ++i) {
+                      const std::optional<QString>& ref = articulos.deClave[i];
+                      const exacto::Decimal almacenado = ref ? articulos.articulos.value(*ref).precioMedioCompra : exacto::Decimal();
+                      r.push_back(Importe(Promedio(ImporteDeTexto(importe[i]), ADoble(cantidad[i]), almacenado)));
+                  }
                   return r;
               }});
     v.Anadir(QStringLiteral("Valor Promedio"),

@@ -20,11 +20,12 @@ QString PrecioSegunBeneficio(const QString& ultimoPrecioCompra, const QString& b
 }
 
 QString ImporteOtraMoneda(const QString& importe) {
-    const float v = ASingle(importe);
     if (gCambioMoneda == 0) return QString();
-    const float cambio = static_cast<float>(gCambioMoneda);
-    if (gMonedaPrincipal == 1) return FormatearValor(db::Valor(static_cast<float>(v / cambio)), 2);
-    return FormatearValor(db::Valor(static_cast<float>(v / (1.0f / cambio))), 1);
+    // Exact on the amount as shown, rounded once at the other currency's decimals.
+    const exacto::Decimal v = ImporteDeTexto(importe);
+    const exacto::Decimal cambio = exacto::Decimal::DeDoble(gCambioMoneda);
+    if (gMonedaPrincipal == 1) return FormatearValor(db::Valor(v.Dividido(cambio, DecimalesDeCodigo(2)).ADoble()), 2);
+    return FormatearValor(db::Valor((v * cambio).Redondeado(DecimalesDeCodigo(1)).ADoble()), 1);
 }
 
 ReglasTipo ReglasDeTipo(const QString& tipo) {

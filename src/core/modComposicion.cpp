@@ -28,8 +28,17 @@ constexpr Medida kMedidas[] = {
     {kMultiploLargo, "MultiploLargo", kSinTipo, true}, {kAlto, "Alto", 6, false},
 };
 
+using exacto::Decimal;
+
 QString Importe(float x) { return FormatearValor(db::Valor(x), gMonedaPrincipal); }
 QString Cantidad(float x) { return FormatearValor(db::Valor(x), 3); }
+// A Single as the exact decimal it shows; a cell as the program reads it (a Single).
+Decimal DeSingle(float x) { return Decimal::DeDoble(db::DecimalDeSingle(x)); }
+Decimal Celda(const QString& texto) { return DeSingle(ASingle(texto)); }
+// An amount at the main currency's decimals, half away from zero, as its cell shows it.
+Decimal Mostrado(const Decimal& x) { return x.Redondeado(DecimalesDeCodigo(gMonedaPrincipal)); }
+QString Importe(const Decimal& x) { return FormatearValor(db::Valor(Mostrado(x).ADoble()), gMonedaPrincipal); }
+QString Cantidad(const Decimal& x) { return FormatearValor(db::Valor(x.Redondeado(DecimalesDeCodigo(3)).ADoble()), 3); }
 
 // A stored measure as the grid shows it: empty for zero.
 QString TextoMedida(const db::Valor& v, int codigo) {
@@ -263,48 +272,38 @@ void Composicion::CalculaCantidadPieza(int fila) {
     Linea& l = lineas_.at(static_cast<std::size_t>(fila));
     const Componente c = LeerComponente(l[kReferencia]);
     if (EsMedido(c.tipo)) {
-        // Single precision, each step rounded to single as the stored figures are.
+        // Exact, on the measures as their cells show them; only the quantity is rounded, as its cell shows it.
         const auto veces = [](const QString& t) {
             const std::int16_t n = AEntero(t);
-            return static_cast<float>(n == 0 ? 1 : n);
+            return Decimal::DeEntero(n == 0 ? 1 : n);
         };
-        const float na = veces(l[kNumeroAncho]);
-        const float nl = veces(l[kNumeroLargo]);
-        const float a = RedondearAMultiplo(l[kAncho], l[kMultiploAncho]);
-        const float lg = RedondearAMultiplo(l[kLargo], l[kMultiploLargo]);
-        const float anchos = na * a;
-        const float largos = nl * lg;
-        float q;
-        if (c.tipo == QLatin1String("Metros Lineales")) {
-            const float suma = anchos + largos;
-            q = suma / 100.0f;
-        } else {
-            const float superficie = anchos * largos;
-            if (c.tipo == QLatin1String("Metros Cuadrados")) {
-                q = superficie / 10000.0f;
-            } else {
-                const float volumen = ASingle(l[kAlto]) * superficie;
-                q = volumen / 1000000.0f;
-            }
-        }
+        const Decimal anchos = veces(l[kNumeroAncho]) * DeSingle(RedondearAMultiplo(l[kAncho], l[kMultiploAncho]));
+        const Decimal largos = veces(l[kNumeroLargo]) * DeSingle(RedondearAMultiplo(l[kLargo], l[kMultiploLargo]));
+        Decimal q;
+        if (c.tipo == QLatin1String("Metros Lineales"))
+            q = (anchos + largos).Dividido(Decimal::DeEntero(100));
+        else if (c.tipo == QLatin1String("Metros Cuadrados"))
+            q = (anchos * largos).Dividido(Decimal::DeEntero(10000));
+        else
+            q = (Celda(l[kAlto]) * anchos * largos).Dividido(Decimal::DeEntero(1000000));
         // The minimum of this line's own component, per piece.
-        if (c.minimoVender != 0 && q < c.minimoVender) q = c.minimoVender;
-        const float total = ASingle(l[kUnidades]) * q;
-        l[kCantidad] = Cantidad(total);
+        const Decimal minimo = DeSingle(c.minimoVender);
+        if (!minimo.EsCero() && (q - minimo).Negativo()) q = minimo;
+        l[kCantidad] = Cantidad(Celda(l[kUnidades]) * q);
     }
     CalculaTotales();
 }
 
 const Totales& Composicion::CalculaTotales() {
-    float suma = 0;
-    float coste = 0;
+    // Exact, on the cells as shown: each amount rounded as its cell shows it,
+    // the total the sum of the amounts shown.
+    Decimal suma, coste;
     for (Linea& l : lineas_) {
-        const float cantidad = ASingle(l[kCantidad]);
-        const float lineaCoste = ASingle(l[kCoste]) * cantidad;
-        const float importe = cantidad * ASingle(l[kPrecio]);
+        const Decimal cantidad = Celda(l[kCantidad]);
+        const Decimal importe = Mostrado(cantidad * Celda(l[kPrecio]));
         l[kImporte] = Importe(importe);
         suma += importe;
-        coste += lineaCoste;
+        coste += Celda(l[kCoste]) * cantidad;
     }
     totales_.total = Importe(suma);
     // From the total as shown, not the unrounded sum; no rate leaves the figure as it was.

@@ -523,7 +523,7 @@ void frmListados::Terminar() {
     if (terminado_ || !lector_) return;
     terminado_ = true;
     pbListados->hide();
-    etiCampo[5]->setText(listado::LineaCuenta(preparacion_.nombre, lector_->Registros()));
+    etiCampo[5]->setText(listado::LineaCuenta(preparacion_.nombre, lector_->Listados()));
     if (ordenar_ && modelo_->rowCount() > 1)
         modelo_->Ordenar(modelo_->ColumnaIndicador(), modelo_->IndicadorDescendente());
     if (chkSumas->isChecked()) MostrarSumas();
@@ -573,12 +573,15 @@ void frmListados::imprime_listado() {
     const QString criterio = listado::LineaCriterio(
         {chkSeleccion[0]->isChecked(), comSeleccion[0]->currentText(), txtDesde[0]->text(), txtHasta[0]->text()});
     const bool empresa = chkCabecera->isChecked();
+    // The second subtitle says how a figure of the report is worked out, where it says so.
+    const char* nota = listado::ReglasDeInforme(Modelo).nota;
+    const QString segundo = nota ? QString::fromUtf8(nota) : QString();
     for (int i = 0; i < copias; ++i) {
         if (lvSumas && lvSumas->isVisible()) {
-            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, QString(), cuenta, QString(), false, true, empresa);
+            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, segundo, cuenta, QString(), false, true, empresa);
             ImprimirListadoEmpresa(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
         } else {
-            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, QString(), cuenta, QString(), true, true, empresa);
+            ImprimirListadoEmpresa(lvListados, windowTitle(), false, criterio, segundo, cuenta, QString(), true, true, empresa);
         }
     }
 }

@@ -75,7 +75,8 @@ const std::vector<Informe>& Catalogo() {
         const char* F = "Facturas de Compra";
         return std::vector<Informe>{
             {8101, "mnuInfAlmInventario1", A, "", "Inventario valorado por coste promedio", D,
-             ref + QStringList{"Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}, {material}, "Referencia", true},
+             ref + QStringList{"Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}, {material}, "Referencia", true,
+             {.nota = "Coste Promedio: compras de los documentos entre el stock comprado; sin compras, el Precio Medio Compra del artículo"}},
             {8102, "mnuInfAlmInventario2", A, "", "Inventario valorado por último precio coste", D,
              ref + QStringList{"Stock", "Ultimo Precio Compra", "Valor Ultimo"}, {material}, "Referencia", true},
             {8103, "mnuInfAlmUbicacion", A, "", "Ubicación de Artículos", D,
@@ -132,15 +133,15 @@ const std::vector<Informe>& Catalogo() {
              "Tipo de Trabajo", true},
 
             {8501, "mnuInfVenFacturasEmitidas", "", V, "Libro de Facturas Emitidas", D,
-             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
+             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe Retencion", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
              {.parteConNIF = "Cliente"}},
             {8502, "mnuInfVenPresuPendientes", "", "Presupuestos de Venta", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8503, "mnuInfVenProFormaPendientes", "", "Facturas ProForma", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8504, "mnuInfVenPedidosPendientes", "", "Pedidos de Clientes", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8505, "mnuInfVenAlbaPendientes", "", "Albaranes de Venta", "", Titulo::Pendientes, pendVenta, {noFacturado}, "Numero", true},
             {8506, "mnuInfVenPendCobro", "", V, "Facturas Pendientes de Cobro", D,
-             {"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}, {{3, "Pendiente Cobro", "1", "999999999", 9}},
-             "Numero", true},
+             {"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}, {{3, "Pendiente Cobro", "-999999999", "999999999", 10}},
+             "Numero", true, {.sinCero = true}},
             {8507, "mnuInfVenBenAlbaranes", "", "Albaranes de Venta", "", Titulo::Beneficio, beneficio, {}, "Numero", true},
             {8508, "mnuInfVenBenFacturas", "", V, "", Titulo::Beneficio, beneficio, {}, "Numero", true},
             {8509, "mnuInfVenFacturasDesglose", "", V, "Facturas Emitidas con desglose de IVA y RE", D,

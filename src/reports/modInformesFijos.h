@@ -59,6 +59,12 @@ struct ReglasInforme {
     bool sobreRiesgo = false;
     // The party field shown by name and tax number; nullptr for none.
     const char* parteConNIF = nullptr;
+    // The calculated criterion leaves out the rows whose figure is 0: a
+    // figure of either sign is listed (an amount owed back too).
+    bool sinCero = false;
+    // A line the printed report carries under its criterion, saying how a
+    // figure is worked out; nullptr for none.
+    const char* nota = nullptr;
 };
 // The rules of a report code; none for a free listing or any other code.
 const ReglasInforme& ReglasDeInforme(int modelo);

@@ -613,7 +613,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                     const float q = static_cast<float>(Entero(t));
                     fuera = static_cast<float>(Entero(cuarto.desde)) > q || static_cast<float>(Entero(cuarto.hasta)) < q;
                 } else {
-                    fuera = FueraDe(cuarto, valor);
+                    fuera = FueraDe(cuarto, valor) || (reglas.sinCero && valor.EsCero());
                 }
             }
             if (informeRiesgo && n == kSaldoActual && !Menor(exacto::Decimal::DeDoble(riesgo.value(clave).Doble()), valor)) fuera = true;
@@ -624,6 +624,7 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
         if (fuera) continue;
         for (std::size_t c = 0; c < suma.size(); ++c) sumas_[c] += suma[c];
         filas.push_back(std::move(fila));
+        ++listados_;
     }
 }
 

@@ -113,7 +113,11 @@ public:
     // returns whether records remain.
     bool Leer(int n, std::vector<QStringList>& filas);
     bool Pendiente() const { return consulta_ != nullptr; }
+    // The records read so far (the progress), and the rows kept of them,
+    // which the count line gives: a row a calculated criterion leaves out is
+    // not counted.
     long long Registros() const { return registros_; }
+    long long Listados() const { return listados_; }
     // One per column, in exact decimals so that many rows add without drift;
     // a dropped row adds nothing.
     const std::vector<exacto::Decimal>& Sumas() const { return sumas_; }
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<db::Consulta> consulta_;
     std::vector<exacto::Decimal> sumas_;
     long long registros_ = 0;
+    long long listados_ = 0;
     std::vector<std::unique_ptr<Nombres>> nombres_;  // per query field, when shown with names
 };
 

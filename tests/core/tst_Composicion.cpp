@@ -246,6 +246,70 @@ private slots:
         QCOMPARE(c.Texto(1, kImporte), moneda == 2 ? QStringLiteral("0,00") : QStringLiteral("0"));
     }
 
+    // Figures past a Single's seven digits, worked by hand: each quantity
+    // from its measures as the cells show them, each amount from its cells,
+    // rounded half away once where it is shown; the total adds the amounts
+    // shown, the other currency comes from the total shown (166,386).
+    // A line: Referencia|Uni.|NA|Ancho|MA|NL|Largo|ML|Alto|Cantidad|Precio; a line
+    // of units keeps its Cantidad as typed.
+    void cifrasExactas_data() {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("cantidades");
+        QTest::addColumn<QStringList>("importes");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("otra");
+        // 183,01 × 131,96 = 24.149,9996; / 10000 × 9 = 21,73499964; 21,73 × 166,386 = 3.615,56778.
+        QTest::newRow("cuadrado") << 2 << QStringList{"MEDIO|9||183,01|||131,96|||7|1,00"} << QStringList{"21,73"}
+                                  << QStringList{"21,73"} << "21,73" << "3.616";
+        // 243,43 × 129,43 = 31.507,1449; / 10000 × 7 = 22,05500143: not a cent short; 22,06 × 166,386 = 3.670,47516.
+        QTest::newRow("cuadrado, medio céntimo") << 2 << QStringList{"MEDIO|7||243,43|||129,43|||7|1,00"} << QStringList{"22,06"}
+                                                 << QStringList{"22,06"} << "22,06" << "3.670";
+        // (55.949,87 + 4.468,07) / 100 × 9 = 604,1794 × 9 = 5.437,6146; 5.437,61 × 166,386 = 904.742,17746.
+        QTest::newRow("lineal") << 2 << QStringList{"TAB|9||55949,87|||4468,07|||7|1,00"} << QStringList{"5.437,61"}
+                                << QStringList{"5.437,61"} << "5.437,61" << "904.742";
+        // 244,55 × 78,47 = 19.189,8385; × 296,54 = 5.690.554,70879; / 1000000 × 9 = 51,21499237911; 51,21 × 166,386 = 8.520,62706.
+        QTest::newRow("cúbico") << 2 << QStringList{"CUB|9||244,55|||78,47||296,54|7|1,00"} << QStringList{"51,21"}
+                                << QStringList{"51,21"} << "51,21" << "8.521";
+        // 3.580,22 × 317,64 = 1.137.221,0808; × 166,386 = 189.217.666,61688.
+        QTest::newRow("importe") << 2 << QStringList{"BIS|||||||||3580,22|317,64"} << QStringList{"3580,22"}
+                                 << QStringList{"1.137.221,08"} << "1.137.221,08" << "189.217.667";
+        // 67.883,18 × 166,386 = 11.294.810,78748.
+        QTest::newRow("otra moneda, pesetas") << 2 << QStringList{"BIS|||||||||1|67883,18"} << QStringList{"1"}
+                                              << QStringList{"67.883,18"} << "67.883,18" << "11.294.811";
+        // 1.999.280 / 166,386 = 12.015,914800524...
+        QTest::newRow("otra moneda, euros") << 1 << QStringList{"BIS|||||||||1|1999280"} << QStringList{"1"}
+                                            << QStringList{"1.999.280"} << "1.999.280" << "12.015,91";
+        // 0,5 × 0,01 = 0,005 shown 0,01, twice: the total adds what the column shows; 0,02 × 166,386 = 3,32772.
+        QTest::newRow("importes redondeados") << 2 << QStringList{"BIS|||||||||0,5|0,01", "BIS|||||||||0,5|0,01"}
+                                              << QStringList{"0,5", "0,5"} << QStringList{"0,01", "0,01"} << "0,02" << "3";
+    }
+    void cifrasExactas() {
+        QFETCH(int, moneda);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, cantidades);
+        QFETCH(QStringList, importes);
+        QFETCH(QString, total);
+        QFETCH(QString, otra);
+        gMonedaPrincipal = static_cast<std::uint8_t>(moneda);
+        Composicion c;
+        for (int f = 0; f < lineas.size(); ++f) {
+            const QStringList t = lineas[f].split(QLatin1Char('|'));
+            QCOMPARE(t.size(), 11);
+            Fila(c, f, {{kReferencia, t[0]}});
+            for (int k = 1; k <= 8; ++k) c.PonerTexto(f, kUnidades + k - 1, t[k]);
+            c.PonerTexto(f, kCantidad, t[9]);
+            c.PonerTexto(f, kPrecio, t[10]);
+        }
+        for (int f = 0; f < lineas.size(); ++f) c.CalculaCantidadPieza(f);
+        for (int f = 0; f < lineas.size(); ++f) {
+            QCOMPARE(c.Texto(f, kCantidad), cantidades[f]);
+            QCOMPARE(c.Texto(f, kImporte), importes[f]);
+        }
+        QCOMPARE(c.TotalesMostrados().total, total);
+        QCOMPARE(c.TotalesMostrados().otraMoneda, otra);
+    }
+
     // Written with a blank middle line: the lines numbered 1, 2 without a
     // gap, and read back with today's cost, zero measures empty.
     void escribeYCarga_data() {

@@ -73,6 +73,22 @@ QStringList PrimeraColumna(frmListados* w) {
     return r;
 }
 
+// Runs the listing and reads the named columns of every row, joined by '|'
+// ("?" for a column the listing lacks).
+QStringList Filas(frmListados* w, const QStringList& nombres) {
+    w->muestra_listado();
+    w->LeerResto();
+    QHash<QString, int> columna;
+    for (int c = 0; c < w->Modelo_()->columnCount(); ++c) columna[w->Modelo_()->headerData(c, Qt::Horizontal).toString()] = c;
+    QStringList r;
+    for (int f = 0; f < w->Modelo_()->rowCount(); ++f) {
+        QStringList celdas;
+        for (const QString& n : nombres) celdas << (columna.contains(n) ? w->Modelo_()->Texto(f, columna.value(n)) : QStringLiteral("?"));
+        r << celdas.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
 }  // namespace
 
 class PruebaInformesFijos : public PruebaConPrincipal {
@@ -183,7 +199,7 @@ private slots:
         const L ben{"Numero", "Fecha", "Cliente", "Suma Neto", "Coste", "Beneficio"};
         const L desglose{"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total"};
         fila("8501", "mnuInfVenFacturasEmitidas", "Cabecera " + fv, fv, 8501, "Libro de Facturas Emitidas",
-             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
+             {"Numero", "Fecha", "Cliente", "Base Imponible", "Importe Retencion", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
         fila("8509", "mnuInfVenFacturasDesglose", "Cabecera " + fv, fv, 8509, "Facturas Emitidas con desglose de IVA y RE",
              L{"Numero", "Fecha", "Cliente"} + desglose, {}, "Numero", true);
         fila("8502", "mnuInfVenPresuPendientes", "Cabecera Presupuestos de Venta", "Presupuestos de Venta", 8502,
@@ -195,7 +211,7 @@ private slots:
         fila("8505", "mnuInfVenAlbaPendientes", "Cabecera Albaranes de Venta", "Albaranes de Venta", 8505, "Albaranes de Venta Pendientes",
              pendV, noFac, "Numero", true);
         fila("8506", "mnuInfVenPendCobro", "Cabecera " + fv, fv, 8506, "Facturas Pendientes de Cobro",
-             {"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}, {"3:Pendiente Cobro:1:999999999:9"}, "Numero",
+             {"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}, {"3:Pendiente Cobro:-999999999:999999999:10"}, "Numero",
              true);
         fila("8507", "mnuInfVenBenAlbaranes", "Cabecera Albaranes de Venta", "Albaranes de Venta", 8507, "Beneficio obtenido en Albaranes",
              ben, {}, "Numero", true);
@@ -531,6 +547,105 @@ private slots:
             QCOMPARE(centimos(f, "Total"), totales[f]);
             QCOMPARE(centimos(f, "Base Imponible") + centimos(f, "Importe IVA") + centimos(f, "Importe RE"), centimos(f, "Total"));
         }
+    }
+
+    // The issued invoices book adds across: base less retention, plus IVA
+    // and surcharge, make each invoice's total.
+    void libroEmitidasSuma_data() {
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("re");
+        QTest::addColumn<double>("retencion");
+        QTest::addColumn<QStringList>("fila");  // Base Imponible, Importe Retencion, Importe IVA, Importe RE, Total
+        // 359,60 × 21 % = 75,516; × 15 % = 53,94; 359,60 + 75,52 − 53,94 = 381,18.
+        QTest::newRow("retención 15 %") << 359.6 << 0.0 << 15.0 << QStringList{"359,60", "53,94", "75,52", "0,00", "381,18"};
+        // 100 + 21 + 5,20 = 126,20.
+        QTest::newRow("sin retención") << 100.0 << 5.2 << 0.0 << QStringList{"100,00", "0,00", "21,00", "5,20", "126,20"};
+    }
+    void libroEmitidasSuma() {
+        QFETCH(double, precio);
+        QFETCH(double, re);
+        QFETCH(double, retencion);
+        QFETCH(QStringList, fila);
+        pruebas::MonedaEnEuros();
+        pruebas::Documento(QStringLiteral("Facturas de Venta"), 1,
+                           {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}, {QStringLiteral("Retencion"), retencion}},
+                           {{QStringLiteral("A1"), 1, precio, 0, 21, re}});
+        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfVenFacturasEmitidas")));
+        QVERIFY(libro);
+        QCOMPARE(Filas(libro, {"Base Imponible", "Importe Retencion", "Importe IVA", "Importe RE", "Total"}), QStringList{fila.join(QLatin1Char('|'))});
+    }
+
+    // Every invoice with something pending is listed, an amount owed back
+    // too, and the count is what is listed; a paid invoice is neither.
+    void pendientesDeCobro() {
+        pruebas::MonedaEnEuros();
+        db::BaseDatos& bd = BaseDatosCompartida();
+        const auto factura = [](int numero, double cantidad, double precio, double retencion) {
+            pruebas::Documento(QStringLiteral("Facturas de Venta"), numero,
+                               {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, numero)},
+                                {QStringLiteral("Retencion"), retencion}},
+                               {{QStringLiteral("A1"), cantidad, precio, 0, 21, 0}});
+        };
+        int recibo = 0;
+        const auto cobro = [&](int numero, double importe, const char* estado) {
+            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes"))
+                .Con(QStringLiteral("Numero Recibo"), ++recibo)
+                .Con(QStringLiteral("Cliente"), 1)
+                .Con(QStringLiteral("Factura"), numero)
+                .Con(QStringLiteral("Importe"), static_cast<float>(importe))
+                .Con(QStringLiteral("Moneda"), 2)
+                .Con(QStringLiteral("Estado"), QString::fromLatin1(estado))
+                .Con(QStringLiteral("Vencimiento"), QDate(2026, 4, numero))
+                .Guardar();
+        };
+        factura(1, 1, 100, 0);  // 121,00, nothing paid
+        factura(2, -1, 161.88, 0);  // a return: −161,88 × 1,21 = −195,8748, three receipts pending
+        for (double r : {-65.28, -65.28, -65.31}) cobro(2, r, "Pendiente");
+        factura(3, 1, 359.6, 15);  // 381,18 after 53,94 retained, 435,12 paid
+        cobro(3, 435.12, "Pagado");
+        factura(4, 1, 50, 0);  // 60,50, paid
+        cobro(4, 60.5, "Pagado");
+        factura(5, 1, 10, 0);  // 12,10, 2,10 paid
+        cobro(5, 2.1, "Pagado");
+        auto* w = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfVenPendCobro")));
+        QVERIFY(w);
+        const QStringList filas = Filas(w, {"Numero", "Pendiente Cobro"});
+        QCOMPARE(filas, (QStringList{"00/00001|121,00", "00/00002|-195,87", "00/00003|-53,94", "00/00005|10,00"}));
+        QCOMPARE(w->etiCampo[5]->text(), QStringLiteral("Facturas de Venta listados: 4"));
+    }
+
+    // Stock no document bought is valued at the article's stored average
+    // cost, bought stock at its purchases; the printed report says which.
+    void inventarioPromedio() {
+        pruebas::MonedaEnEuros();
+        db::BaseDatos& bd = BaseDatosCompartida();
+        struct Articulo {
+            const char* referencia;
+            float stock, medio;
+        };
+        for (const Articulo& a : {Articulo{"A", 2, 110}, {"B", 3, 32}, {"C", 10, 21}, {"D", 5, 1.1f}, {"E", 4, 99}})
+            pruebas::Fila(bd, QStringLiteral("Articulos"))
+                .Con(QStringLiteral("Referencia"), QString::fromLatin1(a.referencia))
+                .Con(QStringLiteral("Tipo Articulo"), QStringLiteral("Unidades"))
+                .Con(QStringLiteral("Stock"), static_cast<double>(a.stock))
+                .Con(QStringLiteral("Precio Medio Compra"), a.medio)
+                .Guardar();
+        // E bought: 4 at 12,50.
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), 1, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}},
+                           {{QStringLiteral("E"), 4, 12.5, 0, 21, 0}});
+        auto* w = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfAlmInventario1")));
+        QVERIFY(w);
+        const QStringList filas = Filas(w, {"Referencia", "Coste Promedio", "Valor Promedio"});
+        // 2 × 110; 3 × 32; 10 × 21; 5 × 1,10; 4 × 12,50.
+        QCOMPARE(filas, (QStringList{"A|110,00|220,00", "B|32,00|96,00", "C|21,00|210,00", "D|1,10|5,50", "E|12,50|50,00"}));
+        e->impresion.primitivas.clear();
+        w->bdCampo0->setText(QStringLiteral("1"));
+        w->imprime_listado();
+        QStringList impresos;
+        for (const impresion::Primitiva& x : e->impresion.primitivas)
+            if (x.tipo == impresion::Primitiva::Texto) impresos << x.texto;
+        QVERIFY(impresos.contains(
+            QStringLiteral("Coste Promedio: compras de los documentos entre el stock comprado; sin compras, el Precio Medio Compra del artículo")));
     }
 
     // The document lines by article, family or work: their window with its members.
