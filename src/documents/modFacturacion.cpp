@@ -248,8 +248,6 @@ DatosVencimientos VencimientosFactura(const DatosFactura& d, const exacto::Decim
     v.titular = db::Valor::Largo(d.cliente);
     v.obra = db::Valor::Largo(d.obra);
     v.total = total;
-    // Without the client on file the days still count; only the payment days do not move them.
-    v.plazosSinTitular = true;
     if (d.lado == Lado::Compras) {
         v.documento = Documento::FacturasCompra;
         v.titular = db::Valor::Largo(d.proveedor);

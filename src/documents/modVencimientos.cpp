@@ -121,35 +121,127 @@ std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, c
     return importes;
 }
 
-std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
+namespace {
+
+// The rows of instalments desde.. of the method, each with its amount
+// (importes[i - desde]), due the instalment's days after the date, moved to
+// the party's payment days when it is on file and has them.
+std::vector<Vencimiento> FilasDePlazos(const DatosVencimientos& d, const tipos::TablaMovimientos& tabla, const std::vector<PlazoPago>& plazos,
+                                       std::size_t desde, const std::vector<exacto::Decimal>& importes) {
     std::vector<Vencimiento> filas;
-    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
-    if (!tabla) return filas;
-    const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
-    if (!forma || forma->plazos.empty()) return filas;
     db::BaseDatos& bd = BaseDatosCompartida();
-    const Miembro miembro = MiembroDe(tabla->id);
-    const Titular titular = LeerTitular(bd, miembro.tablaTitular, d.titular);
-    // The total at the main currency's decimals, exact from here to each row's amount.
-    const exacto::Decimal total = RedondeoMoneda(d.total, gMonedaPrincipal);
-    const std::vector<exacto::Decimal> importes = RepartoVencimientos(total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal));
-    const std::int32_t primera = ALargo(SiguienteNumero(tabla->nombre, 0, 99));
-    for (std::size_t i = 0; i < forma->plazos.size(); ++i) {
-        const PlazoPago& plazo = forma->plazos[i];
+    const Titular titular = LeerTitular(bd, MiembroDe(tabla.id).tablaTitular, d.titular);
+    const std::int32_t primera = ALargo(SiguienteNumero(tabla.nombre, 0, 99));
+    for (std::size_t i = desde; i < plazos.size(); ++i) {
         Vencimiento v;
-        v.numero = primera + static_cast<std::int32_t>(i);
-        v.vencimiento = d.plazosSinTitular ? d.fecha.addDays(plazo.dias) : d.fecha;
+        v.numero = primera + static_cast<std::int32_t>(filas.size());
+        v.orden = static_cast<std::int16_t>(i + 1);
+        // The same schedule whether the party is on file or not: only its payment days move it.
+        v.vencimiento = d.fecha.addDays(plazos[i].dias);
         if (titular.encontrado) {
-            v.vencimiento = d.fecha.addDays(plazo.dias);
             if (titular.diaPago1 != 0 || titular.diaPago2 != 0)
                 v.vencimiento = AjustarVencimiento(v.vencimiento, titular.diaPago1, titular.diaPago2);
             v.estado = gEstadoRecibos;
         }
-        v.importe = importes[i];
+        v.importe = importes[i - desde];
         v.banco = titular.banco;
         filas.push_back(std::move(v));
     }
     return filas;
+}
+
+// 'resto' over the instalments by their percentages renormalised to their
+// sum, each share rounded half away from zero; the last takes the
+// difference. Percentages adding up to 0 leave it all to the last.
+std::vector<exacto::Decimal> RepartoRenormalizado(const exacto::Decimal& resto, const std::vector<PlazoPago>& plazos, int decimales) {
+    using exacto::Decimal;
+    Decimal suma;
+    for (const PlazoPago& p : plazos) suma += Decimal::DeDoble(p.porcentaje);
+    std::vector<Decimal> importes;
+    Decimal repartido;
+    for (const PlazoPago& p : plazos) {
+        importes.push_back((resto * Decimal::DeDoble(p.porcentaje)).Dividido(suma, decimales));
+        repartido += importes.back();
+    }
+    if (!importes.empty()) importes.back() = (importes.back() + (resto - repartido)).Redondeado(decimales);
+    return importes;
+}
+
+}  // namespace
+
+std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& d) {
+    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
+    if (!tabla) return {};
+    const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
+    if (!forma || forma->plazos.empty()) return {};
+    // The total at the main currency's decimals, exact from here to each row's amount.
+    const exacto::Decimal total = RedondeoMoneda(d.total, gMonedaPrincipal);
+    return FilasDePlazos(d, *tabla, forma->plazos, 0, RepartoVencimientos(total, forma->plazos, DecimalesDeCodigo(gMonedaPrincipal)));
+}
+
+SustitucionVencimientos CalcularSustitucion(const DatosVencimientos& d, const std::vector<VencimientoGuardado>& guardados) {
+    using Motivo = SustitucionVencimientos::Motivo;
+    SustitucionVencimientos s;
+    s.total = RedondeoMoneda(d.total, gMonedaPrincipal);
+    for (const VencimientoGuardado& g : guardados)
+        if (!g.libre) {
+            ++s.mantenidos;
+            s.mantenido += g.importe;
+        }
+    s.resto = RedondeoMoneda(s.total - s.mantenido, gMonedaPrincipal);
+    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
+    const std::optional<FormaPago> forma = tabla ? LeerFormaPago(d.formaPago) : std::nullopt;
+    if (!forma || forma->plazos.empty()) {
+        s.motivo = Motivo::SinFormaPago;
+        return s;
+    }
+    if (s.resto.EsCero() || s.resto.Negativo()) {
+        s.motivo = s.resto.EsCero() ? Motivo::NadaQueCobrar : Motivo::DeMas;
+        return s;
+    }
+    s.motivo = Motivo::Sustituir;
+    const std::size_t n = forma->plazos.size();
+    // The first instalments count as covered, one per row kept.
+    const std::size_t desde = std::min(static_cast<std::size_t>(s.mantenidos), n - 1);
+    const std::vector<PlazoPago> resto(forma->plazos.begin() + static_cast<std::ptrdiff_t>(desde), forma->plazos.end());
+    const std::vector<exacto::Decimal> importes =
+        static_cast<std::size_t>(s.mantenidos) >= n ? std::vector<exacto::Decimal>{s.resto}
+                                                    : RepartoRenormalizado(s.resto, resto, DecimalesDeCodigo(gMonedaPrincipal));
+    s.filas = FilasDePlazos(d, *tabla, forma->plazos, desde, importes);
+    return s;
+}
+
+QString FraseSinSustitucion(const tipos::TablaMovimientos& t, const SustitucionVencimientos& s, const QString& final) {
+    using Motivo = SustitucionVencimientos::Motivo;
+    const auto importe = [](const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); };
+    const QString plural = PalabraVencimiento(t, true);
+    const bool ventas = t.id != Movimientos::PagosProveedores && t.id != Movimientos::PagosNotasCompra;
+    const QString verbo = ventas ? QStringLiteral("cobrar") : QStringLiteral("pagar");
+    const QString palabra = PalabraVencimiento(t, s.mantenidos > 1);
+    QString causa;
+    switch (s.motivo) {
+    case Motivo::Sustituir: return {};
+    case Motivo::SinFormaPago:
+        causa = QStringLiteral("La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos)");
+        break;
+    case Motivo::NadaQueCobrar:
+    case Motivo::DeMas:
+        if (s.mantenidos == 0) causa = QStringLiteral("El total es %1: no queda nada por %2").arg(importe(s.total), verbo);
+        else if (s.motivo == Motivo::NadaQueCobrar)
+            causa = (s.mantenidos == 1 ? QStringLiteral("El %1 que se mantiene ya suma el total (%2): no queda nada por %3")
+                                       : QStringLiteral("Los %1 que se mantienen ya suman el total (%2): no queda nada por %3"))
+                        .arg(palabra, importe(s.total), verbo);
+        else
+            causa = (s.mantenidos == 1 ? QStringLiteral("El %1 que se mantiene suma %2, %3 más que el total (%4): no queda nada por %5")
+                                       : QStringLiteral("Los %1 que se mantienen suman %2, %3 más que el total (%4): no queda nada por %5"))
+                        .arg(palabra, importe(s.mantenido), importe(-s.resto), importe(s.total), verbo);
+        break;
+    }
+    QString texto = causa + QStringLiteral(" y los ") + plural + QStringLiteral(" pendientes") + final + QLatin1Char('.');
+    if (s.motivo == Motivo::DeMas)
+        texto += ventas ? QStringLiteral(" Los %1 que se deben al cliente debe liquidarlos usted.").arg(importe(-s.resto))
+                        : QStringLiteral(" Los %1 que debe el proveedor debe liquidarlos usted.").arg(importe(-s.resto));
+    return texto;
 }
 
 void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimiento>& filas) {
@@ -169,7 +261,7 @@ void EscribirVencimientos(const DatosVencimientos& d, const std::vector<Vencimie
         rs.AddNew();
         rs.SetField(tabla->clave, db::Valor::Largo(primera + static_cast<std::int32_t>(i)));
         Poner(rs, tabla->documento, db::Valor::Largo(d.numero));
-        Poner(rs, QStringLiteral("Orden"), static_cast<std::int16_t>(i + 1));
+        Poner(rs, QStringLiteral("Orden"), v.orden > 0 ? v.orden : static_cast<std::int16_t>(i + 1));
         if (conObra && !d.obra.EsVacio()) Poner(rs, QStringLiteral("Obra"), d.obra);
         if (!d.titular.EsVacio()) Poner(rs, tabla->titular, d.titular);
         Poner(rs, QStringLiteral("Caja"), db::Valor::Largo(miembro.caja));

@@ -27,7 +27,6 @@ struct DatosVencimientos {
     exacto::Decimal total;       // the document's total in the main currency, rounded to its decimals
     QString textoNumero;         // the number as the rows' descriptions carry it; empty: Numero's digits
     QString descripcion;         // what the rows' descriptions say before the number; empty: the table's own
-    bool plazosSinTitular = false;  // a party not on file still counts the instalments' days
 };
 
 // The table the schedule of a kind goes to when a conversion creates it:
@@ -48,6 +47,7 @@ std::vector<exacto::Decimal> RepartoVencimientos(const exacto::Decimal& total, c
 // One row of a schedule, as the receipts list shows it and the writer stores it.
 struct Vencimiento {
     std::int32_t numero = 0;  // the key it is expected to get (the table's next free ones)
+    std::int16_t orden = 0;   // the instalment's place in the method, from 1
     QDate vencimiento;
     exacto::Decimal importe;  // in the main currency, rounded to its decimals
     QString estado;           // gEstadoRecibos; empty for a party not on file
@@ -57,7 +57,9 @@ struct Vencimiento {
 };
 
 // The schedule without writing it: the rows VencimientosFormaPago would write
-// now (none in the same cases).
+// now (none in the same cases). Each row is due the instalment's days after
+// the date, moved to the party's payment days when it has them; a party
+// empty or not on file moves nothing.
 std::vector<Vencimiento> CalcularVencimientos(const DatosVencimientos& datos);
 // Writes the rows (of CalcularVencimientos on the same data) with consecutive
 // keys from the table's next free one at this moment; every error reaches the
@@ -67,8 +69,8 @@ void EscribirVencimientos(const DatosVencimientos& datos, const std::vector<Venc
 // Writes the schedule (VencimientosFormaPago) and answers the rows written:
 // none for a kind without schedule, a code that names no method or a method
 // without instalments. The keys follow the table's last one. A party not on
-// file gets rows due on the date itself with empty bank data. Every error
-// reaches the caller, so that its transaction rolls back.
+// file gets empty bank data. Every error reaches the caller, so that its
+// transaction rolls back.
 int VencimientosFormaPago(const DatosVencimientos& datos);
 
 // A stored row of a document's schedule as it stands now: its amount in the
@@ -121,3 +123,28 @@ private:
     bool eliminar_ = false;
     std::vector<std::int32_t> pagadosPreguntados_;
 };
+
+// What replaces a corrected document's pending rows. The rows kept (paid,
+// remitted or held by a remittance) cover the method's first instalments,
+// one each; what they leave of the total (resto) is spread over the other
+// instalments by those instalments' own percentages, renormalised (the
+// rounding difference on the last), each due at its own date. Kept rows
+// covering every instalment leave the rest to one row at the last one's
+// date. Nothing is replaced (no rows) when nothing is left to charge (resto
+// 0 or less) or the payment method gives no instalment.
+struct SustitucionVencimientos {
+    enum class Motivo { Sustituir, NadaQueCobrar, DeMas, SinFormaPago };
+    Motivo motivo = Motivo::SinFormaPago;
+    int mantenidos = 0;          // rows kept
+    exacto::Decimal mantenido;   // their sum, in the main currency
+    exacto::Decimal total;       // the document's, at the main currency's decimals
+    exacto::Decimal resto;       // total - mantenido
+    std::vector<Vencimiento> filas;  // the replacement, with Motivo::Sustituir only
+};
+// 'datos' carries the document's whole total; 'guardados' its stored rows as
+// read now (LeerVencimientosGuardados).
+SustitucionVencimientos CalcularSustitucion(const DatosVencimientos& datos, const std::vector<VencimientoGuardado>& guardados);
+// Why the pending rows are not replaced (empty with Motivo::Sustituir):
+// 'final' says what happens to them (" se mantienen", " no se han
+// sustituido"); an amount owed back is named as the user's to settle.
+QString FraseSinSustitucion(const tipos::TablaMovimientos& t, const SustitucionVencimientos& s, const QString& final);

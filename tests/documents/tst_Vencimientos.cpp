@@ -207,26 +207,116 @@ private slots:
             QCOMPARE(Filas(db::SentenciaSql("SELECT * FROM %1", {db::Identificador::De(t.nombre)})), QStringList{});
     }
 
-    // Due dates: 10-03-2024 plus 30, 60 and 90 days, moved to the client's
-    // payment days; a client not on file pays that day, with no bank.
+    // Due dates: 10-03-2024 plus 30, 60 and 90 days, moved to the party's
+    // payment days; a party not on file, or none, gets the same days, with
+    // no bank. Sales and purchase invoices alike.
     void vencimientos_data() {
-        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<int>("titular");  // -1: the header has none
         QTest::addColumn<QStringList>("filas");
         const QString banco = QStringLiteral("Banco RuralRúa Nova 1LugoLugo20800001121234567890ES12|27001");
-        QTest::newRow("día de pago 15") << 1 << QStringList{"15-04-2024|" + banco, "15-05-2024|" + banco, "15-06-2024|" + banco};
-        QTest::newRow("sin días de pago") << 2 << QStringList{"09-04-2024||0", "09-05-2024||0", "08-06-2024||0"};
-        QTest::newRow("cliente que no existe") << 99 << QStringList{"10-03-2024||0", "10-03-2024||0", "10-03-2024||0"};
+        const QStringList sinBanco{"09-04-2024||0", "09-05-2024||0", "08-06-2024||0"};
+        QTest::newRow("día de pago 15") << kPedido << kFactura << 1
+                                        << QStringList{"15-04-2024|" + banco, "15-05-2024|" + banco, "15-06-2024|" + banco};
+        QTest::newRow("sin días de pago") << kPedido << kFactura << 2 << sinBanco;
+        QTest::newRow("cliente que no existe") << kPedido << kFactura << 99 << sinBanco;
+        QTest::newRow("sin cliente") << kPedido << kFactura << -1 << sinBanco;
+        QTest::newRow("proveedor sin días de pago") << kPedidoProveedor << kFacturaCompra << 1
+                                                    << QStringList{"09-04-2024|" + banco, "09-05-2024|" + banco, "08-06-2024|" + banco};
+        QTest::newRow("proveedor que no existe") << kPedidoProveedor << kFacturaCompra << 99 << sinBanco;
+        QTest::newRow("sin proveedor") << kPedidoProveedor << kFacturaCompra << -1 << sinBanco;
     }
     void vencimientos() {
-        QFETCH(int, cliente);
+        QFETCH(QString, origen);
+        QFETCH(QString, destino);
+        QFETCH(int, titular);
         QFETCH(QStringList, filas);
-        Documento(kPedido, {{"Cliente", cliente}, {"Forma de Pago", 1}});
-        GenerarDocumento(kPedido, kOrigen, kFactura, kDestino, kHoy);
-        QCOMPARE(Filas("SELECT \"Vencimiento\", \"Banco\" || \"Domicilio Banco\" || \"Poblacion Banco\" || \"Provincia Banco\" "
-                       "|| \"Entidad\" || \"Sucursal\" || \"DC\" || \"Cuenta\" || \"IBAN\", \"Codigo Postal Banco\" "
-                       "FROM \"Recibos de Clientes\" ORDER BY \"Orden\""),
+        const tipos::TablaMovimientos* t = TablaVencimientos(tipos::TipoDe(destino)->id);
+        QVERIFY(t);
+        pruebas::Campos cabecera{{"Forma de Pago", 1}};
+        if (titular >= 0) cabecera.emplace_back(t->titular, titular);
+        Documento(origen, cabecera);
+        GenerarDocumento(origen, kOrigen, destino, kDestino, kHoy);
+        QCOMPARE(Filas(db::SentenciaSql("SELECT \"Vencimiento\", \"Banco\" || \"Domicilio Banco\" || \"Poblacion Banco\" || \"Provincia Banco\" "
+                                        "|| \"Entidad\" || \"Sucursal\" || \"DC\" || \"Cuenta\" || \"IBAN\", \"Codigo Postal Banco\" "
+                                        "FROM %1 ORDER BY \"Orden\"",
+                                        {db::Identificador::De(t->nombre)})),
                  filas);
-        QCOMPARE(Filas("SELECT DISTINCT \"Cliente\" FROM \"Recibos de Clientes\""), QStringList{QString::number(cliente)});
+        if (titular >= 0)
+            QCOMPARE(Filas(db::SentenciaSql("SELECT DISTINCT %1 FROM %2", {db::Identificador::De(t->titular), db::Identificador::De(t->nombre)})),
+                     QStringList{QString::number(titular)});
+    }
+
+    // The replacement of a corrected invoice's pending receipts: the rows
+    // kept cover the first instalments, one each; the rest of the total
+    // goes over the others by their shares renormalised, at their dates
+    // (method 5: 30, 60 and 90 days at 30, 30 and 40 %; 10-03-2026 gives
+    // 09-04, 09-05 and 08-06-2026). Nothing left, or no method: no rows.
+    void sustitucion_data() {
+        QTest::addColumn<int>("formaPago");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("guardados");  // importe|k (kept) or importe|p (pending)
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QStringList>("filas");     // orden|vencimiento|importe
+        using M = SustitucionVencimientos::Motivo;
+        const QStringList tres{"30|k", "30|p", "40|p"};
+        // 170 x 30 / 70 = 72,857...; 170 x 40 / 70 = 97,142...
+        QTest::newRow("uno pagado") << 5 << "200" << tres << int(M::Sustituir) << "170"
+                                    << QStringList{"2|09-05-2026|72.86", "3|08-06-2026|97.14"};
+        QTest::newRow("dos pagados") << 5 << "200" << QStringList{"30|k", "30|k", "40|p"} << int(M::Sustituir) << "140"
+                                     << QStringList{"3|08-06-2026|140"};
+        QTest::newRow("ninguno pagado") << 5 << "200" << QStringList{"30|p", "30|p", "40|p"} << int(M::Sustituir) << "200"
+                                        << QStringList{"1|09-04-2026|60", "2|09-05-2026|60", "3|08-06-2026|80"};
+        QTest::newRow("plazos cubiertos") << 5 << "200" << QStringList{"30|k", "30|k", "40|k", "10|p"} << int(M::Sustituir) << "100"
+                                          << QStringList{"3|08-06-2026|100"};
+        // 66,68 x 30 / 70 = 28,577...; the last takes 38,10.
+        QTest::newRow("céntimos") << 5 << "100.01" << QStringList{"33.33|k", "66.68|p"} << int(M::Sustituir) << "66.68"
+                                  << QStringList{"2|09-05-2026|28.58", "3|08-06-2026|38.1"};
+        QTest::newRow("nada que cobrar") << 5 << "50" << QStringList{"50|k", "50|p"} << int(M::NadaQueCobrar) << "0" << QStringList{};
+        QTest::newRow("de más") << 5 << "30" << QStringList{"50|k", "50|p"} << int(M::DeMas) << "-20" << QStringList{};
+        QTest::newRow("total negativo") << 5 << "-30" << QStringList{"50|p", "50|p"} << int(M::DeMas) << "-30" << QStringList{};
+        QTest::newRow("sin forma de pago") << 0 << "200" << tres << int(M::SinFormaPago) << "170" << QStringList{};
+        QTest::newRow("forma de pago sin plazos") << 3 << "200" << tres << int(M::SinFormaPago) << "170" << QStringList{};
+    }
+    void sustitucion() {
+        QFETCH(int, formaPago);
+        QFETCH(QString, total);
+        QFETCH(QStringList, guardados);
+        QFETCH(int, motivo);
+        QFETCH(QString, resto);
+        QFETCH(QStringList, filas);
+        pruebas::Registro(QStringLiteral("Formas de Pago"),
+                          {{"Codigo", 5}, {"Nombre", "30-60-90"}, {"Numero Pagos", std::int16_t(3)}, {"Dias Pago 1", std::int16_t(30)},
+                           {"Porcentaje Pago 1", 30.0f}, {"Dias Pago 2", std::int16_t(60)}, {"Porcentaje Pago 2", 30.0f},
+                           {"Dias Pago 3", std::int16_t(90)}, {"Porcentaje Pago 3", 40.0f}});
+        DatosVencimientos d;
+        d.numero = 2600001;
+        d.fecha = QDate(2026, 3, 10);
+        d.formaPago = formaPago;
+        d.titular = Valor::Largo(2);
+        d.total = exacto::Decimal::DeDoble(total.toDouble());
+        std::vector<VencimientoGuardado> g;
+        for (const QString& x : guardados) {
+            VencimientoGuardado v;
+            v.numero = static_cast<std::int32_t>(g.size() + 1);
+            v.importe = exacto::Decimal::DeDoble(x.section(QLatin1Char('|'), 0, 0).toDouble());
+            v.libre = x.endsWith(QLatin1String("|p"));
+            g.push_back(v);
+        }
+        const SustitucionVencimientos s = CalcularSustitucion(d, g);
+        QCOMPARE(int(s.motivo), motivo);
+        QCOMPARE(QString::fromStdString(s.resto.Texto()), QString::fromStdString(exacto::Decimal::DeDoble(resto.toDouble()).Texto()));
+        QStringList vistas;
+        exacto::Decimal suma;
+        for (const Vencimiento& v : s.filas) {
+            vistas << QStringLiteral("%1|%2|%3").arg(v.orden).arg(v.vencimiento.toString(QStringLiteral("dd-MM-yyyy"))).arg(v.importe.ADoble());
+            suma += v.importe;
+        }
+        QCOMPARE(vistas, filas);
+        // What is replaced adds up to what is left, to the cent.
+        if (!filas.isEmpty()) QVERIFY(suma == s.resto);
     }
 
     // The schedule a window shows writes nothing; stored later, its rows take

@@ -61,7 +61,6 @@ DatosVencimientos PestanaVencimientos::DatosPantalla(std::int32_t numero) const 
     d.formaPago = ALargo(ventana_.Texto(8));
     d.titular = db::Valor::Largo(ALargo(ventana_.Texto(cajas_.parte)));
     if (cajas_.obra >= 0) d.obra = db::Valor::Largo(ALargo(ventana_.Texto(cajas_.obra)));
-    d.plazosSinTitular = cajas_.plazosSinTitular;
     const auto it = ventana_.etiImportes.find(8);
     // The total as shown: its text's exact decimal.
     if (it != ventana_.etiImportes.end()) d.total = exacto::Decimal::DeDoble(ADoble(it->second->text()));
@@ -161,6 +160,7 @@ bool PestanaVencimientos::Tecla(int tecla, Qt::KeyboardModifiers m) {
 void PestanaVencimientos::Escribir(std::int32_t numero) const {
     apartados_.clear();
     apartadosTomados_.clear();
+    sinSustituir_.clear();
     EscribirVencimientos(DatosPantalla(numero), filas_);
 }
 
@@ -178,6 +178,7 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
     ofrecidos_.clear();
     apartados_.clear();
     apartadosTomados_.clear();
+    sinSustituir_.clear();
     const std::vector<VencimientoGuardado> guardados = LeerGuardados(numero);
     if (guardados.empty()) return;
     exacto::Decimal suma;
@@ -205,6 +206,12 @@ void PestanaVencimientos::PreguntarSustituir(std::int32_t numero, const QString&
         ui::Actual().Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
         return;
     }
+    // Nothing left to charge, or no schedule to put in their place: not offered.
+    if (const QString motivo = FraseSinSustitucion(*Tabla(), CalcularSustitucion(DatosPantalla(numero), guardados), QStringLiteral(" se mantienen"));
+        !motivo.isEmpty()) {
+        ui::Actual().Mensaje(texto + QLatin1Char('\n') + motivo, ui::Botones::Aceptar, ui::Icono::Exclamacion, ventana_.Titulo());
+        return;
+    }
     texto += QLatin1Char('\n') + QStringLiteral("¿Desea sustituir los ") + plural +
              QStringLiteral(" pendientes por los vencimientos de la forma de pago?");
     sustituir_ = ui::Actual().Mensaje(texto, ui::Botones::SiNo, ui::Icono::Pregunta, ventana_.Titulo()) == ui::Respuesta::Si;
@@ -217,14 +224,14 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
     const tipos::TablaMovimientos* t = Tabla();
     apartados_.clear();
     apartadosTomados_.clear();
+    sinSustituir_.clear();
     if (!sustituir_ || !t) return;
     // Read again here: a row paid or remitted since the question stays, and
     // so does one another program's remittance has taken since.
-    exacto::Decimal fijo;
+    const std::vector<VencimientoGuardado> guardados = LeerGuardados(numero);
     std::vector<std::int32_t> libres, tomados;
-    for (const VencimientoGuardado& g : LeerGuardados(numero)) {
+    for (const VencimientoGuardado& g : guardados) {
         if (g.libre) libres.push_back(g.numero);
-        else fijo += g.importe;
         if (g.tomado) tomados.push_back(g.numero);
     }
     for (std::int32_t n : ofrecidos_) {
@@ -233,17 +240,23 @@ void PestanaVencimientos::Sustituir(std::int32_t numero) const {
         else apartados_.push_back(n);
     }
     if (libres.empty()) return;
+    // The replacement is worked out from these rows before any is deleted:
+    // with nothing left to charge, or no schedule, the pending rows stay.
+    const DatosVencimientos d = DatosPantalla(numero);
+    const SustitucionVencimientos s = CalcularSustitucion(d, guardados);
+    if (s.motivo != SustitucionVencimientos::Motivo::Sustituir) {
+        sinSustituir_ = FraseSinSustitucion(*t, s, QStringLiteral(" no se han sustituido"));
+        return;
+    }
     db::BaseDatos& bd = BaseDatosCompartida();
     for (std::int32_t n : libres)
         bd.Execute(db::SentenciaSql("DELETE FROM %1 WHERE %2 = ?", {db::Identificador::De(t->nombre), db::Identificador::De(t->clave)}),
                    {db::Valor::Largo(n)});
-    DatosVencimientos d = DatosPantalla(numero);
-    d.total = TotalPantalla() - fijo;
-    EscribirVencimientos(d, CalcularVencimientos(d));
+    EscribirVencimientos(d, s.filas);
 }
 
 void PestanaVencimientos::AvisarApartados() {
-    if ((apartados_.empty() && apartadosTomados_.isEmpty()) || !Tabla()) return;
+    if ((apartados_.empty() && apartadosTomados_.isEmpty() && sinSustituir_.isEmpty()) || !Tabla()) return;
     QStringList numeros;
     for (std::int32_t n : apartados_) numeros << QString::number(n);
     apartados_.clear();
@@ -256,6 +269,8 @@ void PestanaVencimientos::AvisarApartados() {
                                            apartadosTomados_.size() == 1 ? QStringLiteral(" y no se ha sustituido.")
                                                                          : QStringLiteral(" y no se han sustituido."));
     apartadosTomados_.clear();
+    if (!sinSustituir_.isEmpty()) textos << sinSustituir_;
+    sinSustituir_.clear();
     ui::Actual().Mensaje(textos.join(QLatin1Char('\n')), ui::Botones::Aceptar, ui::Icono::Informacion, ventana_.Titulo());
 }
 

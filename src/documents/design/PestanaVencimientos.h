@@ -22,12 +22,10 @@ class QTreeWidget;
 
 class PestanaVencimientos {
 public:
-    // The parts of the window it reads: the party's box, the work's box (-1
-    // none), and whether a party not on file still gets the instalments' days.
+    // The parts of the window it reads: the party's box and the work's box (-1 none).
     struct Cajas {
         int parte = 4;
         int obra = -1;
-        bool plazosSinTitular = false;
     };
     // Lays the list (at 0,0 of 'rejilla') and the buttons btnBuscar_9 and
     // btnBuscar_10 with their tool tips; the two amounts are the window's.
@@ -61,13 +59,17 @@ public:
     // Before the transaction of a stored document's save: when the total on
     // screen no longer equals the sum of its stored rows, says so, names the
     // rows paid or in a remittance (they stay) and asks whether the pending
-    // ones are replaced. Then, inside the transaction, the rows still pending
-    // and free there are replaced by the schedule of what the others leave.
+    // ones are replaced (CalcularSustitucion), or says why they cannot be:
+    // nothing left to charge, or no schedule. Then, inside the transaction,
+    // the rows still pending and free there are replaced by the schedule of
+    // what the others leave, worked out from those rows before any is
+    // deleted; when it cannot be made they all stay.
     void PreguntarSustituir(std::int32_t numero, const QString& documento);
     void Sustituir(std::int32_t numero) const;
     // After the save: names the rows offered for replacement that another
     // program paid, remitted, deleted or took for its running remittance
-    // before the save's transaction.
+    // before the save's transaction, and says why none was replaced when
+    // those left nothing to charge.
     void AvisarApartados();
     // The delete's question, asked before its transaction with the rows paid
     // or in a remittance named, then its step inside it: rows deleted on Yes,
@@ -96,4 +98,5 @@ private:
     std::vector<std::int32_t> ofrecidos_;           // the pending rows the question offered
     mutable std::vector<std::int32_t> apartados_;   // of those, the ones the save found changed
     mutable QStringList apartadosTomados_;          // and the ones it found held by a remittance
+    mutable QString sinSustituir_;                  // why the save replaced none after all
 };

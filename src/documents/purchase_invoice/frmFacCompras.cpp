@@ -41,8 +41,8 @@ frmFacCompras::frmFacCompras(QWidget* padre) : frmDocCompras(padre, true) {
     pag->addWidget(new QLabel(QStringLiteral("Pte. Pago:"), this), 1, 2);
     QLabel* pendiente = CrearImporte(10);
     pag->addWidget(pendiente, 1, 3);
-    // A supplier not on file still gets the instalments' days, with no state and no bank.
-    pagos_ = std::make_unique<PestanaVencimientos>(*this, pag, PestanaVencimientos::Cajas{4, -1, true},
+    // A supplier not on file gets the instalments' days too, with no state and no bank.
+    pagos_ = std::make_unique<PestanaVencimientos>(*this, pag, PestanaVencimientos::Cajas{4, -1},
                                                    QStringLiteral("Muestra el pago seleccionado (F6)"),
                                                    QStringLiteral("Imprime el pago seleccionado (F8)"), suma, pendiente);
     lvPagos = pagos_->lista;

@@ -50,7 +50,7 @@ frmFacVentas::frmFacVentas(QWidget* padre) : frmDocVentas(padre, false) {
     rec->addWidget(new QLabel(QStringLiteral("Pendiente Cobro:"), this), 1, 2);
     QLabel* pendiente = CrearImporte(10);
     rec->addWidget(pendiente, 1, 3);
-    recibos_ = std::make_unique<PestanaVencimientos>(*this, rec, PestanaVencimientos::Cajas{4, 3, false},
+    recibos_ = std::make_unique<PestanaVencimientos>(*this, rec, PestanaVencimientos::Cajas{4, 3},
                                                      QStringLiteral("Muestra el recibo seleccionado (F6)"),
                                                      QStringLiteral("Imprime el recibo seleccionado (F8)"), suma, pendiente);
     lvRecibos = recibos_->lista;

@@ -368,32 +368,52 @@ private slots:
     }
 
     // A stored invoice's changed total no longer matches its payments: the
-    // save says so, keeps the paid one and on Yes replaces the pending one by
-    // the schedule of what the paid one leaves.
+    // save says so and keeps the paid one. Raised to 200, Yes replaces the
+    // pending one by what the paid one leaves (170) over the instalment it
+    // does not cover (method 2: 0 and 30 days), at that one's date; lowered
+    // below what was paid, nothing is left to pay and the pending one stays,
+    // the difference named as the user's to settle.
+    void totalDistintoDePagos_data() {
+        QTest::addColumn<QString>("cantidad");  // of the one line at 10,00 (it was 10)
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QStringList>("pagos");
+        const QString pagado = QStringLiteral("El pago nº 8 ya está pagado o remesado y se mantiene.\n");
+        QTest::newRow("total a 200") << "20"
+                                     << "El total de la Factura de Compra (200,00) no coincide con la suma de sus pagos (100,00).\n" + pagado +
+                                            "¿Desea sustituir los pagos pendientes por los vencimientos de la forma de pago?"
+                                     << QStringList{"8|30.00|Pagado|", "9|170.00|Pendiente|2024-04-09"};
+        QTest::newRow("pagado de más") << "2"
+                                       << "El total de la Factura de Compra (20,00) no coincide con la suma de sus pagos (100,00).\n" + pagado +
+                                              "El pago que se mantiene suma 30,00, 10,00 más que el total (20,00): no queda nada por pagar y "
+                                              "los pagos pendientes se mantienen. Los 10,00 que debe el proveedor debe liquidarlos usted."
+                                       << QStringList{"8|30.00|Pagado|", "9|70.00|Pendiente|"};
+    }
     void totalDistintoDePagos() {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, pagos);
         pruebas::Campos cabecera = Cabecera();
         cabecera.push_back({QStringLiteral("Forma de Pago"), 2});
-        pruebas::Documento(kFacturas, 2400016, cabecera, {{QStringLiteral("A"), 1, 100}});
+        pruebas::Documento(kFacturas, 2400016, cabecera, {{QStringLiteral("A"), 10, 10}});
         Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 8}, {QStringLiteral("Factura"), 2400016},
                                                          {QStringLiteral("Importe"), 30.0f}, {QStringLiteral("Estado"), "Pagado"}});
         Registro(QStringLiteral("Pagos a Proveedores"), {{QStringLiteral("Numero Pago"), 9}, {QStringLiteral("Factura"), 2400016},
                                                          {QStringLiteral("Importe"), 70.0f}, {QStringLiteral("Estado"), "Pendiente"}});
         frmFacCompras* w = Abrir(QStringLiteral("mnuComFacturas"));
         QVERIFY(w);
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
         RejillaLineas* r = w->rejillaLineas;
         r->setFocus();
         r->IrA(0, lineas::kCantidad);
-        Teclear(QStringLiteral("2"));
+        Teclear(cantidad);
         Tecla(Qt::Key_Return);
-        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("200,00"));
-        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(mensaje.endsWith(QLatin1Char('?')) ? Respuesta::Si : Respuesta::Aceptar);
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El total de la Factura de Compra (200,00) no coincide con la suma de sus pagos (100,00).\n"
-                                                         "El pago nº 8 ya está pagado o remesado y se mantiene.\n"
-                                                         "¿Desea sustituir los pagos pendientes por los vencimientos de la forma de pago?")});
+        QCOMPARE(e->Textos(), QStringList{mensaje});
+        QVERIFY(!w->Ciclo()->modificado());
         QCOMPARE(Filas(QStringLiteral("SELECT [Numero Pago], printf('%.2f', Importe), Estado, Vencimiento FROM [Pagos a Proveedores] "
                                       "WHERE Factura = 2400016 ORDER BY 1")),
-                 (QStringList{"8|30.00|Pagado|", "9|51.00|Pendiente|2024-03-10", "10|119.00|Pendiente|2024-04-09"}));
+                 pagos);
     }
 
     // Moving away from a changed stored invoice or note asks first; Cancel

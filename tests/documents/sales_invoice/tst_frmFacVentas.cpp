@@ -138,6 +138,45 @@ private slots:
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("10,00"));
     }
 
+    // The same schedule whoever the client is: due the instalments' days
+    // after the date (10-03-2026 + 30 and 60 days: 09-04-2026 and
+    // 09-05-2026), moved only by a client's payment days (the 15th: 15-04
+    // and 15-05). On screen and stored alike (an invoice needs its client
+    // to be saved: the empty box's schedule is the one on screen).
+    void vencimientosDelCliente_data() {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QStringList>("recibos");
+        const QStringList plazos{"09-04-2026|50.00|Pendiente", "09-05-2026|50.00|Pendiente"};
+        QTest::newRow("sin cliente") << "" << plazos;
+        QTest::newRow("cliente que no existe") << "99" << plazos;
+        QTest::newRow("cliente sin días de pago") << "1" << plazos;
+        QTest::newRow("cliente con día de pago 15") << "2" << QStringList{"15-04-2026|50.00|Pendiente", "15-05-2026|50.00|Pendiente"};
+    }
+    void vencimientosDelCliente() {
+        QFETCH(QString, cliente);
+        QFETCH(QStringList, recibos);
+        pruebas::FormaPagoPlazos(2, {{30, 50}, {60, 50}});
+        Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Razon Social"), "Carpintería Sur"},
+                                              {QStringLiteral("Dia Pago 1"), std::int16_t(15)}});
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        pruebas::DocumentoNuevo(w, QStringLiteral("26"), QStringLiteral("00001"), QStringLiteral("10-03-2026"), cliente, QStringLiteral("2"),
+                                {Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100,00"))});
+        QStringList vistos;
+        for (int i = 0; i < w->lvRecibos->topLevelItemCount(); ++i)
+            vistos << w->lvRecibos->topLevelItem(i)->text(1) + QLatin1Char('|') + w->lvRecibos->topLevelItem(i)->text(2);
+        QCOMPARE(vistos, (QStringList{recibos[0].section(QLatin1Char('|'), 0, 0) + "|50,00", recibos[1].section(QLatin1Char('|'), 0, 0) + "|50,00"}));
+        if (cliente.isEmpty()) {
+            e->ui.Responder(Respuesta::No);  // the closing question on the new invoice
+            return;
+        }
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(e->Textos(), QStringList{});
+        QCOMPARE(Filas("SELECT Vencimiento, printf('%.2f', Importe), Estado FROM [Recibos de Clientes] WHERE Factura = 2600001 ORDER BY Orden"),
+                 recibos);
+    }
+
     // By keyboard between two stored invoices: the one shown before leaves
     // nothing behind (its notes, its second line, its amounts), Guardar
     // stays off all the way, and back on the last the screen is the one
@@ -437,13 +476,13 @@ private slots:
         QTest::newRow("pendientes, no") << pendientes << false << Respuesta::No << distinto + pregunta << antes;
         QTest::newRow("uno pagado") << QStringList{"Pagado", "Pendiente", "Pendiente"} << false << Respuesta::Si
                                     << distinto + "El recibo nº 1 ya está pagado o remesado y se mantiene.\n" + pregunta
-                                    << QStringList{"1|30.00|Pagado|03-06-2015", "2|51.00|Pendiente|03-06-2015",
-                                                   "3|51.00|Pendiente|03-07-2015", "4|68.00|Pendiente|02-08-2015"};
+                                    << QStringList{"1|30.00|Pagado|03-06-2015", "2|72.86|Pendiente|03-07-2015",
+                                                   "3|97.14|Pendiente|02-08-2015"};
         QTest::newRow("uno en una remesa") << pendientes << true << Respuesta::Si
                                            << distinto + "El recibo nº 3 está en la remesa que otro programa está haciendo ahora y se "
                                                          "mantiene.\n" + pregunta
-                                           << QStringList{"3|40.00|Pendiente|02-08-2015", "4|48.00|Pendiente|03-06-2015",
-                                                          "5|48.00|Pendiente|03-07-2015", "6|64.00|Pendiente|02-08-2015"};
+                                           << QStringList{"3|40.00|Pendiente|02-08-2015", "4|68.57|Pendiente|03-07-2015",
+                                                          "5|91.43|Pendiente|02-08-2015"};
         QTest::newRow("ninguno pendiente") << QStringList{"Pagado", "Remesa", "Pagado"} << false << Respuesta::Aceptar
                                            << distinto + "Los recibos nº 1, 2 y 3 ya están pagados o remesados y se mantienen."
                                            << QStringList{"1|30.00|Pagado|03-06-2015", "2|30.00|Remesa|03-07-2015",
@@ -488,6 +527,118 @@ private slots:
         QCOMPARE(w->lvRecibos->topLevelItemCount(), recibos.size());
         // Let go, the remittance finds its receipt as it took it.
         if (remesa) QCOMPARE(remesa->Fin(), QStringLiteral("escrita"));
+    }
+
+    // A corrected invoice's pending receipts are replaced by what the kept
+    // ones (paid, remitted) leave of the total, over the instalments they do
+    // not cover (the first one per receipt kept), by those instalments' own
+    // shares and at their own dates. Invoice of 03-06-2015, method 1: 0, 30
+    // and 60 days at 30, 30 and 40 %. Nothing left to charge, or no method:
+    // no receipt deleted or written, and the window says why, also when
+    // another program's payment while the question waits leaves nothing.
+    void sustituirRecibos_data() {
+        QTest::addColumn<QStringList>("antes");     // importe|estado|vencimiento of receipts 1, 2...
+        QTest::addColumn<QString>("cantidad");      // of the invoice's one line at 10,00 (it was 10)
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("pagaOtro");          // the receipt another program pays while the question waits
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QStringList>("despues");   // numero|orden|importe|estado|vencimiento
+        const auto distinto = [](const char* total, const char* suma) {
+            return QStringLiteral("El total de la Factura de Venta (%1) no coincide con la suma de sus recibos (%2).\n").arg(total, suma);
+        };
+        const QString pagado1 = QStringLiteral("El recibo nº 1 ya está pagado o remesado y se mantiene.\n");
+        const QString pregunta = QStringLiteral("¿Desea sustituir los recibos pendientes por los vencimientos de la forma de pago?");
+        const QStringList tres{"30|Pagado|03-06-2015", "30|Pendiente|03-07-2015", "40|Pendiente|02-08-2015"};
+        const QStringList tresAntes{"1|1|30.00|Pagado|03-06-2015", "2|2|30.00|Pendiente|03-07-2015", "3|3|40.00|Pendiente|02-08-2015"};
+        const QStringList mitades{"50|Pagado|03-06-2015", "50|Pendiente|03-07-2015"};
+        const QString sinPlazos = QStringLiteral(
+            "La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos) y los recibos pendientes se mantienen.");
+        const QStringList mitadesAntes{"1|1|50.00|Pagado|03-06-2015", "2|2|50.00|Pendiente|03-07-2015"};
+        // 170 over the second and third instalments, 30 : 40: 72,857 and 97,142.
+        QTest::newRow("uno pagado, total a 200")
+            << tres << "20" << "1" << 0 << QStringList{distinto("200,00", "100,00") + pagado1 + pregunta}
+            << QStringList{"1|1|30.00|Pagado|03-06-2015", "2|2|72.86|Pendiente|03-07-2015", "3|3|97.14|Pendiente|02-08-2015"};
+        QTest::newRow("nada que cobrar")
+            << mitades << "5" << "1" << 0
+            << QStringList{distinto("50,00", "100,00") + pagado1 +
+                           "El recibo que se mantiene ya suma el total (50,00): no queda nada por cobrar y los recibos pendientes se "
+                           "mantienen."}
+            << mitadesAntes;
+        QTest::newRow("cobrado de más")
+            << mitades << "3" << "1" << 0
+            << QStringList{distinto("30,00", "100,00") + pagado1 +
+                           "El recibo que se mantiene suma 50,00, 20,00 más que el total (30,00): no queda nada por cobrar y los recibos "
+                           "pendientes se mantienen. Los 20,00 que se deben al cliente debe liquidarlos usted."}
+            << mitadesAntes;
+        const QStringList sinVencimientos{distinto("200,00", "100,00") + pagado1 + sinPlazos};
+        QTest::newRow("sin forma de pago") << tres << "20" << "" << 0 << sinVencimientos << tresAntes;
+        QTest::newRow("forma de pago que no existe") << tres << "20" << "9" << 0 << sinVencimientos << tresAntes;
+        QTest::newRow("todos pagados")
+            << QStringList{"30|Pagado|03-06-2015", "30|Pagado|03-07-2015", "40|Pagado|02-08-2015"} << "20" << "1" << 0
+            << QStringList{distinto("200,00", "100,00") + "Los recibos nº 1, 2 y 3 ya están pagados o remesados y se mantienen."}
+            << QStringList{"1|1|30.00|Pagado|03-06-2015", "2|2|30.00|Pagado|03-07-2015", "3|3|40.00|Pagado|02-08-2015"};
+        // Three kept cover the three instalments: the 100 left is due at the last one's date.
+        QTest::newRow("plazos cubiertos")
+            << QStringList{"30|Pagado|03-06-2015", "30|Pagado|03-07-2015", "40|Remesa|02-08-2015", "10|Pendiente|02-08-2015"} << "20"
+            << "1" << 0
+            << QStringList{distinto("200,00", "110,00") + "Los recibos nº 1, 2 y 3 ya están pagados o remesados y se mantienen.\n" + pregunta}
+            << QStringList{"1|1|30.00|Pagado|03-06-2015", "2|2|30.00|Pagado|03-07-2015", "3|3|40.00|Remesa|02-08-2015",
+                           "4|3|100.00|Pendiente|02-08-2015"};
+        // Both pending when asked; receipt 1 paid meanwhile leaves nothing to charge.
+        QTest::newRow("pagado mientras pregunta")
+            << QStringList{"50|Pendiente|03-06-2015", "50|Pendiente|03-07-2015"} << "5" << "1" << 1
+            << QStringList{distinto("50,00", "100,00") + pregunta,
+                           "El recibo nº 1 ha cambiado entretanto y no se ha sustituido.\nEl recibo que se mantiene ya suma el total "
+                           "(50,00): no queda nada por cobrar y los recibos pendientes no se han sustituido."}
+            << QStringList{"1|1|50.00|Pagado|03-06-2015", "2|2|50.00|Pendiente|03-07-2015"};
+    }
+    void sustituirRecibos() {
+        QFETCH(QStringList, antes);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, forma);
+        QFETCH(int, pagaOtro);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QStringList, despues);
+        Campos cabecera = Cabecera();
+        cabecera.push_back({QStringLiteral("Forma de Pago"), 1});
+        pruebas::Documento(kFacturas, 1500010, cabecera, {{QStringLiteral("A"), 10, 10}});
+        BaseDatosCompartida().Execute("UPDATE Articulos SET Stock = 1000");
+        for (int i = 0; i < antes.size(); ++i) {
+            const QStringList c = antes[i].split(QLatin1Char('|'));
+            Registro(QStringLiteral("Recibos de Clientes"),
+                     {{QStringLiteral("Numero Recibo"), i + 1}, {QStringLiteral("Factura"), 1500010}, {QStringLiteral("Orden"), std::int16_t(i + 1)},
+                      {QStringLiteral("Cliente"), 1}, {QStringLiteral("Importe"), c[0].toFloat()}, {QStringLiteral("Moneda"), 2},
+                      {QStringLiteral("Estado"), c[1]}, {QStringLiteral("Vencimiento"), db::Valor(QDate::fromString(c[2], "dd-MM-yyyy"))}});
+        }
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        QCOMPARE(w->bdCampo.at(0)->text(), QStringLiteral("00010"));
+        QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("100,00"));
+        if (forma != QLatin1String("1")) w->bdCampo.at(8)->setText(forma);
+        RejillaLineas* r = w->rejillaLineas;
+        r->setFocus();
+        r->IrA(0, lineas::kCantidad);
+        pruebas::Teclear(cantidad);
+        pruebas::TeclaEnFoco(Qt::Key_Return);
+        pruebas::OtroPrograma otro(BaseDatosCompartida().Name());
+        bool pagado = false;
+        e->ui.Vigilar([&] {
+            if (pagaOtro && !pagado)
+                pagado = otro.Sql(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = %1")
+                                      .arg(pagaOtro)) == SQLITE_OK;
+            return pruebas::FueraDeTransaccion();
+        });
+        e->ui.Responder(mensajes[0].endsWith(QLatin1Char('?')) ? Respuesta::Si : Respuesta::Aceptar);
+        if (mensajes.size() > 1) e->ui.Responder(Respuesta::Aceptar);
+        pruebas::TeclaEnFoco(Qt::Key_G, Qt::ControlModifier);
+        e->ui.Vigilar(pruebas::FueraDeTransaccion);
+        QCOMPARE(pagado, pagaOtro != 0);
+        QCOMPARE(e->Textos(), mensajes);
+        QVERIFY(!w->Ciclo()->modificado());
+        QCOMPARE(Filas("SELECT [Numero Recibo], Orden, printf('%.2f', Importe), Estado, Vencimiento FROM [Recibos de Clientes] "
+                       "WHERE Factura = 1500010 ORDER BY 1"),
+                 despues);
+        QCOMPARE(w->lvRecibos->topLevelItemCount(), despues.size());
     }
 
     // An invoice whose receipts another program's running remittance holds is
@@ -614,7 +765,7 @@ private slots:
                                            aviso}));
         QCOMPARE(Filas("SELECT [Numero Recibo], printf('%.2f', Importe), Estado FROM [Recibos de Clientes] "
                        "WHERE Factura = 1500001 ORDER BY 1"),
-                 (QStringList{"2|30.00|" + estado, "3|51.00|Pendiente", "4|51.00|Pendiente", "5|68.00|Pendiente"}));
+                 (QStringList{"2|30.00|" + estado, "3|72.86|Pendiente", "4|97.14|Pendiente"}));
         // Let go, the remittance charges it as it took it.
         if (otra) QCOMPARE(otra->Fin(), QStringLiteral("escrita"));
     }
