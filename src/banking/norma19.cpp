@@ -54,6 +54,13 @@ std::int64_t Unidades(const exacto::Decimal& importe, bool pesetas) {
     return static_cast<std::int64_t>(std::llround((importe.Redondeado(decimales) * exacto::Decimal::DeEntero(100)).ADoble()));
 }
 
+// What the disk says when its range holds no receipt (of the state asked).
+QString TextoNingunReciboEnRango(const Disco& d) {
+    const QString estado = d.estado == QLatin1String("Todos") ? QString() : QStringLiteral(" en estado ") + d.estado;
+    return QStringLiteral("No hay ningún recibo%1 entre los números %2 y %3.")
+        .arg(estado, QString::number(ALargo(d.desde)), QString::number(ALargo(d.hasta)));
+}
+
 }  // namespace
 
 std::vector<QString> Registros(const Remesa& r) {
@@ -118,6 +125,9 @@ bool genera_disco_banco(const Disco& d) {
     bool escrito = false;
     QString fueraDeFormato;  // the receipt the format cannot hold
     QStringList fuera;       // the receipts another program's remittance holds
+    QStringList sinImporte;  // those of 0 or less: no bank charges them
+    bool ninguno = true;     // no receipt at all in the range
+    bool leido = false;      // the range was read to its end
     Proteger([&] {
         db::BaseDatos& bd = BaseDatosCompartida();
         {
@@ -166,6 +176,7 @@ bool genera_disco_banco(const Disco& d) {
             const std::set<int> deOtraRemesa = RecibosDeOtraRemesa(bd);
             db::Consulta recibos(bd, sql, parametros);
             while (recibos.Paso()) {
+                ninguno = false;
                 // Its remittance charges it; a second file would charge it again.
                 if (deOtraRemesa.count(static_cast<int>(recibos.Entero(0)))) {
                     fuera << recibos.Texto(0);
@@ -176,8 +187,12 @@ bool genera_disco_banco(const Disco& d) {
                 a.factura = recibos.Entero(2);
                 a.importe = Unidades(ImporteReciboPrincipal(recibos.Columna(3), recibos.Columna(4)), d.pesetas);
                 a.cuenta = {recibos.Texto(5), recibos.Texto(6), recibos.Texto(7), recibos.Texto(8)};
+                if (a.importe <= 0) {
+                    sinImporte << recibos.Texto(0);
+                    continue;
+                }
                 suma += a.importe;
-                if (a.importe > kMaximoImporte || a.importe < 0 || suma > kMaximoImporte || a.cliente > kMaximoCliente || a.cliente < 0)
+                if (a.importe > kMaximoImporte || suma > kMaximoImporte || a.cliente > kMaximoCliente || a.cliente < 0)
                 {
                     fueraDeFormato = recibos.Texto(0);
                     return;
@@ -192,7 +207,9 @@ bool genera_disco_banco(const Disco& d) {
                 r.adeudos.push_back(std::move(a));
             }
         }
-        if (r.adeudos.empty() && !fuera.isEmpty()) return;
+        leido = true;
+        // A file with no debit is no remittance.
+        if (r.adeudos.empty()) return;
         FicheroBanco f(ruta);
         CadaRegistro(r, [&](const QString& x) { f.Escribir(x); });
         f.Confirmar();
@@ -201,13 +218,16 @@ bool genera_disco_banco(const Disco& d) {
     if (!fueraDeFormato.isEmpty())
         Mensaje(QStringLiteral("La remesa no cabe en el formato de norma 19 (recibo %1).").arg(fueraDeFormato), ui::Botones::Aceptar,
                 ui::Icono::Exclamacion, d.titulo);
-    const QString tomados = TextoRecibosDeOtraRemesa(fuera);
+    QString avisos;
+    for (const QString& aviso : {TextoRecibosDeOtraRemesa(fuera), TextoRecibosSinImporte(sinImporte)})
+        if (!aviso.isEmpty()) avisos += QStringLiteral("\r\n") + aviso;
     if (escrito)
-        Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.") +
-                    (tomados.isEmpty() ? QString() : QStringLiteral("\r\n") + tomados),
-                ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
-    else if (fueraDeFormato.isEmpty() && !fuera.isEmpty())
-        Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + tomados, ui::Botones::Aceptar,
+        Mensaje(QStringLiteral("La generación del fichero fue completada correctamente.") + avisos, ui::Botones::Aceptar, ui::Icono::Ninguno,
+                kTituloAplicacion);
+    else if (fueraDeFormato.isEmpty() && ninguno && leido)
+        Mensaje(TextoNingunReciboEnRango(d), ui::Botones::Aceptar, ui::Icono::Exclamacion, d.titulo);
+    else if (fueraDeFormato.isEmpty() && !avisos.isEmpty())
+        Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.") + avisos, ui::Botones::Aceptar,
                 ui::Icono::Exclamacion, d.titulo);
     return escrito;
 }

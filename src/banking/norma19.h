@@ -59,9 +59,10 @@ QString TextoRecibosDeOtraRemesa(const QStringList& fuera);
 
 // The run: asks the ordering account, reads the receipts of the range in
 // number order, leaving out (and naming) those another program's remittance
-// holds, refuses a remittance the format cannot hold, writes the file (an
-// older one stays when nothing is written, also when every receipt was left
-// out) and tells how it ended. Answers whether the file was written.
+// holds and those of 0 or less, refuses a remittance the format cannot hold,
+// writes the file (an older one stays when nothing is written: no receipt in
+// the range, said so, or every receipt left out) and tells how it ended.
+// Answers whether the file was written.
 bool genera_disco_banco(const Disco& d);
 
 }  // namespace norma19

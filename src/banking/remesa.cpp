@@ -16,6 +16,7 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -62,7 +64,7 @@ const QString kTrabajoRemesa = QStringLiteral("Remesa");
 // listed and when a remittance takes it.
 const db::SentenciaSql kSelectRecibos =
     "SELECT \"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"Importe\", \"Moneda\", \"Cliente\", "
-    "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\" FROM \"Recibos de Clientes\"";
+    "\"Factura\", \"Vencimiento\", \"Estado\", \"IBAN\", \"Observaciones\" FROM \"Recibos de Clientes\"";
 
 ReciboRemesa ReciboDeFila(const db::Consulta& rs) {
     ReciboRemesa x;
@@ -78,13 +80,15 @@ ReciboRemesa ReciboDeFila(const db::Consulta& rs) {
     x.Vencimiento = TextoVencimiento(rs.Columna(9).Fecha());
     x.Estado = rs.Columna(10).Texto();
     x.IBAN = rs.Columna(11).Texto();
+    std::tie(x.Remesa, x.DiaRemesa) = RemesaDeLaNota(rs.Columna(12).Texto());
     return x;
 }
 
 bool MismoRecibo(const ReciboRemesa& a, const ReciboRemesa& b) {
     return a.NumeroRecibo == b.NumeroRecibo && a.Entidad == b.Entidad && a.Sucursal == b.Sucursal && a.DC == b.DC &&
            a.Cuenta == b.Cuenta && a.importe == b.importe && a.Cliente == b.Cliente && a.Factura == b.Factura &&
-           a.Vencimiento == b.Vencimiento && a.Estado == b.Estado && a.IBAN == b.IBAN;
+           a.Vencimiento == b.Vencimiento && a.Estado == b.Estado && a.IBAN == b.IBAN && a.Remesa == b.Remesa &&
+           a.DiaRemesa == b.DiaRemesa;
 }
 
 // "?, ?, ?": an IN list of those values, each bound.
@@ -127,6 +131,13 @@ QString Cambio(const QString& campo, const QString& antes, const QString& ahora,
 
 QString CuentaDe(const ReciboRemesa& r) { return r.IBAN + r.Entidad + r.Sucursal + r.DC + r.Cuenta; }
 
+// The earlier remittance as a message names it: "'REMESA DICIEMBRE' del día
+// 15-12-2026"; none, empty.
+QString RemesaNombrada(const ReciboRemesa& r) {
+    if (r.Remesa.isEmpty() && r.DiaRemesa.isEmpty()) return QString();
+    return QStringLiteral("'%1' del día %2").arg(r.Remesa, r.DiaRemesa);
+}
+
 // Every field the file wrote or the marks go by that differs between the
 // receipt taken and the one stored now, in the message's words.
 QStringList CambiosRecibo(const ReciboRemesa& tomado, const ReciboRemesa& ahora) {
@@ -142,6 +153,8 @@ QStringList CambiosRecibo(const ReciboRemesa& tomado, const ReciboRemesa& ahora)
         tomado.Cuenta != ahora.Cuenta)
         r << Cambio(QStringLiteral("cuenta"), CuentaDe(tomado), CuentaDe(ahora), ninguna);
     if (tomado.Estado != ahora.Estado) r << Cambio(QStringLiteral("estado"), tomado.Estado, ahora.Estado, ninguno);
+    if (tomado.Remesa != ahora.Remesa || tomado.DiaRemesa != ahora.DiaRemesa)
+        r << Cambio(QStringLiteral("remesa"), RemesaNombrada(tomado), RemesaNombrada(ahora), ninguna);
     return r;
 }
 
@@ -176,9 +189,10 @@ void ComprobarTomados(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>&
 
 // Inside the work's record transaction: the listed receipts still as they
 // were listed and held by no other remittance are taken for this work
-// (trabajo); the rest are named in fuera, in list order.
+// (trabajo); the rest are named in fuera, in list order. One of 0 or less is
+// never taken: it is named in sinImporte.
 std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t trabajo, const std::vector<ReciboRemesa>& listados,
-                                              QStringList& fuera) {
+                                              QStringList& fuera, QStringList& sinImporte) {
     bd.Execute("CREATE TABLE IF NOT EXISTS \"Recibos Tomados\" (\"Numero Recibo\" INTEGER PRIMARY KEY, \"Trabajo\" INTEGER NOT NULL)");
     // A killed program leaves its receipts behind; a work number given again
     // is this work's now, even when the work recorded under it is of another kind.
@@ -195,6 +209,11 @@ std::vector<const ReciboRemesa*> TomarRecibos(db::BaseDatos& bd, std::int64_t tr
     std::vector<const ReciboRemesa*> tomados;
     tomados.reserve(listados.size());
     for (std::size_t i = 0; i < listados.size(); ++i) {
+        // Taken as listed, so its amount is the one checked here.
+        if (!ImporteCobrable(listados[i].importe)) {
+            sinImporte << listados[i].NumeroRecibo;
+            continue;
+        }
         const auto a = actuales.find(numeros[i]);
         if (deOtros.count(numeros[i]) || a == actuales.end() || !MismoRecibo(a->second, listados[i])) {
             fuera << listados[i].NumeroRecibo;
@@ -327,6 +346,72 @@ exacto::Decimal ImporteReciboPrincipal(const db::Valor& importe, const db::Valor
 
 bool SinDatosBancarios(const ReciboRemesa& r) {
     return r.IBAN.isEmpty() && r.Entidad.isEmpty() && r.Sucursal.isEmpty() && r.DC.isEmpty() && r.Cuenta.isEmpty();
+}
+
+bool ImporteCobrable(const exacto::Decimal& importe) { return UnidadesRemesa(importe) > 0; }
+
+bool EnRemesaAnterior(const ReciboRemesa& r) {
+    if (r.Estado == QLatin1String("Remesa")) return true;
+    return r.Estado != QLatin1String("Pendiente") && !r.Remesa.isEmpty();
+}
+
+namespace {
+const QString kNotaRemesa = QStringLiteral("Inlcuido en la remesa del día: ");
+const QString kNotaFichero = QStringLiteral(" Con el nombre de fichero: '");
+}  // namespace
+
+QString NotaRemesa(const QDate& cargo, const QString& nombre) {
+    return kNotaRemesa + cargo.toString(QStringLiteral("dd-MM-yyyy")) + kNotaFichero + nombre + QLatin1Char('\'');
+}
+
+std::pair<QString, QString> RemesaDeLaNota(const QString& observaciones) {
+    const qsizetype inicio = observaciones.lastIndexOf(kNotaRemesa);
+    if (inicio < 0) return {};
+    // The note runs to the end of its line: older marks ran the notes
+    // together, so the last one starts where the last "Inlcuido" does.
+    QString nota = observaciones.mid(inicio + kNotaRemesa.size());
+    const qsizetype fin = nota.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (fin >= 0) nota.truncate(fin);
+    const QString dia = nota.left(10);
+    if (!nota.mid(10).startsWith(kNotaFichero)) return {QString(), dia};
+    QString nombre = nota.mid(10 + kNotaFichero.size());
+    if (nombre.endsWith(QLatin1Char('\''))) nombre.chop(1);
+    return {nombre, dia};
+}
+
+QString TextoRecibosSinImporte(const QStringList& numeros) {
+    if (numeros.isEmpty()) return QString();
+    if (numeros.size() == 1)
+        return QStringLiteral("No se ha incluido el recibo %1: su importe es cero o negativo, y el banco no lo puede cargar.")
+            .arg(numeros.front());
+    return QStringLiteral("No se han incluido %1: sus importes son cero o negativos, y el banco no los puede cargar.")
+        .arg(NombrarVarios(numeros, QStringLiteral("recibos")));
+}
+
+QString TextoRecibosRemesados(const std::vector<const ReciboRemesa*>& recibos) {
+    // One sentence for each earlier remittance, in the order of the list.
+    std::vector<std::pair<QString, QStringList>> porRemesa;
+    for (const ReciboRemesa* r : recibos) {
+        const QString remesa = RemesaNombrada(*r);
+        auto it = std::find_if(porRemesa.begin(), porRemesa.end(), [&](const auto& x) { return x.first == remesa; });
+        if (it == porRemesa.end()) it = porRemesa.insert(porRemesa.end(), {remesa, {}});
+        it->second << r->NumeroRecibo;
+    }
+    QStringList frases;
+    for (const auto& [remesa, numeros] : porRemesa) {
+        const bool uno = numeros.size() == 1;
+        QString sujeto = uno ? QStringLiteral("el recibo ") + numeros.front() : NombrarVarios(numeros, QStringLiteral("recibos"));
+        sujeto[0] = sujeto[0].toUpper();
+        const QString donde = remesa.isEmpty() ? QStringLiteral("en una remesa (su estado es Remesa)") : QStringLiteral("en la remesa ") + remesa;
+        frases << QStringLiteral("%1 ya %2 %3.").arg(sujeto, uno ? QStringLiteral("está") : QStringLiteral("están"), donde);
+    }
+    return frases.join(QStringLiteral("\r\n"));
+}
+
+QString TextoRecibosNoRepetidos(const QStringList& numeros) {
+    if (numeros.isEmpty()) return QString();
+    if (numeros.size() == 1) return QStringLiteral("No se ha incluido el recibo %1: ya estaba en otra remesa.").arg(numeros.front());
+    return QStringLiteral("No se han incluido %1: ya estaban en otra remesa.").arg(NombrarVarios(numeros, QStringLiteral("recibos")));
 }
 
 std::int64_t UnidadesRemesa(const exacto::Decimal& importe) {
@@ -497,10 +582,10 @@ void MarcarRemesa(db::BaseDatos& bd, const std::vector<const ReciboRemesa*>& tom
     for (const ReciboRemesa* recibo : tomados) {
         const db::Valor numero(static_cast<int>(ALargo(recibo->NumeroRecibo)));
         const long long cambiados = bd.Execute(
-            "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
-            "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ? "
-            "AND COALESCE(\"Estado\", '') = ?",
-            {db::Valor(estado), db::Valor(nota), numero, db::Valor(recibo->Estado)});
+            "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = CASE "
+            "WHEN COALESCE(\"Observaciones\", '') = '' OR substr(\"Observaciones\", -1) = char(10) THEN COALESCE(\"Observaciones\", '') || ? "
+            "ELSE \"Observaciones\" || char(10) || ? END WHERE \"Numero Recibo\" = ? AND COALESCE(\"Estado\", '') = ?",
+            {db::Valor(estado), db::Valor(nota), db::Valor(nota), numero, db::Valor(recibo->Estado)});
         // Checked above in this same transaction: a mark that finds nothing is a fault of the file.
         if (cambiados == 0)
             throw db::ErrorBD(db::error::RegistroEliminado,
@@ -538,7 +623,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     std::vector<const ReciboRemesa*> tomados;
     TrabajoFicheros trabajo(bd, kTrabajoRemesa, {ruta}, [&](std::int64_t id) {
         numeroTrabajo = id;
-        tomados = TomarRecibos(bd, id, r.recibos, resultado.fuera);
+        tomados = TomarRecibos(bd, id, r.recibos, resultado.fuera, resultado.sinImporte);
     });
     // A run that stops before its marks are committed lets its receipts go
     // (before its record goes): they are free for the next remittance at once.
@@ -565,8 +650,7 @@ ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::fun
     ComprobarTomados(bd, tomados);
     const bool pagado = pagados(resultado.fuera);
     const QString estado = pagado ? QStringLiteral("Pagado") : QStringLiteral("Remesa");
-    const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") + r.cargo.toString(QStringLiteral("dd-MM-yyyy")) +
-                         QStringLiteral(" Con el nombre de fichero: '") + r.nombre + QLatin1Char('\'');
+    const QString nota = NotaRemesa(r.cargo, r.nombre);
     {
         db::TransaccionEspacio t;
         MarcarRemesa(bd, tomados, debitos.clientes, estado, nota);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -26,10 +27,13 @@ class Valor;
 
 // One listed receipt: the texts of its fields as listed, and its amount in
 // the company's main currency, from the stored number, exact at that
-// currency's decimals (ImporteReciboPrincipal).
+// currency's decimals (ImporteReciboPrincipal). Remesa and DiaRemesa are the
+// file name and charge day of the last remittance note in its observations
+// (empty when it has none).
 struct ReciboRemesa {
     QString NumeroRecibo, Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN;
     exacto::Decimal importe;
+    QString Remesa, DiaRemesa;
 };
 
 // The receipts due from desde to hasta (both included) in that state ("Todos":
@@ -63,6 +67,31 @@ QString CabeceraRecibosRemesa();
 QString LineaReciboRemesa(const ReciboRemesa& r);
 // Whether a receipt has no bank data at all (it is listed unticked).
 bool SinDatosBancarios(const ReciboRemesa& r);
+// Whether a bank can charge the receipt: more than nothing in the file's
+// units. One of 0 or less (a return's, one owed back) is listed unticked and
+// never goes into a bank file.
+bool ImporteCobrable(const exacto::Decimal& importe);
+// Whether a receipt is already in a remittance: its state is "Remesa", or it
+// was marked paid by one (a remittance's note in its observations). It is
+// listed unticked; sending it again asks first.
+bool EnRemesaAnterior(const ReciboRemesa& r);
+// The remittance note of the observations given, the last one when several:
+// the file name and the charge day as written ("15-12-2026"); nothing found,
+// both empty.
+std::pair<QString, QString> RemesaDeLaNota(const QString& observaciones);
+// The note a remittance adds to its receipts' observations, on a line of its
+// own after any text they hold.
+QString NotaRemesa(const QDate& cargo, const QString& nombre);
+// The sentence that names the receipts left out for an amount of 0 or less
+// (none: empty).
+QString TextoRecibosSinImporte(const QStringList& numeros);
+// What a question says of the receipts already in a remittance, one sentence
+// for each earlier remittance: "Los recibos 1, 2 y 3 ya están en la remesa
+// 'REMESA DICIEMBRE' del día 15-12-2026." (none: empty).
+QString TextoRecibosRemesados(const std::vector<const ReciboRemesa*>& recibos);
+// The sentence that names the receipts left out because they were already in
+// a remittance and the user chose not to send them again (none: empty).
+QString TextoRecibosNoRepetidos(const QStringList& numeros);
 // The remittance's currency: pesetas in a company kept in pesetas, else euros.
 int MonedaRemesa();
 // A stored receipt amount (Importe, Moneda, read as its shortest decimal) in
@@ -100,6 +129,7 @@ std::function<QDateTime()> RelojRemesa();
 // gave one (their codes, in code order), the date firma, stored on each.
 struct ResultadoRemesa {
     QStringList fuera;
+    QStringList sinImporte;  // the listed ones of 0 or less, never taken
     bool escrita = false;
     QStringList firmados;
     QDate firma;
@@ -121,7 +151,8 @@ QString TextoClientesFirmados(const QStringList& clientes, const QDate& firma);
 // file's day, written in his debits and stored on him with the marks. Either
 // the file is in place, every receipt it holds marked and every such date
 // stored, or none of them (an older file of that name stays); a failure
-// throws ErrorSistema. No receipt, no file. reloj gives the time each record
+// throws ErrorSistema. A receipt of 0 or less is never taken (named in
+// sinImporte). No receipt, no file. reloj gives the time each record
 // is stamped with.
 ResultadoRemesa GenerarRemesa(db::BaseDatos& bd, const Remesa& r, const std::function<QDateTime()>& reloj,
                               const std::function<bool(const QStringList& fuera)>& pagados,

@@ -320,6 +320,12 @@ void frmEmisionRecibos::cmdExaminar_Click() {
 
 // --- the list ------------------------------------------------------------------------------
 
+namespace {
+// A receipt the bank cannot charge, or one already in a remittance, is
+// listed unticked: a tick sends it only when the user gives it.
+bool MarcableAlListar(const ReciboRemesa& r) { return ImporteCobrable(r.importe) && !EnRemesaAnterior(r); }
+}  // namespace
+
 void frmEmisionRecibos::MarcarFila(int fila, bool marcada) {
     if (QListWidgetItem* item = lstResultados->item(fila)) item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
 }
@@ -356,7 +362,7 @@ void frmEmisionRecibos::cmdMostrar_Click() {
         for (const ReciboRemesa& r : leidos) {
             const bool sinDatos = SinDatosBancarios(r);
             FilasSinDatosBancarios = FilasSinDatosBancarios || sinDatos;
-            fila(LineaReciboRemesa(r), !sinDatos);
+            fila(LineaReciboRemesa(r), !sinDatos && MarcableAlListar(r));
         }
         ListaRecibos = std::move(leidos);
     }
@@ -390,7 +396,7 @@ void frmEmisionRecibos::comEstado_Click() {
     llenando_ = true;
     for (int i = 1; i < lstResultados->count(); ++i) {
         const ReciboRemesa& r = ListaRecibos[static_cast<std::size_t>(i - 1)];
-        MarcarFila(i, (estado == r.Estado || estado == QLatin1String("Todos")) && !r.Cuenta.isEmpty());
+        MarcarFila(i, (estado == r.Estado || estado == QLatin1String("Todos")) && !r.Cuenta.isEmpty() && MarcableAlListar(r));
     }
     llenando_ = false;
     lstResultados_Click();
@@ -424,6 +430,42 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     // A file with no debit is no remittance.
     if (marcados.empty()) {
         Mensaje(QStringLiteral("No hay ningún recibo marcado."), ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
+        return;
+    }
+    // No bank charges 0 or less: such receipts stay out, named. One already
+    // in a remittance goes again only when the user says so (a bank may have
+    // refused the first file).
+    QStringList sinImporte, noRepetidos;
+    {
+        std::vector<ReciboRemesa> cobrables;
+        std::vector<const ReciboRemesa*> remesados;
+        for (ReciboRemesa& x : marcados) {
+            if (!ImporteCobrable(x.importe)) sinImporte << x.NumeroRecibo;
+            else cobrables.push_back(std::move(x));
+        }
+        for (const ReciboRemesa& x : cobrables)
+            if (EnRemesaAnterior(x)) remesados.push_back(&x);
+        if (!remesados.empty()) {
+            const bool uno = remesados.size() == 1;
+            const QString pregunta = TextoRecibosRemesados(remesados) + QStringLiteral("\r\nSolo una remesa puede llevar cada recibo. ") +
+                                     (uno ? QStringLiteral("¿Desea enviarlo otra vez al banco en esta remesa?")
+                                          : QStringLiteral("¿Desea enviarlos otra vez al banco en esta remesa?"));
+            if (Mensaje(pregunta, ui::Botones::SiNo, ui::Icono::Pregunta, QStringLiteral("Recibos ya remesados")) != ui::Respuesta::Si) {
+                for (const ReciboRemesa* x : remesados) noRepetidos << x->NumeroRecibo;
+                std::erase_if(cobrables, [](const ReciboRemesa& x) { return EnRemesaAnterior(x); });
+            }
+        }
+        marcados = std::move(cobrables);
+    }
+    // What was left out, said with the run's end.
+    const auto conAvisos = [&](QString texto, const QStringList& fuera) {
+        for (const QString& aviso : {TextoRecibosSinImporte(sinImporte), TextoRecibosNoRepetidos(noRepetidos), TextoRecibosFuera(fuera)})
+            if (!aviso.isEmpty()) texto += QStringLiteral("\r\n") + aviso;
+        return texto;
+    };
+    if (marcados.empty()) {
+        Mensaje(conAvisos(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar."), {}), ui::Botones::Aceptar,
+                ui::Icono::Exclamacion, kTituloAplicacion);
         return;
     }
     const QString propuesto = OpcionO(QStringLiteral("NombreRemesa"), QStringLiteral("Remesa"));
@@ -470,9 +512,8 @@ void frmEmisionRecibos::cmdProcesar_Click() {
     const bool hecho = Proteger([&] {
         resultado = GenerarRemesa(
             BaseDatosCompartida(), r, RelojRemesa(),
-            [](const QStringList& fuera) {
-                QString texto = QStringLiteral("La generación del fichero fue completada correctamente.");
-                if (!fuera.isEmpty()) texto += QStringLiteral("\r\n") + TextoRecibosFuera(fuera);
+            [&](const QStringList& fuera) {
+                QString texto = conAvisos(QStringLiteral("La generación del fichero fue completada correctamente."), fuera);
                 texto += QStringLiteral("\r\n¿Desea marcar todos los registros como pagados?");
                 return Mensaje(texto, ui::Botones::SiNo, ui::Icono::Ninguno, QStringLiteral("Proceso finalizado")) == ui::Respuesta::Si;
             },
@@ -486,7 +527,7 @@ void frmEmisionRecibos::cmdProcesar_Click() {
         if (!firmados.isEmpty()) texto += QStringLiteral("\r\n") + firmados;
         Mensaje(texto, ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
     } else
-        Mensaje(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + TextoRecibosFuera(resultado.fuera),
+        Mensaje(conAvisos(QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar."), resultado.fuera),
                 ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
     cmdMostrar_Click();
 }

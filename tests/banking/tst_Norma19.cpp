@@ -293,8 +293,6 @@ private slots:
         QTest::addColumn<int>("adeudos");
         QTest::newRow("Pendiente") << QStringLiteral("100") << QStringLiteral("105") << QStringLiteral("Pendiente") << 3;
         QTest::newRow("iguales") << QStringLiteral("101") << QStringLiteral("101") << QStringLiteral("Todos") << 1;
-        QTest::newRow("sin recibos") << QStringLiteral("200") << QStringLiteral("300") << QStringLiteral("Todos") << 0;
-        QTest::newRow("estado con comilla") << QStringLiteral("100") << QStringLiteral("105") << QStringLiteral("x' OR '1'='1") << 0;
     }
     void filtroYLimites() {
         QFETCH(QString, desde);
@@ -305,6 +303,98 @@ private slots:
         entorno.ui.Responder(Respuesta::Aceptar);
         QVERIFY(norma19::genera_disco_banco(Disco(desde, hasta, estado)));
         QCOMPARE(Registros().size(), adeudos + 4);
+    }
+
+    // A range with no receipt (of the state asked), or only receipts no bank
+    // can charge: no file (an older one stays), and the disk says why.
+    void nadaQueCargar_data() {
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("rango vacío") << QStringLiteral("200") << QStringLiteral("300") << QStringLiteral("Todos")
+                                     << QStringLiteral("No hay ningún recibo entre los números 200 y 300.");
+        QTest::newRow("ninguno en el estado") << QStringLiteral("104") << QStringLiteral("106") << QStringLiteral("Remesa")
+                                              << QStringLiteral("No hay ningún recibo en estado Remesa entre los números 104 y 106.");
+        QTest::newRow("estado con comilla") << QStringLiteral("100") << QStringLiteral("105") << QStringLiteral("x' OR '1'='1")
+                                            << QStringLiteral("No hay ningún recibo en estado x' OR '1'='1 entre los números 100 y 105.");
+        QTest::newRow("solo negativos") << QStringLiteral("105") << QStringLiteral("107") << QStringLiteral("Pendiente")
+                                        << QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\nNo se han "
+                                                          "incluido los recibos 105, 106 y 107: sus importes son cero o negativos, y el "
+                                                          "banco no los puede cargar.");
+    }
+    void nadaQueCargar() {
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, estado);
+        QFETCH(QString, mensaje);
+        // A return's three receipts.
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute("UPDATE \"Recibos de Clientes\" SET \"Importe\" = -65.28 WHERE \"Numero Recibo\" IN (105, 106)");
+        pruebas::Fila(bd, QStringLiteral("Recibos de Clientes")).Con(QStringLiteral("Numero Recibo"), 107).Con(QStringLiteral("Cliente"), 37)
+            .Con(QStringLiteral("Factura"), 1050).Con(QStringLiteral("Importe"), -65.31f).Con(QStringLiteral("Moneda"), std::int16_t(2))
+            .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente")).Con(QStringLiteral("Entidad"), QStringLiteral("2100")).Guardar();
+        {
+            QFile viejo(Ruta());
+            QVERIFY(viejo.open(QIODevice::WriteOnly));
+            viejo.write("anterior");
+        }
+        Cuenta();
+        entorno.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(!norma19::genera_disco_banco(Disco(desde, hasta, estado)));
+        QCOMPARE(entorno.ui.Mensajes().size(), 1);
+        QCOMPARE(entorno.ui.Mensajes().last().texto, mensaje);
+        QCOMPARE(entorno.ui.Mensajes().last().titulo, QStringLiteral("Disco para Bancos según norma 19"));
+        QFile f(Ruta());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("anterior"));
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList{QStringLiteral("CSB19_80")});
+    }
+
+    // Receipts of 0 or less among the others: the file holds the others,
+    // its totals theirs alone, and the closing box names those left out.
+    void importesNoCobrables_data() {
+        QTest::addColumn<QList<float>>("importes");  // receipts 105, 106 and 107
+        QTest::addColumn<QStringList>("importesEscritos");
+        QTest::addColumn<QString>("suma");
+        QTest::addColumn<QString>("aviso");
+        // 1234,56 and 16638,6 pesetas (100,00 euros) are pending in the range too.
+        QTest::newRow("devolución entre cobros") << QList<float>{-65.28f, -65.28f, -65.31f} << QStringList{"0000123456", "0000010000"}
+                                                 << QStringLiteral("0000133456")
+                                                 << QStringLiteral("No se han incluido los recibos 105, 106 y 107: sus importes son cero o "
+                                                                   "negativos, y el banco no los puede cargar.");
+        QTest::newRow("recibo de 0,00") << QList<float>{0.0f, 9.0f, 20.0f} << QStringList{"0000123456", "0000010000", "0000000900", "0000002000"}
+                                        << QStringLiteral("0000136356")
+                                        << QStringLiteral("No se ha incluido el recibo 105: su importe es cero o negativo, y el banco no lo "
+                                                          "puede cargar.");
+    }
+    void importesNoCobrables() {
+        QFETCH(QList<float>, importes);
+        QFETCH(QStringList, importesEscritos);
+        QFETCH(QString, suma);
+        QFETCH(QString, aviso);
+        db::BaseDatos& bd = BaseDatosCompartida();
+        bd.Execute("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" IN (105, 106)");
+        for (int i = 0; i < importes.size(); ++i)
+            pruebas::Fila(bd, QStringLiteral("Recibos de Clientes")).Con(QStringLiteral("Numero Recibo"), 105 + i)
+                .Con(QStringLiteral("Cliente"), 37).Con(QStringLiteral("Factura"), 1050).Con(QStringLiteral("Importe"), importes[i])
+                .Con(QStringLiteral("Moneda"), std::int16_t(2)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+                .Con(QStringLiteral("Entidad"), QStringLiteral("2100")).Guardar();
+        Cuenta();
+        entorno.ui.Responder(Respuesta::Aceptar);
+        QVERIFY(norma19::genera_disco_banco(Disco(QStringLiteral("100"), QStringLiteral("107"), QStringLiteral("Pendiente"))));
+        QCOMPARE(entorno.ui.Mensajes().last().texto, QStringLiteral("La generación del fichero fue completada correctamente.\r\n") + aviso);
+        const QStringList r = Registros();
+        QCOMPARE(r.size(), importesEscritos.size() + 4);
+        QStringList escritos;
+        for (const QString& x : r)
+            if (x.mid(1, 3) == QLatin1String("680")) escritos << Leer(x).at("importe");
+        QCOMPARE(escritos, importesEscritos);
+        const auto t = Leer(r[r.size() - 2]), g = Leer(r.last());
+        QCOMPARE(t.at("suma"), suma);
+        QCOMPARE(g.at("suma"), suma);
+        QCOMPARE(t.at("adeudos").toInt(), importesEscritos.size());
+        QCOMPARE(g.at("registros").toInt(), importesEscritos.size() + 4);
     }
 
     void carpetaConBarra() {

@@ -143,6 +143,17 @@ std::vector<ReciboRemesa> Listar(const QString& estado = QStringLiteral("Todos")
     return ListarRecibosRemesa(BaseDatosCompartida(), estado, QDate(2026, 12, 1), QDate(2026, 12, 31));
 }
 
+// A pending receipt of client 1, due 05-12-2026, with a full account.
+void ReciboPendiente(int numero, int factura, float importe, int moneda) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes"))
+        .Con(QStringLiteral("Numero Recibo"), numero).Con(QStringLiteral("Cliente"), 1).Con(QStringLiteral("Factura"), factura)
+        .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(moneda)).Con(QStringLiteral("Importe"), importe)
+        .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
+        .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Con(QStringLiteral("Entidad"), QStringLiteral("2100"))
+        .Con(QStringLiteral("Sucursal"), QStringLiteral("0418")).Con(QStringLiteral("DC"), QStringLiteral("45"))
+        .Con(QStringLiteral("Cuenta"), QStringLiteral("0200051332")).Guardar();
+}
+
 QStringList Numeros(const std::vector<ReciboRemesa>& l) {
     QStringList r;
     for (const ReciboRemesa& x : l) r << x.NumeroRecibo;
@@ -184,29 +195,75 @@ private slots:
         QTest::addColumn<int>("cuantos");
         QTest::addColumn<QString>("fuera");
         QTest::addColumn<QString>("firmados");
+        QTest::addColumn<QString>("sinImporte");
+        QTest::addColumn<QString>("noRepetidos");
         const QString porQue = QStringLiteral(": después de listarlos, otro programa los ha puesto en otra remesa, los ha cambiado o los ha borrado.");
         const QString firma = QStringLiteral(" no tenían fecha de firma del mandato: se les ha puesto la del 15-12-2026.");
+        const QString cero = QStringLiteral(": sus importes son cero o negativos, y el banco no los puede cargar.");
+        const QString remesados = QStringLiteral(": ya estaban en otra remesa.");
+        QTest::newRow("ninguno") << 0 << QString() << QString() << QString() << QString();
         QTest::newRow("uno") << 1
                              << QStringLiteral("No se ha incluido el recibo 1: después de listarlo, otro programa lo ha puesto en otra remesa, "
                                                "lo ha cambiado o lo ha borrado.")
-                             << QStringLiteral("El cliente 1 no tenía fecha de firma del mandato: se le ha puesto la del 15-12-2026.");
+                             << QStringLiteral("El cliente 1 no tenía fecha de firma del mandato: se le ha puesto la del 15-12-2026.")
+                             << QStringLiteral("No se ha incluido el recibo 1: su importe es cero o negativo, y el banco no lo puede cargar.")
+                             << QStringLiteral("No se ha incluido el recibo 1: ya estaba en otra remesa.");
         QTest::newRow("tres") << 3 << QStringLiteral("No se han incluido los recibos 1, 2 y 3") + porQue
-                              << QStringLiteral("Los clientes 1, 2 y 3") + firma;
+                              << QStringLiteral("Los clientes 1, 2 y 3") + firma << QStringLiteral("No se han incluido los recibos 1, 2 y 3") + cero
+                              << QStringLiteral("No se han incluido los recibos 1, 2 y 3") + remesados;
         QTest::newRow("diez") << 10 << QStringLiteral("No se han incluido los recibos 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + porQue
-                              << QStringLiteral("Los clientes 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + firma;
+                              << QStringLiteral("Los clientes 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + firma
+                              << QStringLiteral("No se han incluido los recibos 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + cero
+                              << QStringLiteral("No se han incluido los recibos 1, 2, 3, 4, 5, 6, 7, 8, 9 y 10") + remesados;
         QTest::newRow("once") << 11 << QStringLiteral("No se han incluido 11 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + porQue
-                              << QStringLiteral("11 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + firma;
+                              << QStringLiteral("11 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + firma
+                              << QStringLiteral("No se han incluido 11 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + cero
+                              << QStringLiteral("No se han incluido 11 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1 más)") + remesados;
         QTest::newRow("dos mil") << 2000 << QStringLiteral("No se han incluido 2000 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + porQue
-                                 << QStringLiteral("2000 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + firma;
+                                 << QStringLiteral("2000 clientes (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + firma
+                                 << QStringLiteral("No se han incluido 2000 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + cero
+                                 << QStringLiteral("No se han incluido 2000 recibos (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 1990 más)") + remesados;
     }
     void recibosNombrados() {
         QFETCH(int, cuantos);
         QFETCH(QString, fuera);
         QFETCH(QString, firmados);
+        QFETCH(QString, sinImporte);
+        QFETCH(QString, noRepetidos);
         QStringList numeros;
         for (int i = 1; i <= cuantos; ++i) numeros << QString::number(i);
         QCOMPARE(TextoRecibosFuera(numeros), fuera);
         QCOMPARE(TextoClientesFirmados(numeros, QDate(2026, 12, 15)), firmados);
+        QCOMPARE(TextoRecibosSinImporte(numeros), sinImporte);
+        QCOMPARE(TextoRecibosNoRepetidos(numeros), noRepetidos);
+    }
+
+    // The earlier remittance read from a receipt's observations: the last
+    // note, also when older marks ran two notes together.
+    void notaDeRemesa_data() {
+        QTest::addColumn<QString>("observaciones");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("dia");
+        const QString diciembre = QStringLiteral("Inlcuido en la remesa del día: 15-12-2026 Con el nombre de fichero: 'REMESA DICIEMBRE'");
+        const QString repetida = QStringLiteral("Inlcuido en la remesa del día: 20-12-2026 Con el nombre de fichero: 'REMESA REPETIDA'");
+        QTest::newRow("ninguna") << QStringLiteral("Llamar antes de cobrar.") << QString() << QString();
+        QTest::newRow("vacía") << QString() << QString() << QString();
+        QTest::newRow("una") << diciembre << QStringLiteral("REMESA DICIEMBRE") << QStringLiteral("15-12-2026");
+        QTest::newRow("tras un texto") << QStringLiteral("Antes. ") + diciembre << QStringLiteral("REMESA DICIEMBRE") << QStringLiteral("15-12-2026");
+        QTest::newRow("dos juntas") << diciembre + repetida << QStringLiteral("REMESA REPETIDA") << QStringLiteral("20-12-2026");
+        QTest::newRow("dos en su línea") << diciembre + QStringLiteral("\n") + repetida << QStringLiteral("REMESA REPETIDA")
+                                         << QStringLiteral("20-12-2026");
+        QTest::newRow("con una línea después") << diciembre + QStringLiteral("\r\nDevuelto por el banco.") << QStringLiteral("REMESA DICIEMBRE")
+                                               << QStringLiteral("15-12-2026");
+        QTest::newRow("nombre con comilla") << QStringLiteral("Inlcuido en la remesa del día: 01-02-2027 Con el nombre de fichero: 'D'Or'")
+                                            << QStringLiteral("D'Or") << QStringLiteral("01-02-2027");
+    }
+    void notaDeRemesa() {
+        QFETCH(QString, observaciones);
+        QFETCH(QString, nombre);
+        QFETCH(QString, dia);
+        QCOMPARE(RemesaDeLaNota(observaciones), (std::pair{nombre, dia}));
+        if (!nombre.isEmpty()) QCOMPARE(RemesaDeLaNota(NotaRemesa(QDate::fromString(dia, QStringLiteral("dd-MM-yyyy")), nombre)), (std::pair{nombre, dia}));
     }
 
     void rellena() {
@@ -648,7 +705,8 @@ private slots:
 
         for (int n : {1, 2, 4}) QCOMPARE(EstadoDe(n), estado);
         QCOMPARE(EstadoDe(3), QStringLiteral("Pagado"));
-        QCOMPARE(NotaDe(1), QStringLiteral("Antes. Inlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
+        // The note on a line of its own after the text the receipt held.
+        QCOMPARE(NotaDe(1), QStringLiteral("Antes. \nInlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
         QCOMPARE(NotaDe(2), QStringLiteral("Inlcuido en la remesa del día: 05-01-2027 Con el nombre de fichero: 'Remesa enero'"));
         QVERIFY(NotaDe(6).isEmpty());
 
@@ -689,13 +747,7 @@ private slots:
         QStringList numeros;
         for (int i = 0; i < importes.size(); ++i) {
             const int numero = 11 + i;
-            pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes"))
-                .Con(QStringLiteral("Numero Recibo"), numero).Con(QStringLiteral("Cliente"), 1).Con(QStringLiteral("Factura"), numero)
-                .Con(QStringLiteral("Moneda"), static_cast<std::int16_t>(monedas[i])).Con(QStringLiteral("Importe"), importes[i])
-                .Con(QStringLiteral("Vencimiento"), QDate(2026, 12, 5)).Con(QStringLiteral("Estado"), QStringLiteral("Pendiente"))
-                .Con(QStringLiteral("IBAN"), QStringLiteral("ES91")).Con(QStringLiteral("Entidad"), QStringLiteral("2100"))
-                .Con(QStringLiteral("Sucursal"), QStringLiteral("0418")).Con(QStringLiteral("DC"), QStringLiteral("45"))
-                .Con(QStringLiteral("Cuenta"), QStringLiteral("0200051332")).Guardar();
+            ReciboPendiente(numero, numero, importes[i], monedas[i]);
             numeros << QString::number(numero);
         }
         const Remesa r = RemesaDe(numeros);
@@ -856,6 +908,8 @@ private slots:
 
         BaseDatosCompartida().Execute("UPDATE \"Clientes\" SET \"FechaFirma\" = ? WHERE \"Codigo\" = 1",
                                       {Valor(QDate(2027, 1, 10))});
+        // Listed again: the second file's note is on its receipts now.
+        otra.recibos = RemesaDe({"1", "2"}).recibos;
         Generar(otra, false);
         const QList<QByteArray> nueva = LineasFichero();
         QCOMPARE(mandato(nueva[2]), QByteArray("MANDATO-1-20270110").leftJustified(35, ' '));
@@ -871,6 +925,69 @@ private slots:
     }
 
     // No receipt: no file, no question, nothing written.
+    // A receipt of 0 or less (a return's, one owed back) is never taken: the
+    // file holds the others, its sums theirs alone, and the result names it;
+    // with nothing else there is no file and nothing marked.
+    void importes_no_cobrables_data() {
+        QTest::addColumn<QList<float>>("importes");
+        QTest::addColumn<QStringList>("debitos");  // the 03 records' amounts, in cents
+        QTest::addColumn<QString>("suma");         // records 04, 05, 99
+        QTest::addColumn<QStringList>("sinImporte");
+        QTest::newRow("devolución entre cobros") << QList<float>{120.0f, -65.28f, -65.28f, -65.31f, 75.5f}
+                                                 << QStringList{"00000012000", "00000007550"} << QStringLiteral("00000000000019550")
+                                                 << QStringList{"12", "13", "14"};
+        QTest::newRow("recibo de 0,00") << QList<float>{0.0f, 30.0f} << QStringList{"00000003000"} << QStringLiteral("00000000000003000")
+                                        << QStringList{"11"};
+        QTest::newRow("medio céntimo, que es 0,00") << QList<float>{0.004f, 12.5f} << QStringList{"00000001250"}
+                                                    << QStringLiteral("00000000000001250") << QStringList{"11"};
+        QTest::newRow("solo negativos") << QList<float>{-65.28f, -65.28f, -65.31f} << QStringList{} << QString()
+                                        << QStringList{"11", "12", "13"};
+    }
+    void importes_no_cobrables() {
+        QFETCH(QList<float>, importes);
+        QFETCH(QStringList, debitos);
+        QFETCH(QString, suma);
+        QFETCH(QStringList, sinImporte);
+        QStringList numeros;
+        for (int i = 0; i < importes.size(); ++i) {
+            const int numero = 11 + i;
+            ReciboPendiente(numero, 40, importes[i], 2);
+            numeros << QString::number(numero);
+        }
+        const Remesa r = RemesaDe(numeros);
+        QCOMPARE(r.recibos.size(), static_cast<std::size_t>(importes.size()));
+        int preguntas = 0;
+        const ResultadoRemesa hecho = Generar(r, false, &preguntas);
+        QCOMPARE(hecho.sinImporte, sinImporte);
+        QVERIFY(hecho.fuera.isEmpty());
+        QCOMPARE(hecho.escrita, !debitos.isEmpty());
+        QCOMPARE(preguntas, debitos.isEmpty() ? 0 : 1);
+        const QStringList registros = Registros();
+        QStringList escritos;
+        for (const QString& x : registros)
+            if (x.startsWith(QLatin1String("03"))) escritos << Leer(x).at("importe");
+        QCOMPARE(escritos, debitos);
+        if (debitos.isEmpty()) {
+            QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(Trabajos(), 0);
+        } else {
+            QCOMPARE(registros.size(), 5 + debitos.size());
+            for (const QString& x : registros)
+                if (x.startsWith(QLatin1String("04")) || x.startsWith(QLatin1String("05")) || x.startsWith(QLatin1String("99"))) {
+                    QCOMPARE(Leer(x).at("suma"), suma);
+                    QCOMPARE(Leer(x).at("adeudos").toInt(), debitos.size());
+                }
+        }
+        QCOMPARE(Tomados(), 0);
+        // What was left out stays as it was: pending, with no note.
+        for (const QString& n : sinImporte) {
+            QCOMPARE(EstadoDe(n.toInt()), QStringLiteral("Pendiente"));
+            QVERIFY(NotaDe(n.toInt()).isEmpty());
+        }
+        for (const QString& n : numeros)
+            if (!sinImporte.contains(n)) QCOMPARE(EstadoDe(n.toInt()), QStringLiteral("Remesa"));
+    }
+
     void sin_recibos() {
         int preguntas = 0;
         const ResultadoRemesa hecho = Generar(RemesaDe({}), false, &preguntas);
@@ -1184,6 +1301,11 @@ private slots:
         QTest::newRow("otro importe") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 13 WHERE \"Numero Recibo\" = 1")
                                       << QStringList{"1"};
         QTest::newRow("todos") << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Remesa'") << QStringList{"1", "2", "4"};
+        // Sent in another file meanwhile, its state as listed.
+        QTest::newRow("en otra remesa")
+            << QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Observaciones\" = 'Inlcuido en la remesa del día: 15-12-2026 "
+                              "Con el nombre de fichero: ''REMESA DICIEMBRE''' WHERE \"Numero Recibo\" = 2")
+            << QStringList{"2"};
     }
     void cambiadosDespuesDeListar() {
         QFETCH(QString, sql);
@@ -1198,7 +1320,7 @@ private slots:
         QCOMPARE(preguntas, ninguno ? 0 : 1);
         QCOMPARE(Registros().size(), ninguno ? 0 : 8 - static_cast<int>(fuera.size()));
         for (const QString& n : QStringList{"1", "2", "4"}) {
-            if (fuera.contains(n)) QVERIFY(!NotaDe(n.toInt()).contains(QStringLiteral("Inlcuido")));
+            if (fuera.contains(n)) QVERIFY(!NotaDe(n.toInt()).contains(QStringLiteral("'Remesa enero'")));
             else QCOMPARE(EstadoDe(n.toInt()), QStringLiteral("Pagado"));
         }
         QCOMPARE(Trabajos(), 0);
@@ -1596,7 +1718,7 @@ private slots:
         QTest::addColumn<long>("error");
         QTest::addColumn<QString>("despues");
         QTest::newRow("dos") << QStringList{"1", "4"} << db::SentenciaSql() << 0L
-                             << QStringLiteral("1|Remesa|Antes. Nota;2|Pendiente|;3|Pagado|;4|Remesa|Nota;5|Pendiente|;6|Remesa|/"
+                             << QStringLiteral("1|Remesa|Antes. \nNota;2|Pendiente|;3|Pagado|;4|Remesa|Nota;5|Pendiente|;6|Remesa|/"
                                                "1|01-05-2020;2|;3|");
         QTest::newRow("firma del cliente 2") << QStringList{"2"} << db::SentenciaSql() << 0L
                                              << QStringLiteral("1|Pendiente|Antes. ;2|Remesa|Nota;3|Pagado|;4|Pendiente|;5|Pendiente|;6|Remesa|/"

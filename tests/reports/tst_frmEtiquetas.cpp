@@ -516,12 +516,15 @@ private slots:
         QTest::addColumn<int>("respuestas");  // prompts answered before Cancel
         QTest::addColumn<int>("adeudos");     // -1: no file
         QTest::addColumn<bool>("guardada");   // the remittance window keeps an account
-        QTest::newRow("todos") << "Todos" << "100" << "105" << "" << 4 << 5 << false;
-        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "100" << "105" << "/" << 4 << 3 << false;
-        QTest::newRow("límites iguales") << "Todos" << "101" << "101" << "" << 4 << 1 << false;
-        QTest::newRow("sin recibos") << "Todos" << "200" << "300" << "" << 4 << 0 << false;
-        QTest::newRow("cancelado en la tercera") << "Todos" << "100" << "105" << "" << 2 << -1 << false;
-        QTest::newRow("cuenta de la remesa propuesta") << "Todos" << "100" << "105" << "" << 4 << 5 << true;
+        QTest::addColumn<QString>("mensaje");  // how the run ends (none: no message)
+        const QString hecho = QStringLiteral("La generación del fichero fue completada correctamente.");
+        QTest::newRow("todos") << "Todos" << "100" << "105" << "" << 4 << 5 << false << hecho;
+        QTest::newRow("pendientes, carpeta con barra") << "Pendiente" << "100" << "105" << "/" << 4 << 3 << false << hecho;
+        QTest::newRow("límites iguales") << "Todos" << "101" << "101" << "" << 4 << 1 << false << hecho;
+        QTest::newRow("sin recibos") << "Todos" << "200" << "300" << "" << 4 << -1 << false
+                                     << QStringLiteral("No hay ningún recibo entre los números 200 y 300.");
+        QTest::newRow("cancelado en la tercera") << "Todos" << "100" << "105" << "" << 2 << -1 << false << QString();
+        QTest::newRow("cuenta de la remesa propuesta") << "Todos" << "100" << "105" << "" << 4 << 5 << true << hecho;
     }
     void discoDelBanco() {
         QFETCH(QString, estado);
@@ -531,6 +534,7 @@ private slots:
         QFETCH(int, respuestas);
         QFETCH(int, adeudos);
         QFETCH(bool, guardada);
+        QFETCH(QString, mensaje);
         const char* cuenta[] = {"2100", "0001", "12", "1234567890"};
         const char* ajustes[] = {"EntidadRemesaRecibos", "SucursalRemesaRecibos", "DCRemesaRecibos", "CuentaRemesaRecibos"};
         for (int i = 0; i < 4; ++i) GuardarOpcion(QString::fromLatin1(ajustes[i]), guardada ? QString::fromLatin1(cuenta[i]) : QString());
@@ -546,11 +550,10 @@ private slots:
         w->bdCampo[5]->setText(carpeta.path() + barra);
         for (int i = 0; i < respuestas; ++i) e->ui.ResponderEntrada(QString::fromLatin1(cuenta[i]));
         if (respuestas < 4) e->ui.ResponderEntrada(QString());
-        if (adeudos >= 0) e->ui.Responder(Respuesta::Aceptar);
+        if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
         w->btnImprimir->click();
         Procesar();
-        QCOMPARE(e->Textos(), adeudos >= 0 ? QStringList{QStringLiteral("La generación del fichero fue completada correctamente.")}
-                                           : QStringList{});
+        QCOMPARE(e->Textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(e->ui.Entradas().size(), std::min(respuestas + 1, 4));
         for (int i = 0; i < e->ui.Entradas().size(); ++i) {
             const auto& p = e->ui.Entradas()[i];

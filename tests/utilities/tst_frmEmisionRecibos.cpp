@@ -73,6 +73,17 @@ void Recibos(std::initializer_list<ReciboPrueba> recibos, const QList<int>& sinF
     }
 }
 
+// A pending receipt of that client, due today, with a full account, of
+// invoice 100 + numero (the clients are Recibos' own).
+void ReciboPendiente(int numero, int cliente, float importe) {
+    pruebas::Fila(BaseDatosCompartida(), QStringLiteral("Recibos de Clientes")).Con(QStringLiteral("Numero Recibo"), numero)
+        .Con(QStringLiteral("Cliente"), cliente).Con(QStringLiteral("Factura"), numero + 100).Con(QStringLiteral("Moneda"), std::int16_t(2))
+        .Con(QStringLiteral("Importe"), importe).Con(QStringLiteral("Vencimiento"), QDate::currentDate())
+        .Con(QStringLiteral("Estado"), QStringLiteral("Pendiente")).Con(QStringLiteral("IBAN"), QStringLiteral("ES91"))
+        .Con(QStringLiteral("Entidad"), QStringLiteral("2100")).Con(QStringLiteral("Sucursal"), QStringLiteral("0418"))
+        .Con(QStringLiteral("DC"), QStringLiteral("45")).Con(QStringLiteral("Cuenta"), QStringLiteral("0200051332")).Guardar();
+}
+
 QString Campo(int recibo, const char* campo) {
     return BaseDatosCompartida()
         .Scalar(db::SentenciaSql("SELECT %1 FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?", {db::Identificador::De(QString::fromLatin1(campo))}),
@@ -800,6 +811,150 @@ private slots:
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(QDir::current().absoluteFilePath(QStringLiteral("fuera"))).exists(), false);
         QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
+    }
+
+    // A return's receipts (amounts owed back) and one of 0,00 are listed
+    // unticked; ticked by hand, they still stay out of the file, and the
+    // closing question names them; with nothing else ticked no file is made
+    // and no name is asked.
+    void importesNoCobrables_data() {
+        QTest::addColumn<QList<float>>("importes");  // receipts 1, 2, ...
+        QTest::addColumn<QList<bool>>("marcas");     // as listed
+        QTest::addColumn<QStringList>("debitos");    // the file's amounts, in cents; none: no file
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("devolución entre cobros") << QList<float>{120.0f, -65.28f, -65.28f, -65.31f, 75.5f}
+                                                 << QList<bool>{true, false, false, false, true}
+                                                 << QStringList{"00000012000", "00000007550"}
+                                                 << QStringLiteral("No se han incluido los recibos 2, 3 y 4: sus importes son cero o negativos, y "
+                                                                   "el banco no los puede cargar.");
+        QTest::newRow("recibo de 0,00") << QList<float>{0.0f, 30.0f} << QList<bool>{false, true} << QStringList{"00000003000"}
+                                        << QStringLiteral("No se ha incluido el recibo 1: su importe es cero o negativo, y el banco no lo puede cargar.");
+        QTest::newRow("solo negativos") << QList<float>{-65.28f, -65.28f, -65.31f} << QList<bool>{false, false, false} << QStringList{}
+                                        << QStringLiteral("No se han incluido los recibos 1, 2 y 3: sus importes son cero o negativos, y "
+                                                          "el banco no los puede cargar.");
+    }
+    void importesNoCobrables() {
+        QFETCH(QList<float>, importes);
+        QFETCH(QList<bool>, marcas);
+        QFETCH(QStringList, debitos);
+        QFETCH(QString, aviso);
+        Recibos({});
+        for (int i = 0; i < importes.size(); ++i) ReciboPendiente(i + 1, 1, importes[i]);
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        w->cmdMostrar->click();
+        Procesar();
+        QCOMPARE(Marcas(w->lstResultados), marcas);
+        // The user ticks every row.
+        for (int fila = 1; fila < w->lstResultados->count(); ++fila) w->lstResultados->item(fila)->setCheckState(Qt::Checked);
+        w->cmbFormato->setCurrentIndex(0);
+        if (!debitos.isEmpty()) {
+            e->ui.ResponderEntrada(QStringLiteral("enero"));
+            e->ui.Responder(Respuesta::No);
+        }
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        if (debitos.isEmpty()) {
+            QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + aviso});
+            QVERIFY(e->ui.Entradas().isEmpty());
+            QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            QCOMPARE(e->ui.Mensajes().at(0).texto, QStringLiteral("La generación del fichero fue completada correctamente.\r\n") + aviso +
+                                                       QStringLiteral("\r\n¿Desea marcar todos los registros como pagados?"));
+            QFile f(Carpeta() + QStringLiteral("/enero"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QStringList escritos;
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("03")) escritos << QString::fromLatin1(l.mid(88, 11));
+            QCOMPARE(escritos, debitos);
+        }
+        for (int i = 0; i < importes.size(); ++i)
+            QCOMPARE(Campo(i + 1, "Estado"), importes[i] > 0 ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));
+    }
+
+    // Receipts already in a remittance come unticked; sent again, the window
+    // asks first naming the earlier remittance and its day: Sí writes them
+    // into the new file with its note on a line of its own, No leaves them
+    // out (with nothing else ticked, no file).
+    void remesaRepetida_data() {
+        QTest::addColumn<QString>("estado");  // the state list's choice for the second listing
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<QStringList>("enLaRepetida");  // the receipts the second file holds
+        QTest::newRow("Sí") << QStringLiteral("Remesa") << Respuesta::Si << QStringList{"1", "2", "3"};
+        QTest::newRow("No") << QStringLiteral("Remesa") << Respuesta::No << QStringList{};
+        QTest::newRow("No, con uno nuevo") << QStringLiteral("Todos") << Respuesta::No << QStringList{"4"};
+    }
+    void remesaRepetida() {
+        QFETCH(QString, estado);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(QStringList, enLaRepetida);
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {2, 2, 100.0f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"},
+                 {3, 2, 7.25f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        e->ui.ResponderEntrada(QStringLiteral("REMESA DICIEMBRE"));
+        e->ui.Responder(Respuesta::No);
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+        const QString nota = QStringLiteral("Inlcuido en la remesa del día: %1 Con el nombre de fichero: '%2'");
+        for (int n : {1, 2, 3}) QCOMPARE(Campo(n, "Estado"), QStringLiteral("Remesa"));
+        // A receipt made since, not in any remittance.
+        ReciboPendiente(4, 1, 40.0f);
+        e->ui.Limpiar();
+
+        w->comEstado->setCurrentIndex(w->comEstado->findText(estado));
+        Procesar();
+        const bool nuevo = estado == QLatin1String("Todos");
+        QCOMPARE(Marcas(w->lstResultados), nuevo ? (QList<bool>{false, false, false, true}) : (QList<bool>{false, false, false}));
+        QCOMPARE(w->txtNumeroMarcados->text(), nuevo ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int fila = 1; fila < w->lstResultados->count(); ++fila) w->lstResultados->item(fila)->setCheckState(Qt::Checked);
+        e->ui.Responder(respuesta);
+        if (!enLaRepetida.isEmpty()) {
+            e->ui.ResponderEntrada(QStringLiteral("REMESA REPETIDA"));
+            e->ui.Responder(Respuesta::No);
+        }
+        e->ui.Responder(Respuesta::Aceptar);
+        w->cmdProcesar->click();
+        Procesar();
+        const auto& pregunta = e->ui.Mensajes().at(0);
+        QCOMPARE(pregunta.texto, QStringLiteral("Los recibos 1, 2 y 3 ya están en la remesa 'REMESA DICIEMBRE' del día %1.\r\n"
+                                                "Solo una remesa puede llevar cada recibo. ¿Desea enviarlos otra vez al banco en esta remesa?")
+                                     .arg(hoy));
+        QCOMPARE(pregunta.botones, ui::Botones::SiNo);
+        const QString fuera = QStringLiteral("No se han incluido los recibos 1, 2 y 3: ya estaban en otra remesa.");
+        if (enLaRepetida.isEmpty()) {
+            QCOMPARE(e->ui.Mensajes().size(), 2);
+            QCOMPARE(e->ui.Mensajes().at(1).texto, QStringLiteral("No se ha generado el fichero: no queda ningún recibo que remesar.\r\n") + fuera);
+            QVERIFY(e->ui.Entradas().isEmpty());
+            QVERIFY(!QFile::exists(Carpeta() + QStringLiteral("/REMESA REPETIDA")));
+        } else {
+            QCOMPARE(e->ui.Mensajes().at(1).texto, QStringLiteral("La generación del fichero fue completada correctamente.\r\n") +
+                                                       (respuesta == Respuesta::No ? fuera + QStringLiteral("\r\n") : QString()) +
+                                                       QStringLiteral("¿Desea marcar todos los registros como pagados?"));
+            QFile f(Carpeta() + QStringLiteral("/REMESA REPETIDA"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QStringList conceptos;
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("03")) conceptos << QString::fromLatin1(l.mid(441, 140)).trimmed().remove(QStringLiteral("FACTURA N. 10"));
+            // Receipt n is of invoice 100 + n.
+            QCOMPARE(conceptos, enLaRepetida);
+        }
+        for (int n : {1, 2, 3}) {
+            const QString primera = nota.arg(hoy, QStringLiteral("REMESA DICIEMBRE"));
+            QCOMPARE(Campo(n, "Observaciones"), enLaRepetida.contains(QString::number(n))
+                                                    ? primera + QStringLiteral("\n") + nota.arg(hoy, QStringLiteral("REMESA REPETIDA"))
+                                                    : primera);
+        }
+        QCOMPARE(Campo(4, "Estado"), enLaRepetida.contains(QStringLiteral("4")) ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));
     }
 
     // A folder that is gone: the common error report, no file, nothing marked.
