@@ -107,7 +107,7 @@ SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     const db::Valor referencia = ClaveTexto(clave);
     SumaLineas total;
     for (const QString& tipo : tipos)
-        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE A.\"Referencia\" = %3 GROUP BY C.\"Moneda\"",
+        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE A.\"Referencia\" = %3 GROUP BY M.\"Numero\", C.\"Moneda\"",
                                                       {SumasLineas(), Desde(tipo, false), db::SentenciaSql::Parametro(referencia)})}));
     return total;
 }
@@ -116,7 +116,7 @@ QHash<QString, SumaLineas> SumarTodos(const std::vector<QString>& tipos) {
     QHash<QString, SumaLineas> total;
     for (const QString& tipo : tipos) {
         const QHash<QString, SumaLineas> g = SumarLineasPorGrupo({db::SentenciaSql(
-            "SELECT A.\"Referencia\", C.\"Moneda\", %1 %2GROUP BY A.\"Referencia\", C.\"Moneda\"", {SumasLineas(), Desde(tipo, false)})});
+            "SELECT A.\"Referencia\", C.\"Moneda\", %1 %2GROUP BY A.\"Referencia\", M.\"Numero\", C.\"Moneda\"", {SumasLineas(), Desde(tipo, false)})});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }
     return total;

@@ -185,11 +185,17 @@ namespace campos {
 
 namespace {
 
-// A currency's amount sum; lines whose header is missing have no currency to convert from.
+// One document's amount sum (lines whose header is missing have no currency
+// to convert from): a document of the other currency counts as its amount
+// converted and rounded as the main currency shows it, before it is added to
+// the other documents'.
 exacto::Decimal ImporteLineas(const db::Consulta& q, int moneda, int importe) {
-    const double suma = q.Doble(importe);
-    if (q.EsNulo(moneda)) return exacto::Decimal::DeDoble(suma);
-    return exacto::Decimal::DeDoble(AMonedaPrincipal(suma, static_cast<int>(q.Entero(moneda))).value_or(0.0));
+    const exacto::Decimal suma = exacto::Decimal::DeDoble(q.Doble(importe));
+    if (q.EsNulo(moneda)) return suma;
+    const int de = static_cast<int>(q.Entero(moneda));
+    const std::optional<exacto::Decimal> v = AMonedaPrincipal(suma, de);
+    if (!v) return {};
+    return de == gMonedaPrincipal ? *v : RedondeoMoneda(*v, gMonedaPrincipal);
 }
 
 }  // namespace

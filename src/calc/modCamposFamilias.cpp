@@ -40,7 +40,7 @@ void Acumular(SumaLineas& total, const SumaLineas& fuente) {
 SumaLineas Sumar(const std::vector<QString>& tipos, const db::Valor& clave) {
     SumaLineas total;
     for (const QString& tipo : tipos)
-        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE F.\"Codigo\" = %3 GROUP BY C.\"Moneda\"",
+        Acumular(total, SumarLineas({db::SentenciaSql("SELECT C.\"Moneda\", %1 %2WHERE F.\"Codigo\" = %3 GROUP BY M.\"Numero\", C.\"Moneda\"",
                                                       {SumasLineas(), Desde(tipo), db::SentenciaSql::Parametro(ClaveNumerica(clave))})}));
     return total;
 }
@@ -49,7 +49,7 @@ QHash<QString, SumaLineas> SumarTodas(const std::vector<QString>& tipos) {
     QHash<QString, SumaLineas> total;
     for (const QString& tipo : tipos) {
         const QHash<QString, SumaLineas> g = SumarLineasPorGrupo({db::SentenciaSql(
-            "SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", C.\"Moneda\"", {SumasLineas(), Desde(tipo)})});
+            "SELECT F.\"Codigo\", C.\"Moneda\", %1 %2GROUP BY F.\"Codigo\", M.\"Numero\", C.\"Moneda\"", {SumasLineas(), Desde(tipo)})});
         for (auto it = g.constBegin(); it != g.constEnd(); ++it) Acumular(total[it.key()], it.value());
     }
     return total;

@@ -34,13 +34,13 @@ const db::SentenciaSql kImporteLineas = db::SentenciaSql("C.\"Moneda\", SUM(SIMP
 Regla ReglaCompras(std::vector<QString> tipos) {
     return {[tipos](const db::Valor& c) {
                 exacto::Decimal suma;
-                for (const QString& t : tipos) suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, " GROUP BY C.\"Moneda\"")).importe;
+                for (const QString& t : tipos) suma += SumarLineas(LineasCompra(t).De(kImporteLineas, c, " GROUP BY M.\"Numero\", C.\"Moneda\"")).importe;
                 return Importe(suma);
             },
             [tipos](const std::vector<db::Valor>& claves) {
                 std::vector<QHash<QString, SumaLineas>> sumas;
                 for (const QString& t : tipos)
-                    sumas.push_back(SumarLineasPorGrupo(LineasCompra(t).Todas(kImporteLineas, " GROUP BY M.\"Obra\", C.\"Moneda\"")));
+                    sumas.push_back(SumarLineasPorGrupo(LineasCompra(t).Todas(kImporteLineas, " GROUP BY M.\"Obra\", M.\"Numero\", C.\"Moneda\"")));
                 std::vector<QString> r;
                 r.reserve(claves.size());
                 for (const db::Valor& c : claves) {

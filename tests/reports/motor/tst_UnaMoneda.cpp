@@ -10,7 +10,9 @@
 // 4.992 pta paid (30,0025 → 30,00 €), receipt 2 of invoice 2, 20,00 € paid
 // (3.327,72 → 3.328 pta); purchase invoice 3 in pesetas for work 1, one line
 // of 1.000 pta (6,0101 → 6,01 €), and purchase invoice 4 in euros for work 1,
-// 4,00 € (665,544 → 666 pta).
+// 4,00 € (665,544 → 666 pta); purchase invoices 5, 6 and 7 in pesetas for
+// work 2, one line of 500 pta each (3,00505 → 3,01 € each: 9,03 €, where the
+// 1.500 pta converted at once would give 9,0152 → 9,02).
 
 #include "banking/remesa.h"
 #include "calc/modCamposCalculados.h"
@@ -43,6 +45,7 @@ void Filas() {
     Registro(QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Sol"}});
     Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 40}, {QStringLiteral("Razon Social"), "Pinos"}});
     Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Nombre"), "Cocina"}});
+    Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 2}, {QStringLiteral("Nombre"), "Armario"}});
     pruebas::Documento(kFacturas, 1,
                        {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 2, 1)}, {QStringLiteral("Moneda"), std::int16_t(1)}},
                        {{QStringLiteral("A10"), 1, 16639}});
@@ -69,6 +72,12 @@ void Filas() {
     pruebas::Documento(QStringLiteral("Facturas de Compra"), 4,
                        {{QStringLiteral("Proveedor"), 40}, {QStringLiteral("Fecha"), QDate(2026, 2, 2)}, {QStringLiteral("Moneda"), std::int16_t(2)}},
                        {compra});
+    compra.precio = 500;
+    compra.otros = {{QStringLiteral("Obra"), 2}};
+    for (int n = 5; n <= 7; ++n)
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), n,
+                           {{QStringLiteral("Proveedor"), 40}, {QStringLiteral("Fecha"), QDate(2026, 2, n)}, {QStringLiteral("Moneda"), std::int16_t(1)}},
+                           {compra});
 }
 
 QString Plantilla() { return pruebas::PlantillaConFilas(QStringLiteral("una_moneda"), Filas); }
@@ -134,6 +143,7 @@ const std::map<QString, std::function<QString()>>& Lugares() {
         {"Importe Total Recibos", [] { return Campo(QStringLiteral("Clientes"), 1, "Importe Total Recibos"); }},
         {"Saldo Actual", [] { return Campo(QStringLiteral("Clientes"), 1, "Saldo Actual"); }},
         {"Importe Total Facturas Compra", [] { return Campo(QStringLiteral("Obras"), 1, "Importe Total Facturas Compra"); }},
+        {"Importe Total Facturas Compra 2", [] { return Campo(QStringLiteral("Obras"), 2, "Importe Total Facturas Compra"); }},
         {"listado de recibos", ListadoRecibos},
         {"remesa", Remesa},
         {"documentos del cliente", DocumentosCliente},
@@ -164,9 +174,9 @@ private slots:
         // 100,00 + 50,00; 16.639 + 8.319.
         fila("selección de ventas", 2, "150,00");
         fila("selección de ventas", 1, "24.958");
-        // 6,01 + 4,00; 1.000 + 666.
-        fila("selección por obras", 2, "10,01");
-        fila("selección por obras", 1, "1.666");
+        // 6,01 + 4,00 + 3 × 3,01; 1.000 + 666 + 3 × 500.
+        fila("selección por obras", 2, "19,04");
+        fila("selección por obras", 1, "3.166");
         // A peseta receipt of a peseta invoice in a euro company, and the reverse.
         fila("Total Cobrado 1", 2, "30,00");
         fila("Pendiente Cobro 1", 2, "70,00");   // 100,00 - 30,00
@@ -180,6 +190,9 @@ private slots:
         fila("Saldo Actual", 1, "16.638");          // 24.958 - 8.320
         fila("Importe Total Facturas Compra", 2, "10,01");
         fila("Importe Total Facturas Compra", 1, "1.666");
+        // Each peseta invoice converted before the three are added.
+        fila("Importe Total Facturas Compra 2", 2, "9,03");
+        fila("Importe Total Facturas Compra 2", 1, "1.500");
         // Each row in the main currency, and its sum.
         fila("listado de recibos", 2, "30,00+20,00=50,00");
         fila("listado de recibos", 1, "4.992+3.328=8.320");
