@@ -179,6 +179,8 @@ private slots:
         QVERIFY(w->DestinatarioInicio.isEmpty());
         QCOMPARE(QApplication::focusWidget(), w->bdCampo1);
         QTRY_COMPARE(pasarela->lineas.size(), 1);
+        // The opening's request answered: one still pending would take the next activation's place.
+        QTRY_COMPARE(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: 42"));
         w->gridDestinatarios->PonerTexto(0, 0, QStringLiteral("611"));
         QWidget otra;
         otra.show();
