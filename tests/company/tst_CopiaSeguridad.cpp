@@ -859,6 +859,10 @@ private slots:
         BaseDatosCompartida();  // this user works in the company
         const pruebas::CarpetaCompartida compartida(true);
         ::chmod(QFile::encodeName(db::RutaBloqueo(kEmpresa)).constData(), 0644);
+        // The backup folder is the office's too, whatever this user's umask made it.
+        ::chmod("copias", 0777);
+        for (const QString& f : QDir(QStringLiteral("copias")).entryList(QDir::Files))
+            ::chmod(QFile::encodeName(QStringLiteral("copias/") + f).constData(), 0666);
         const QByteArray antes = pruebas::Huella(kEmpresa);
         pruebas::ProgramaRetenido otro(pruebas::ComoOtroUsuario([](const std::function<void()>&) {
             const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa);
