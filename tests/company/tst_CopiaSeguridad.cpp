@@ -606,7 +606,7 @@ private slots:
         QDir(QStringLiteral("guardadas")).removeRecursively();
         CrearLineas();
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
-        const QStringList anterior = HuellasDe(QStringLiteral("copias"));
+        QStringList anterior = HuellasDe(QStringLiteral("copias"));
         CerrarBaseDatosCompartida();
         pruebas::ProgramaRetenido otro([&](const std::function<void()>& retener) {
             FijarPuntosDeControl({});
@@ -638,6 +638,8 @@ private slots:
                 QVERIFY(QDir().mkpath(guardada));
                 QVERIFY(QFile::copy(QStringLiteral("copias/01.arj"), guardada + QStringLiteral("/01.arj")));
                 anunciadas << guardada;
+                // A refused copy after this one keeps this one.
+                anterior = HuellasDe(QStringLiteral("copias"));
             } else {
                 QCOMPARE(r.mensaje, QStringLiteral("El fichero '01.MDB' está siendo utilizado por otro programa. "
                                                    "No se ha hecho la copia. Se conserva la copia anterior."));
