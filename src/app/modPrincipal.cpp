@@ -1,5 +1,6 @@
 #include "app/modPrincipal.h"
 
+#include "core/modInicio.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/printer/ImpresionQt.h"
@@ -45,6 +46,10 @@ std::unique_ptr<frmBrevantilo> Arrancar() {
 }
 
 int Main(QApplication& aplicacion) {
+    // The program's language, calendar and number format before any window is
+    // made: a widget keeps the locale in force when it is made and hands it to
+    // the windows it holds, so one made earlier keeps the desktop's.
+    Omitir([] { AplicarConfiguracionRegional(); });
     // Without the translation Qt's dialogs stay in English; nothing else is lost.
     CargarTraduccionesQt();
     // The desktop's message boxes, dialogs and printers.

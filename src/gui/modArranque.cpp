@@ -58,7 +58,8 @@ void InicializarPrograma(QWidget* principal) {
         const QString modo = LeerOpcion(QStringLiteral("ModoB"));
         gModoB = modo == QLatin1String("Si") || modo.isEmpty();
     });
-    // The program sets its own number format; the user's system settings are
+    // The program sets its own number format (start-up set it before any
+    // window; this reads the option again); the user's system settings are
     // left alone.
     Omitir([] { AplicarConfiguracionRegional(); });
     Omitir([] { AplicarModoB(); });

@@ -1,5 +1,7 @@
 #include "support/Pruebas.h"
 
+#include "core/modInicio.h"
+
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
 #include "gui/modRutinasVentanas.h"
 
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
     pruebas::Plantillas() = raiz.filePath(QStringLiteral("plantillas"));
     QDir().mkdir(pruebas::Plantillas());
     AplicacionPrueba app(argc, argv);
+    // As the program's start does, before any window: its own locale, not
+    // the one the environment names.
+    AplicarConfiguracionRegional();
 #ifdef BREVANTILO_PRUEBAS_CON_VENTANAS
     // As the main window's load does: the engines' screen messages reach the windows.
     InstalarPantallaVentanas();

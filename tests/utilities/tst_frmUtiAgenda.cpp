@@ -9,17 +9,20 @@
 
 #include "AgendaPrueba.h"
 #include "app/Composicion.h"
+#include "core/modInicio.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RejillaEditable.h"
 #include "support/Comparar.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
+#include "support/Regional.h"
 #include "utilities/frmUtiAgenda.h"
 #include "utilities/modAgenda.h"
 
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QToolBar>
 
 namespace PRUEBA_UNICA {
@@ -80,6 +83,30 @@ private slots:
         Procesar();
         QCOMPARE(Abiertas(), 0);
         QVERIFY(CitasGuardadas(QDate::currentDate()).isEmpty());
+    }
+
+    // On any desktop the program's start sets its locale before the main
+    // window is made: the Agenda, held in the main window's work area, is
+    // Spanish, its weeks from Monday and its months in Spanish.
+    void espanolEnCualquierEscritorio_data() {
+        pruebas::ColumnaRegional();
+        for (const QByteArray& r : pruebas::Regionales()) pruebas::FilaRegional("escritorio", r);
+    }
+    void espanolEnCualquierEscritorio() {
+        CerrarPrincipal();
+        USAR_REGIONAL_DE_LA_FILA();
+        AplicarConfiguracionRegional();
+        AbrirPrincipal();
+        CrearAgendaPrueba();
+        const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+        QCOMPARE(principal->locale(), espanol);
+        frmUtiAgenda* w = Abrir();
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->locale(), espanol);
+        QCOMPARE(w->mvAgenda->locale(), espanol);
+        QCOMPARE(w->mvAgenda->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(w->mvAgenda->locale().standaloneMonthName(3), QStringLiteral("marzo"));
+        QCOMPARE(w->mvAgenda->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun"));
     }
 
     // A changed time label is stored only with a description and comes back;
