@@ -115,6 +115,12 @@ int main(int argc, char** argv) {
     QFile::setPermissions(ejecucion, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures at one pixel per point, whatever the session's scale:
+    // the same files from every builder, shown at the size of the window.
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_FONT_DPI");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     const QString fuente = QFile::decodeName(argv[1]);
     const QDir salida(QFileInfo(QFile::decodeName(argv[2])).absoluteFilePath());

@@ -15,6 +15,7 @@
 #include "support/ArjPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
+#include "support/Marcas.h"
 #include "support/ProgramaRetenido.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -224,17 +225,9 @@ private slots:
             QCOMPARE(fila->text(1), nombre);
             const QRect r = s->lvEmpresas->visualItemRect(fila);
             QVERIFY(r.height() >= QFontMetrics(s->lvEmpresas->font()).tightBoundingRect(nombre).height() + 2);
-            const QImage imagen = s->lvEmpresas->viewport()->grab().toImage();
             const int x0 = s->lvEmpresas->header()->sectionViewportPosition(1);
-            const int x1 = x0 + s->lvEmpresas->columnWidth(1);
-            int primera = -1, ultima = -1;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = x0; x < x1; ++x)
-                    if (qGray(imagen.pixel(x, y)) < 160) {
-                        if (primera < 0) primera = y;
-                        ultima = y;
-                        break;
-                    }
+            const auto [primera, ultima] = pruebas::LineasConTinta(
+                s->lvEmpresas->viewport(), QRect(x0, r.top(), s->lvEmpresas->columnWidth(1), r.height()));
             QVERIFY2(primera > r.top() && ultima < r.bottom() && primera >= 0,
                      qPrintable(QStringLiteral("tinta %1-%2 en la fila %3-%4").arg(primera).arg(ultima).arg(r.top()).arg(r.bottom())));
             s->btnCancelar->click();

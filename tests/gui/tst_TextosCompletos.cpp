@@ -18,21 +18,6 @@ namespace {
 
 const QString kMuestra = QStringLiteral("ÁLAMO ÑANDÚ Ébano y gajo");
 
-// The first and last lines of pixels of a row that hold the text's ink.
-std::pair<int, int> Tinta(QTreeWidget& lista, QTreeWidgetItem* fila) {
-    const QRect r = lista.visualItemRect(fila);
-    const QImage imagen = lista.viewport()->grab().toImage();
-    int primera = -1, ultima = -1;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (qGray(imagen.pixel(x, y)) < 160) {
-                if (primera < 0) primera = y;
-                ultima = y;
-                break;
-            }
-    return {primera, ultima};
-}
-
 }  // namespace
 
 class PruebaTextosCompletos : public QObject {
@@ -67,9 +52,9 @@ private slots:
         const QFontMetrics fm(f);
         QVERIFY(lista.visualItemRect(fila).height() >= AltoLineaCompleta(f, &lista));
         QVERIFY(AltoLineaCompleta(f, &lista) >= fm.tightBoundingRect(kMuestra).height() + 2);
-        const auto [primera, ultima] = Tinta(lista, fila);
         const QRect r = lista.visualItemRect(fila);
-        QVERIFY2(primera > r.top() && ultima < r.bottom(),
+        const auto [primera, ultima] = pruebas::LineasConTinta(lista.viewport(), r);
+        QVERIFY2(primera > r.top() && ultima < r.bottom() && primera >= 0,
                  qPrintable(QStringLiteral("tinta %1-%2 en la fila %3-%4").arg(primera).arg(ultima).arg(r.top()).arg(r.bottom())));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A list as the user meets it: which way a sort mark points as drawn, the
-// room a header caption takes, the texts of a column, a click on a header.
+// room a header caption takes, where a row's ink lies, the texts of a column,
+// a click on a header.
 
 #include <QHeaderView>
 #include <QIcon>
@@ -8,6 +9,9 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace pruebas {
 
@@ -37,6 +41,27 @@ inline QStringList Columna(const QTreeWidget* lista, int columna) {
     QStringList r;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) r << lista->topLevelItem(i)->text(columna);
     return r;
+}
+
+// The first and last lines of a widget's area (in the widget's own, logical
+// coordinates) where a line's ink (grey under 160) shows, scanning each line
+// left to right; -1 where none does. The grab is in device pixels, so at any
+// device-pixel ratio each logical line is read as the device lines it covers.
+inline std::pair<int, int> LineasConTinta(QWidget* w, const QRect& zona) {
+    const QImage imagen = w->grab().toImage();
+    const qreal dpr = imagen.devicePixelRatio();
+    const auto dispositivo = [dpr](int logico) { return int(std::floor(logico * dpr)); };
+    const int x0 = dispositivo(zona.left()), x1 = std::min(dispositivo(zona.right() + 1), imagen.width());
+    int primera = -1, ultima = -1;
+    for (int y = zona.top(); y <= zona.bottom(); ++y) {
+        bool tinta = false;
+        for (int yd = dispositivo(y); !tinta && yd < std::min(dispositivo(y + 1), imagen.height()); ++yd)
+            for (int x = x0; !tinta && x < x1; ++x) tinta = qGray(imagen.pixel(x, yd)) < 160;
+        if (!tinta) continue;
+        if (primera < 0) primera = y;
+        ultima = y;
+    }
+    return {primera, ultima};
 }
 
 // A left click in the middle of a header section.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,6 +13,16 @@ namespace pruebas {
 namespace {
 
 const passwd* Cuenta() { return ::getpwnam("nobody"); }
+
+// The other accounts' temporary folder: this user's own (TMPDIR) may be
+// closed to them. Open to all and sticky, as /tmp is; made once by this
+// program, and removed with all in it when the program ends.
+QByteArray TemporalDeOtros() {
+    static const QTemporaryDir carpeta(QStringLiteral(P_tmpdir "/otras-cuentas-XXXXXX"));
+    static const bool abierta =
+        carpeta.isValid() && ::chmod(QFile::encodeName(carpeta.path()).constData(), 01777) == 0;
+    return abierta ? QFile::encodeName(carpeta.path()) : QByteArray();
+}
 
 }  // namespace
 
@@ -27,11 +38,12 @@ gid_t GrupoOtroUsuario() {
 }
 
 ProgramaRetenido::Trabajo ComoCuenta(uid_t uid, gid_t gid, ProgramaRetenido::Trabajo trabajo) {
-    return [uid, gid, trabajo = std::move(trabajo)](const std::function<void()>& retener) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0 ||
-            ::access(".", R_OK | W_OK | X_OK) != 0)
+    return [uid, gid, temporal = TemporalDeOtros(), trabajo = std::move(trabajo)](const std::function<void()>& retener) {
+        if (temporal.isEmpty() || ::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0 || ::access(".", R_OK | W_OK | X_OK) != 0)
             return kSinOtroUsuario;
         ::umask(022);
+        ::setenv("TMPDIR", temporal.constData(), 1);
         return trabajo(retener);
     };
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Another user of the machine sharing the company folder, as two desks of an
 // office do: another program (ProgramaRetenido) whose work runs as a second
-// account ("nobody", with the usual umask 022). Becoming another account
+// account ("nobody", with the usual umask 022, and a temporary folder of its
+// own reach: TMPDIR names one open to every account). Becoming another account
 // needs root, which the tests run as; where that cannot be done,
 // MotivoSinOtroUsuario() says why, for the skip.
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QWindow>
 
 namespace PRUEBA_UNICA {
 
@@ -366,10 +367,15 @@ private slots:
         QVERIFY(w);
         QWidget* b = w->toolFichero->widgetForAction(w->toolFichero->findChild<QAction*>(boton));
         QVERIFY(b);
-        QTest::mouseMove(b, b->rect().center());
+        // The move as the window system delivers it to the window: a widget's
+        // move goes through the platform's cursor, which misplaces it at a
+        // fractional device-pixel ratio.
+        QWindow* ventana = w->windowHandle();
+        QVERIFY(ventana);
+        QTest::mouseMove(ventana, b->mapTo(w, b->rect().center()));
         QCOMPARE(panel, pista);
         // Over the grid the hint goes.
-        QTest::mouseMove(w->gridArticulos->viewport(), QPoint(5, 5));
+        QTest::mouseMove(ventana, w->gridArticulos->viewport()->mapTo(w, QPoint(5, 5)));
         InstalarPantallaVentanas();
         QCOMPARE(panel, QString());
     }
