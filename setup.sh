@@ -67,6 +67,7 @@ paquetes=(
   qt6-translations-l10n  # qtbase_es.qm: Qt's own dialogs and buttons in Spanish
   qt6-tools-dev libqt6help6 qt6-documentation-tools  # Qt Help and qhelpgenerator: the help file and its window
   bindfs              # a FUSE file system the tests kill under the company's folder, as a share that goes away
+  libbenchmark-dev    # Google Benchmark: the benches of bench/, which CI builds (.ci/run)
 )
 
 sudo_cmd=()
@@ -102,7 +103,8 @@ if [ "${#por_generar[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" locale-gen
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# The benches stay out of this build (CI turns them on after the tests).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANTILO_BENCH=OFF > /dev/null
 cmake --build build
 
 if [ "$modo" = test ]; then

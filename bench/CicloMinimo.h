@@ -128,7 +128,7 @@ inline void LlenarDocumentos(const db::SentenciaSql& cabecera, const db::Sentenc
 inline constexpr int kLineasGrande = 1000;
 inline constexpr std::array<int, 2> kOtrasLineas = {250, 2000};
 inline void Tamanos(benchmark::internal::Benchmark* b) {
-    b->Arg(kOtrasLineas[0])->Arg(kLineasGrande)->Arg(kOtrasLineas[1]);
+    for (const int lineas : TamanosDelBanco({kOtrasLineas[0], kLineasGrande, kOtrasLineas[1]})) b->Arg(lineas);
 }
 inline int DocumentoDe(int grande, std::int64_t lineas) {
     for (std::size_t k = 0; k < kOtrasLineas.size(); ++k)

@@ -57,6 +57,19 @@ inline void RegistroSQLite(void*, int codigo, const char* mensaje) {
 inline const bool kRegistroInstalado = sqlite3_config(SQLITE_CONFIG_LOG, RegistroSQLite, nullptr) == SQLITE_OK;
 }  // namespace bench_detalle
 
+// One quick pass, as CI runs the benches (BREVANTILO_BANCO_PASO set and not
+// "0"): each benchmark at its smallest size alone, to prove it runs and that
+// both sides agree, not to time it.
+inline bool PasoRapido() {
+    const char* v = std::getenv("BREVANTILO_BANCO_PASO");
+    return v && *v && std::string(v) != "0";
+}
+// The sizes a benchmark runs at: all of 'todos', or the smallest in a quick pass.
+inline std::vector<int> TamanosDelBanco(std::vector<int> todos) {
+    if (PasoRapido() && !todos.empty()) return {*std::min_element(todos.begin(), todos.end())};
+    return todos;
+}
+
 // The ratio line of 'que': the program's time over the raw pass's, or
 // "fallo" when either is 0 (not measured, or failed); 'objetivo' 0 for none.
 // The figures are written whatever the locale (a Spanish one would give

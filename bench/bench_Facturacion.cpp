@@ -257,8 +257,12 @@ void CompararFiguras() {
     if (facturas == 0 || distintas > 0) AnotarFalloSQL("el paso crudo no escribe lo que escribe la facturación");
 }
 
-BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
-BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(kTamanos[0])->Arg(kTamanos[1])->Arg(kTamanos[2]);
+void TamanosFacturacion(benchmark::internal::Benchmark* b) {
+    for (const int n : TamanosDelBanco({std::begin(kTamanos), std::end(kTamanos)})) b->Arg(n);
+}
+
+BENCHMARK(BM_Facturacion_Capa)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(TamanosFacturacion);
+BENCHMARK(BM_Facturacion_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(TamanosFacturacion);
 
 }  // namespace
 

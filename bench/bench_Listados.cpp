@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         t.Confirmar();
     }
     // Size by size, the bare pass first: the window's figure is measured against it.
-    for (int n : kTamanos) {
+    for (int n : TamanosDelBanco({std::begin(kTamanos), std::end(kTamanos)})) {
         benchmark::RegisterBenchmark("BM_Listado_SQLite", BM_Listado_SQLite)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark("BM_Listado_Motor", BM_Listado_Motor)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark("BM_Listado_Ventana", BM_Listado_Ventana)->Arg(n)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

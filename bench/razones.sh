@@ -3,11 +3,13 @@
 # their ratio lines: bench, what, target, median ratio, within target.
 # It builds nothing. See bench/README.md.
 #
-#   bench/razones.sh [-d FOLDER] [-r REPETITIONS] [BENCH ...]
+#   bench/razones.sh [-d FOLDER] [-r REPETITIONS | -p] [BENCH ...]
 #
 #   -d FOLDER       where the bench_* programs are (default build-bench/bench)
 #   -r REPETITIONS  --benchmark_repetitions for each program (default 9),
 #                   interleaved at random with those of the other benchmarks
+#   -p              one quick pass, as CI runs them: each benchmark once at its
+#                   smallest size (BREVANTILO_BANCO_PASO=1), no target judged
 #   BENCH           only these programs (bench_Listados or Listados); all when none
 #
 # Each program's output is kept in the log folder (default a temporary one,
@@ -19,11 +21,13 @@ set -u
 
 carpeta=build-bench/bench
 repeticiones=9
-while getopts "d:r:h" opcion; do
+rapido=0
+while getopts "d:r:ph" opcion; do
     case $opcion in
         d) carpeta=$OPTARG ;;
         r) repeticiones=$OPTARG ;;
-        h) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        p) rapido=1 ;;
+        h) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) exit 2 ;;
     esac
 done
@@ -58,6 +62,15 @@ if ((${#programas[@]} == 0)); then
     exit 2
 fi
 
+# A quick pass proves each program runs and its two sides agree: one
+# repetition, the smallest size, the shortest time where a benchmark fixes none.
+opciones=(--benchmark_repetitions="$repeticiones" --benchmark_enable_random_interleaving=true)
+if ((rapido)); then
+    repeticiones=1
+    opciones=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
+    export BREVANTILO_BANCO_PASO=1
+fi
+
 # The window benchmarks need a display; without one they draw offscreen.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
@@ -74,8 +87,7 @@ for p in "${programas[@]}"; do
     inicio=$SECONDS
     # Each program writes its company into a temporary folder of its own; run from the build folder all the same.
     # Repetitions interleaved at random: a slow spell of the shared machine falls on both sides of a ratio alike.
-    (cd "$(dirname "$p")" && "./$banco" --benchmark_repetitions="$repeticiones" --benchmark_enable_random_interleaving=true \
-        --benchmark_color=false) > "$registro" 2>&1
+    (cd "$(dirname "$p")" && "./$banco" "${opciones[@]}" --benchmark_color=false) > "$registro" 2>&1
     estado=$?
     echo "razones.sh: $banco terminó con estado $estado en $((SECONDS - inicio)) s; salida en $registro" >&2
     # razón: <what>: <ratio or fallo> (objetivo: <= <target>) | (sin objetivo)
@@ -89,7 +101,7 @@ for p in "${programas[@]}"; do
         dentro=no
         if [[ $razon == fallo ]]; then
             mal=1
-        elif [[ -z $objetivo ]]; then
+        elif [[ -z $objetivo ]] || ((rapido)); then
             dentro=-
         elif awk -v r="$razon" -v o="${objetivo/,/.}" 'BEGIN { exit !(r <= o) }'; then
             dentro=sí
