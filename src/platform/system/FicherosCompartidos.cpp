@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -54,6 +55,24 @@ int AbrirCarpetaDe(const QByteArray& ruta, QByteArray& nombre) {
     nombre = barra < 0 ? ruta : ruta.mid(barra + 1);
     const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : ruta.left(barra);
     return ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What removing a name found there.
+enum class Quitado { Nada, Quedo, Quitado };
+
+// Removes the name ruta through its folder's descriptor when what stands
+// there (never followed) is what 'vale' accepts: one look and one removal in
+// the folder opened once.
+Quitado QuitarSiVale(const QString& ruta, const std::function<bool(const struct stat&)>& vale) {
+    QByteArray nombre;
+    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
+    if (carpeta < 0) return errno == ENOENT ? Quitado::Nada : Quitado::Quedo;
+    struct stat st {};
+    Quitado r = Quitado::Quedo;
+    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) r = errno == ENOENT ? Quitado::Nada : Quitado::Quedo;
+    else if (vale(st)) r = ::unlinkat(carpeta, nombre.constData(), 0) == 0 ? Quitado::Quitado : errno == ENOENT ? Quitado::Nada : Quitado::Quedo;
+    ::close(carpeta);
+    return r;
 }
 
 bool Referencia(const QString& referencia, const QByteArray& ruta, struct stat& st) {
@@ -239,15 +258,9 @@ bool PuedeEscribir(uid_t usuario, const QString& referencia) {
 }
 
 bool BorrarFicheroPropio(const QString& ruta, ino_t inodo) {
-    QByteArray nombre;
-    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
-    if (carpeta < 0) return false;
-    struct stat st {};
-    const bool propio = ::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                        st.st_uid == ::geteuid() && (inodo == 0 || st.st_ino == inodo);
-    const bool hecho = propio && ::unlinkat(carpeta, nombre.constData(), 0) == 0;
-    ::close(carpeta);
-    return hecho;
+    return QuitarSiVale(ruta, [inodo](const struct stat& st) {
+               return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (inodo == 0 || st.st_ino == inodo);
+           }) == Quitado::Quitado;
 }
 
 namespace {
@@ -662,16 +675,8 @@ void DerechosDeCopiaAparte(int fd, const QString& original) {
 namespace sistema {
 
 bool QuitarNombre(const QString& ruta, ino_t inodo) {
-    QByteArray nombre;
-    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
-    if (carpeta < 0) return errno == ENOENT;
-    struct stat st {};
-    bool libre;
-    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) libre = errno == ENOENT;
-    else if (S_ISDIR(st.st_mode) || (inodo != 0 && st.st_ino != inodo)) libre = false;
-    else libre = ::unlinkat(carpeta, nombre.constData(), 0) == 0 || errno == ENOENT;
-    ::close(carpeta);
-    return libre;
+    return QuitarSiVale(ruta, [inodo](const struct stat& st) { return !S_ISDIR(st.st_mode) && (inodo == 0 || st.st_ino == inodo); }) !=
+           Quitado::Quedo;
 }
 
 int AbrirFicheroNuevo(const QString& ruta) {
@@ -685,8 +690,8 @@ std::unique_ptr<QFile> AbrirFicheroNuevo(const QString& ruta, QIODevice::OpenMod
     (void)::fchmod(fd, DerechosDeFicheroNuevo());
     auto f = std::make_unique<FicheroConNombre>(ruta);
     if (!f->open(fd, modo, QFileDevice::AutoCloseHandle)) {
+        QuitarFicheroAbierto(ruta, fd);
         ::close(fd);
-        QuitarNombre(ruta);
         errno = EACCES;
         return nullptr;
     }
@@ -696,14 +701,9 @@ std::unique_ptr<QFile> AbrirFicheroNuevo(const QString& ruta, QIODevice::OpenMod
 bool QuitarFicheroAbierto(const QString& ruta, int fd) {
     struct stat abierto {};
     if (::fstat(fd, &abierto) != 0) return false;
-    QByteArray nombre;
-    const int carpeta = AbrirCarpetaDe(QFile::encodeName(ruta), nombre);
-    if (carpeta < 0) return false;
-    struct stat st {};
-    const bool hecho = ::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                       st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino && ::unlinkat(carpeta, nombre.constData(), 0) == 0;
-    ::close(carpeta);
-    return hecho;
+    return QuitarSiVale(ruta, [&abierto](const struct stat& st) {
+               return S_ISREG(st.st_mode) && st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
+           }) == Quitado::Quitado;
 }
 
 int RenombrarSinReemplazar(const QString& de, const QString& a) {
