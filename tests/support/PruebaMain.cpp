@@ -23,6 +23,7 @@ using AplicacionPrueba = QGuiApplication;
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pruebas {
@@ -73,6 +74,19 @@ void Casa(const QString& casa) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa + QStringLiteral("/.local/share")));
     qputenv("XDG_STATE_HOME", QFile::encodeName(casa + QStringLiteral("/.local/state")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(casa + QStringLiteral("/.cache")));
+}
+
+// Where the tests' folders are made: the user's temporary folder, unless
+// another account could not reach into it (a private TMPDIR): the folders
+// the tests share with a second user then stand under the system's, as an
+// office's shared folder stands where every desk can reach it.
+QString RaizDeLasPruebas() {
+    const QString temporal = QDir::tempPath();
+    for (QString c = temporal;; c = QFileInfo(c).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(c).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return QStringLiteral(P_tmpdir);
+        if (c == QLatin1String("/")) return temporal;
+    }
 }
 
 }  // namespace
@@ -126,7 +140,7 @@ int main(int argc, char** argv) {
         qunsetenv("WAYLAND_DISPLAY");
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brevantilo-bus");
     }
-    QTemporaryDir raiz(QDir::tempPath() + QLatin1Char('/') + QFileInfo(QFile::decodeName(argv[0])).fileName() +
+    QTemporaryDir raiz(RaizDeLasPruebas() + QLatin1Char('/') + QFileInfo(QFile::decodeName(argv[0])).fileName() +
                        QStringLiteral("-XXXXXX"));
     if (!raiz.isValid()) return 2;
     // Qt wants the runtime folder private to the user.

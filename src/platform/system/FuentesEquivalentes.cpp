@@ -28,9 +28,14 @@ const std::vector<FuenteEquivalente>& FuentesEquivalentes() {
 }
 
 QString FamiliaImpresa(const QString& nombre, const std::function<bool(const QString&)>& instalada) {
+    if (nombre.isEmpty()) return nombre;
     for (const FuenteEquivalente& e : FuentesEquivalentes())
-        if (nombre.compare(e.windows, Qt::CaseInsensitive) == 0) return instalada(e.familia) ? e.familia : nombre;
-    return nombre;
+        if (nombre.compare(e.windows, Qt::CaseInsensitive) == 0 && instalada(e.familia)) return e.familia;
+    if (instalada(nombre)) return nombre;
+    // A name this desk lacks (an old format's font, a Windows font with no
+    // equivalent here) would draw in whatever the desktop picks for it,
+    // different on every desk: it draws in the one shipped family instead.
+    return instalada(kFamiliaSustituta) ? kFamiliaSustituta : nombre;
 }
 
 QString FamiliaImpresa(const QString& nombre) { return FamiliaImpresa(nombre, Instalada); }

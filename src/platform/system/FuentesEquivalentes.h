@@ -26,11 +26,15 @@ struct FuenteEquivalente {
 // (Liberation Sans Narrow, only in the older fonts-liberation).
 const std::vector<FuenteEquivalente>& FuentesEquivalentes();
 
+// The family any name the host lacks draws in (one family, the same on
+// every desk).
+inline const QString kFamiliaSustituta = QStringLiteral("Liberation Sans");
+
 // The family a font named 'nombre' draws in: for a Windows name (in any
-// case) its metric-compatible family when that family is installed; any
-// other name as it is. A Windows name whose family is missing also stays as
-// it is, and the desktop resolves it as any name (as it did before the
-// mapping), so the page then depends on the host's fonts.
+// case) its metric-compatible family when that family is installed; a
+// family the host has as it is; any other name in kFamiliaSustituta. Only
+// where even that family is missing does the name stay as it is, for the
+// desktop to resolve (the page then depends on the host's fonts).
 QString FamiliaImpresa(const QString& nombre);
 // The same where 'instalada' says which families the host has.
 QString FamiliaImpresa(const QString& nombre, const std::function<bool(const QString&)>& instalada);

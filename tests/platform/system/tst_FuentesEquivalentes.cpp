@@ -1,6 +1,7 @@
 // The Windows fonts the formats and lists name, and the families they are
 // drawn and measured in: the metric-compatible one where it is installed,
-// in any case of the name; every other name as it is.
+// in any case of the name; a family the desk has as it is; any other name
+// in the one shipped family.
 
 #include "platform/printer/Impresion.h"
 #include "platform/system/FuentesEquivalentes.h"
@@ -31,13 +32,16 @@ private slots:
         QTest::newRow("COURIER NEW") << "COURIER NEW" << liberation2 << "Liberation Mono";
         QTest::newRow("Arial Narrow con la estrecha") << "Arial Narrow" << liberation2 + QStringList{"Liberation Sans Narrow"}
                                                       << "Liberation Sans Narrow";
-        QTest::newRow("Arial Narrow sin ella") << "Arial Narrow" << liberation2 << "Arial Narrow";
+        QTest::newRow("Arial Narrow sin ella") << "Arial Narrow" << liberation2 << "Liberation Sans";
         QTest::newRow("Arial sin Liberation Sans") << "Arial" << QStringList{"Liberation Serif", "Nimbus Sans", "DejaVu Sans"} << "Arial";
         QTest::newRow("Courier New sin ninguna") << "Courier New" << QStringList{} << "Courier New";
-        QTest::newRow("otra familia") << "Verdana" << liberation2 << "Verdana";
-        QTest::newRow("Arial Black") << "Arial Black" << liberation2 << "Arial Black";
+        QTest::newRow("otra familia que falta") << "Verdana" << liberation2 << "Liberation Sans";
+        QTest::newRow("otra familia instalada") << "Verdana" << liberation2 + QStringList{"Verdana"} << "Verdana";
+        QTest::newRow("Arial Black") << "Arial Black" << liberation2 << "Liberation Sans";
+        QTest::newRow("Calibri") << "Calibri" << liberation2 << "Liberation Sans";
+        QTest::newRow("otra sin la sustituta") << "Verdana" << QStringList{"Liberation Serif"} << "Verdana";
         QTest::newRow("la familia misma") << "Liberation Sans" << liberation2 << "Liberation Sans";
-        QTest::newRow("código de barras") << "3 of 9 Barcode" << liberation2 << "3 of 9 Barcode";
+        QTest::newRow("código de barras instalado") << "3 of 9 Barcode" << liberation2 + QStringList{"3 of 9 Barcode"} << "3 of 9 Barcode";
         QTest::newRow("sin nombre") << "" << liberation2 << "";
     }
     void familia() {
@@ -56,6 +60,7 @@ private slots:
         QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
         QTest::newRow("courier new") << "courier new" << "Liberation Mono";
         QTest::newRow("otra familia") << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("una que ningún escritorio tiene") << "Fuente Que No Existe" << "Liberation Sans";
     }
     void escritorio() {
         QFETCH(QString, nombre);
