@@ -62,10 +62,6 @@ bool SistemaEscritorio::Abrir(const QString& f) {
     return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
 }
 
-bool SistemaEscritorio::Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
-    return QProcess::startDetached(programa, argumentos, carpeta);
-}
-
 int SistemaEscritorio::Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
                                 const OpcionesEjecucion& opciones) {
     QProcess p;

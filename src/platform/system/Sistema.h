@@ -30,8 +30,6 @@ public:
     // A document opens in its program, "mailto:" in the mail program, a web
     // address in the browser; false when the desktop has no program for it.
     virtual bool Abrir(const QString& ficheroODireccion) = 0;
-    // Starts a program without waiting; false when it could not start.
-    virtual bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) = 0;
     // Runs a program to its end; its exit code, or -1 when it could not start.
     int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
         return Ejecutar(programa, argumentos, carpeta, OpcionesEjecucion{});
@@ -68,7 +66,6 @@ class SistemaEscritorio : public Sistema {
 public:
     bool Abrir(const QString& ficheroODireccion) override;
     using Sistema::Ejecutar;
-    bool Iniciar(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
     int Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpeta,
                  const OpcionesEjecucion& opciones) override;
     bool EnviarCorreo(const QString& asunto, const QString& adjunto) override;
@@ -105,10 +102,6 @@ public:
     bool Abrir(const QString& f) override {
         abiertos << f;
         return abrirPuede;
-    }
-    bool Iniciar(const QString& p, const QStringList& a, const QString& c) override {
-        programas.push_back({p, a, c, false});
-        return true;
     }
     using Sistema::Ejecutar;
     int Ejecutar(const QString& p, const QStringList& a, const QString& c, const OpcionesEjecucion& o) override {
