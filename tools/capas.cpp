@@ -5,7 +5,9 @@
 // "<layer> <path>" line per file, paths under src/), the list of widget
 // headers it writes (one name a line; a name ending in '/' stands for every
 // header under that folder) and the files themselves; prints every offence
-// and fails the build when there is one.
+// and fails the build when there is one. A header whose opening comment
+// starts "// Internal:" belongs to its folder: only files of that folder may
+// include it.
 
 #include <cstdio>
 #include <fstream>
@@ -57,6 +59,22 @@ std::vector<Inclusion> Inclusiones(const std::string& ruta) {
     return r;
 }
 
+// Whether the header's first line after #pragma once marks it internal.
+bool EsInterna(const std::string& ruta) {
+    std::ifstream f(ruta);
+    std::string linea;
+    while (std::getline(f, linea)) {
+        if (linea.rfind("#pragma once", 0) == 0) continue;
+        return linea.rfind("// Internal:", 0) == 0;
+    }
+    return false;
+}
+
+std::string Carpeta(const std::string& ruta) {
+    const std::size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
+}
+
 struct CabecerasWidgets {
     std::set<std::string> nombres;
     std::vector<std::string> carpetas;  // "QtWidgets/"
@@ -103,6 +121,9 @@ int main(int argc, char** argv) {
     const std::string raiz = argv[2];
     int fallos = 0;
     std::map<std::string, std::vector<std::string>> grafo;
+    std::set<std::string> internas;
+    for (const auto& [ruta, c] : capa)
+        if (EsInterna(raiz + "/" + ruta)) internas.insert(ruta);
     for (const auto& [ruta, suCapa] : capa) {
         const auto permitidas = kPermitidas.find(suCapa);
         const bool sinWidgets = kSinWidgets.count(suCapa) > 0;
@@ -121,6 +142,11 @@ int main(int argc, char** argv) {
             if (permitidas == kPermitidas.end() || !permitidas->second.count(destino->second)) {
                 std::fprintf(stderr, "src/%s:%d: la capa %s no puede incluir \"%s\" (capa %s)\n", ruta.c_str(), inc.linea,
                              suCapa.c_str(), inc.fichero.c_str(), destino->second.c_str());
+                ++fallos;
+            }
+            if (internas.count(inc.fichero) && Carpeta(inc.fichero) != Carpeta(ruta)) {
+                std::fprintf(stderr, "src/%s:%d: no puede incluir \"%s\" (interna de %s)\n", ruta.c_str(), inc.linea,
+                             inc.fichero.c_str(), Carpeta(inc.fichero).c_str());
                 ++fallos;
             }
         }

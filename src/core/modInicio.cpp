@@ -3,7 +3,7 @@
 #include "core/Opciones.h"
 #include "core/modMensajes.h"
 #include "core/modVariablesPublicas.h"
-#include "platform/db/Sentencia.h"
+#include "platform/db/Conversion.h"
 
 #include <QLocale>
 

@@ -9,7 +9,7 @@
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Espacio.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Sentencia.h"
+#include "platform/db/Conversion.h"
 #include "platform/db/TextoEspanol.h"
 
 #include <QHash>

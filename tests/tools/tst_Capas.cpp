@@ -21,8 +21,11 @@ Salida Comprobar(const QString& capa, const QString& ruta, const QString& texto,
                  const QString& cabeceras = QStringLiteral(CABECERAS_WIDGETS)) {
     QTemporaryDir carpeta;
     const QString src = carpeta.filePath(QStringLiteral("src"));
-    const QList<std::pair<QString, QString>> ficheros = {{QStringLiteral("gui gui/Ventana.h"), QStringLiteral("#pragma once\n")},
-                                                         {capa + QLatin1Char(' ') + ruta, texto}};
+    const QList<std::pair<QString, QString>> ficheros = {
+        {QStringLiteral("gui gui/Ventana.h"), QStringLiteral("#pragma once\n")},
+        {QStringLiteral("plataforma platform/db/Interna.h"), QStringLiteral("#pragma once\n// Internal: what its folder shares.\n")},
+        {QStringLiteral("plataforma platform/db/Publica.h"), QStringLiteral("#pragma once\n// What callers use.\n// Internal: not this.\n")},
+        {capa + QLatin1Char(' ') + ruta, texto}};
     QString mapa;
     for (const auto& [linea, contenido] : ficheros) {
         const QString f = src + QLatin1Char('/') + linea.section(QLatin1Char(' '), 1);
@@ -81,6 +84,17 @@ private slots:
         QTest::newRow("widgets en gui") << "gui" << "gui/Plantado.h" << "#include <QWidget>\n" << "";
         QTest::newRow("widgets en plataforma_qt") << "plataforma_qt" << "platform/ui/PlantadoQt.h" << "#include <QDialog>\n" << "";
         QTest::newRow("widgets en una ventana") << "ventanas" << "masters/frmPlantado.h" << "#include <QtWidgets/QLabel>\n" << "";
+        // A header marked internal belongs to its folder.
+        QTest::newRow("interna desde otra carpeta")
+            << nucleo << QStringLiteral("lookup/modPlantado.cpp") << "#include \"platform/db/Interna.h\"\n"
+            << "src/lookup/modPlantado.cpp:1: no puede incluir \"platform/db/Interna.h\" (interna de platform/db)";
+        QTest::newRow("interna desde la carpeta de al lado")
+            << "plataforma" << QStringLiteral("platform/db/sub/Plantada.cpp") << "#include \"platform/db/Interna.h\"\n"
+            << "no puede incluir \"platform/db/Interna.h\" (interna de platform/db)";
+        QTest::newRow("interna desde su carpeta") << "plataforma" << QStringLiteral("platform/db/Plantada.cpp")
+                                                  << "#include \"platform/db/Interna.h\"\n" << "";
+        QTest::newRow("la marca fuera del comentario de cabecera")
+            << nucleo << QStringLiteral("lookup/modPlantado.cpp") << "#include \"platform/db/Publica.h\"\n" << "";
     }
     void inclusiones() {
         QFETCH(QString, capa);

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: RAII prepared statements, value binding and reading, error mapping.
 
+#include "platform/db/Conversion.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/ErrorBD.h"
 #include "platform/db/Valor.h"
@@ -61,13 +62,6 @@ private:
     sqlite3_mutex* m_;
 };
 
-// Engine storage of a value for a field of the given type (conversion rules of
-// the engine's assignment); throws 3421/3349 when the value does not fit.
-Valor ConvertirParaCampo(const Valor& v, const DefinicionCampo& campo);
-// The value a field of the given type stores for v, as a plain value: bound
-// with Vincular it is written as VincularComo writes v (a Single as its
-// decimal's double, a date as its text).
-Valor FormaAlmacenada(const Valor& v, TipoCampo tipo);
 // A stored value (its storage class and payload) as a value of the field type.
 Valor ValorAlmacenado(int clase, std::int64_t entero, double real, const char* texto, int bytes, TipoCampo tipo);
 // Reads column i of the current row as a value of the field type.
@@ -92,8 +86,5 @@ void PonerDefensas(sqlite3* h);
 // refused statement then throws, with the number of a damaged file (3049).
 void PonerRechazoConfirmacion(const QString& descripcion);
 
-
-// Separators with which a text assigned to a numeric field is read.
-void EstablecerSeparadores(QChar decimal, QChar miles);
 
 }  // namespace db
