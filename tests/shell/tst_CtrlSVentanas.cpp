@@ -95,7 +95,8 @@ private slots:
         QPointer<QWidget> w = AbrirDesde(item);
         Vaciar();
         QPointer<QMdiSubWindow> sub = principal->Area()->activeSubWindow();
-        if (!modal && !sub) QSKIP("the item opens no window here");
+        // An item with nothing behind it is a fault, unless it stands on kSinVentana.
+        QVERIFY2(modal || sub, qPrintable(item + QStringLiteral(" no abre ninguna ventana")));
         if (sub) {
             QVERIFY(w);
             const int antes = e->ui.Mensajes().size();
