@@ -11,6 +11,7 @@
 #include "gui/ModeloRegistros.h"
 #include "platform/db/BaseDatos.h"
 #include "support/DocumentosPrueba.h"
+#include "support/EmpresaInformes.h"
 #include "support/EmpresaPrueba.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +91,29 @@ QStringList Filas(frmListados* w, const QStringList& nombres) {
     }
     return r;
 }
+
+// The reports with rules of their own, a row each.
+struct ReglasEsperadas {
+    int modelo;
+    const char* stock;  // "<" below minimum, ">" above maximum
+    const char* clasificacion;
+    const char* relleno;  // digits,decimals of its cells
+    bool riesgo;
+    const char* nif;
+};
+const ReglasEsperadas kReglas[] = {
+    {8105, "<", "", "", false, ""},
+    {8106, "<", "", "", false, ""},
+    {8107, ">", "", "", false, ""},
+    {8202, "", "", "", true, ""},
+    {8302, "", "", "", true, ""},
+    {8501, "", "", "", false, "Cliente"},
+    {8601, "", "", "", false, "Proveedor"},
+    {8901, "", "Stock Vendido", "8,0", false, ""},
+    {8902, "", "Importe Total Facturas", "9,2", false, ""},
+    {8903, "", "Importe Total Facturas", "9,2", false, ""},
+    {8904, "", "Stock Comprado", "8,0", false, ""},
+};
 
 }  // namespace
 
@@ -287,16 +313,62 @@ private slots:
         QCOMPARE(otra->windowTitle(), titulo);
     }
 
-    // Each of the 48 codes has its item; none else applies a setting.
-    void cuarentaYOcho() {
-        const auto& todos = listado::AperturasInformes();
-        QCOMPARE(static_cast<int>(todos.size()), 48);
-        for (const auto& a : todos) {
-            QVERIFY2(principal->Item(QString::fromLatin1(a.item)), a.item);
-            QVERIFY(listado::PresetDeInforme(a.modelo, a.tabla2).has_value());
+    // Every report of the reports' table, one row each: its menu item and
+    // its setting, run over the shared fixture company; its rows (the
+    // titles, then every cell of every row, in order) are the committed
+    // ones of tests/reports/esperados/<code>.txt. A report without its file
+    // fails and prints the rows the file would hold;
+    // BREVANTILO_ESCRIBIR_ESPERADOS=1 writes them there, to be read before
+    // they are committed.
+    void cadaInforme_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<QString>("tabla2");
+        for (const auto& a : listado::AperturasInformes())
+            QTest::newRow(qPrintable(QString::number(a.modelo))) << QString::fromLatin1(a.item) << a.modelo << QString(a.tabla2);
+    }
+    void cadaInforme() {
+        QFETCH(QString, item);
+        QFETCH(int, modelo);
+        QFETCH(QString, tabla2);
+        QVERIFY2(principal->Item(item), qPrintable(item));
+        QVERIFY(listado::PresetDeInforme(modelo, tabla2).has_value());
+        pruebas::MonedaEnEuros();
+        pruebas::LlenarEmpresaInformes();
+        auto* w = qobject_cast<frmListados*>(Abrir(item));
+        QVERIFY(w);
+        QCOMPARE(w->Modelo, modelo);
+        w->muestra_listado();
+        w->LeerResto();
+        QStringList filas;
+        QStringList titulos;
+        for (int c = 0; c < w->Modelo_()->columnCount(); ++c) titulos << w->Modelo_()->headerData(c, Qt::Horizontal).toString();
+        filas << titulos.join(QLatin1Char('|'));
+        for (int f = 0; f < w->Modelo_()->rowCount(); ++f) {
+            QStringList celdas;
+            for (int c = 0; c < w->Modelo_()->columnCount(); ++c) celdas << w->Modelo_()->Texto(f, c);
+            filas << celdas.join(QLatin1Char('|'));
         }
-        for (int sin : {0, 8100, 8111, 8207, 8510, 8706, 8800, 8905})
-            QVERIFY2(!listado::PresetDeInforme(sin, QString()).has_value(), qPrintable(QString::number(sin)));
+        filas << w->etiCampo[5]->text();
+        const QString texto = filas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        const QString ruta = QStringLiteral(BREVANTILO_FUENTES_PRUEBAS "/reports/esperados/%1.txt").arg(modelo);
+        if (qEnvironmentVariable("BREVANTILO_ESCRIBIR_ESPERADOS") == QLatin1String("1")) {
+            QFile salida(ruta);
+            QVERIFY(salida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            salida.write(texto.toUtf8());
+        }
+        QFile esperado(ruta);
+        if (!esperado.open(QIODevice::ReadOnly))
+            QFAIL(qPrintable(QStringLiteral("Falta %1; tendría estas filas:\n%2").arg(ruta, texto)));
+        QCOMPARE(texto.split(QLatin1Char('\n')), QString::fromUtf8(esperado.readAll()).split(QLatin1Char('\n')));
+    }
+    // A code of the reports' range that is no entry of the table applies no setting.
+    void ningunOtroCodigo() {
+        QSet<int> codigos;
+        for (const auto& a : listado::AperturasInformes()) codigos << a.modelo;
+        QVERIFY(!listado::PresetDeInforme(0, QString()).has_value());
+        for (int c = 8100; c < 9000; ++c)
+            if (!codigos.contains(c)) QVERIFY2(!listado::PresetDeInforme(c, QString()).has_value(), qPrintable(QString::number(c)));
     }
 
     // A report's own rules, one row of its table: each names columns its
@@ -309,17 +381,9 @@ private slots:
         QTest::addColumn<QString>("relleno");  // digits,decimals of its cells
         QTest::addColumn<bool>("riesgo");
         QTest::addColumn<QString>("nif");
-        QTest::newRow("8105") << 8105 << "<" << QString() << QString() << false << QString();
-        QTest::newRow("8106") << 8106 << "<" << QString() << QString() << false << QString();
-        QTest::newRow("8107") << 8107 << ">" << QString() << QString() << false << QString();
-        QTest::newRow("8202") << 8202 << QString() << QString() << QString() << true << QString();
-        QTest::newRow("8302") << 8302 << QString() << QString() << QString() << true << QString();
-        QTest::newRow("8501") << 8501 << QString() << QString() << QString() << false << "Cliente";
-        QTest::newRow("8601") << 8601 << QString() << QString() << QString() << false << "Proveedor";
-        QTest::newRow("8901") << 8901 << QString() << "Stock Vendido" << "8,0" << false << QString();
-        QTest::newRow("8902") << 8902 << QString() << "Importe Total Facturas" << "9,2" << false << QString();
-        QTest::newRow("8903") << 8903 << QString() << "Importe Total Facturas" << "9,2" << false << QString();
-        QTest::newRow("8904") << 8904 << QString() << "Stock Comprado" << "8,0" << false << QString();
+        for (const ReglasEsperadas& r : kReglas)
+            QTest::newRow(qPrintable(QString::number(r.modelo))) << r.modelo << QString::fromLatin1(r.stock) << QString::fromLatin1(r.clasificacion)
+                                                                 << QString::fromLatin1(r.relleno) << r.riesgo << QString::fromLatin1(r.nif);
     }
     void reglas() {
         QFETCH(int, modelo);
@@ -354,14 +418,16 @@ private slots:
         }
         for (const QString& n : nombrados) QVERIFY2(p->marcados.contains(n), qPrintable(n));
     }
-    // Every other report, and a free listing, has no rule of its own.
+    // A report with rules of its own has its row in the rules' table;
+    // every other report, and a free listing, has none.
     void sinReglas() {
-        QSet<int> conReglas;
+        QSet<int> conFila;
+        for (const ReglasEsperadas& r : kReglas) conFila << r.modelo;
         for (const auto& a : listado::AperturasInformes()) {
             const listado::ReglasInforme& r = listado::ReglasDeInforme(a.modelo);
-            if (r.stock != listado::CondicionStock::Ninguna || r.clasificacion || r.sobreRiesgo || r.parteConNIF) conReglas << a.modelo;
+            const bool con = r.stock != listado::CondicionStock::Ninguna || r.clasificacion || r.sobreRiesgo || r.parteConNIF;
+            QVERIFY2(con == conFila.contains(a.modelo), qPrintable(QString::number(a.modelo)));
         }
-        QCOMPARE(conReglas, (QSet<int>{8105, 8106, 8107, 8202, 8302, 8501, 8601, 8901, 8902, 8903, 8904}));
         for (int sin : {0, 8100, 8905}) {
             const listado::ReglasInforme& r = listado::ReglasDeInforme(sin);
             QVERIFY(r.stock == listado::CondicionStock::Ninguna && !r.clasificacion && !r.sobreRiesgo && !r.parteConNIF);
