@@ -67,7 +67,7 @@ void AjustesMuestra() {
     GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("taller"));
     GuardarContrasenaSMS(QStringLiteral("muestra"));
     GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Carpinteria"));
-    GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QStringLiteral("/home/taller/Copias de seguridad"), QStringLiteral("Gestion"));
+    GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QStringLiteral("/home/taller/Copias"), QStringLiteral("Gestion"));
     GuardarOpcion(QStringLiteral("CarpetaBanco"), QStringLiteral("/home/taller/Banco"), QStringLiteral("Empresa"));
     enlace::GuardarAjuste(0, QStringLiteral("/home/taller/Contabilidad"));
 }
