@@ -3,13 +3,19 @@
 // (opened offscreen at 1024×768 over a small sample company), and the Qt
 // Help project that qhelpgenerator turns into the help file.
 //   construirAyuda <ayuda folder> <output folder>
+// Beside the pictures it writes casillas-imagenes.txt: each picture and the
+// texts its boxes and labels showed, so that a test can tell that no picture
+// shows a folder of the build.
 
 #include "app/Composicion.h"
 #include "core/Catalogo.h"
+#include "core/Opciones.h"
+#include "core/modContrasenaSMS.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modIconos.h"
 #include "gui/modRutinasVentanas.h"
+#include "interchange/modEnlaceContaplus.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/secrets/SecretosMemoria.h"
@@ -25,6 +31,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -52,14 +60,41 @@ void CrearEmpresaMuestra(const QString& fichero) {
     bd.Close();
 }
 
+// The sample settings: an SMS account (so that its window opens instead of
+// sending to the options) and the folders a user would have chosen, where a
+// window would otherwise propose this run's temporary folders.
+void AjustesMuestra() {
+    GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("taller"));
+    GuardarContrasenaSMS(QStringLiteral("muestra"));
+    GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Carpinteria"));
+    GuardarOpcion(QStringLiteral("CarpetaSeguridad"), QStringLiteral("/home/taller/Copias"), QStringLiteral("Gestion"));
+    GuardarOpcion(QStringLiteral("CarpetaBanco"), QStringLiteral("/home/taller/Banco"), QStringLiteral("Empresa"));
+    enlace::GuardarAjuste(0, QStringLiteral("/home/taller/Contabilidad"));
+}
+
+struct Foto {
+    QImage imagen;
+    QStringList textos;  // of its boxes and labels
+};
+
+Foto Tomar(QWidget* w) {
+    Foto f;
+    f.imagen = w->grab().toImage();
+    for (const QLineEdit* c : w->findChildren<QLineEdit*>())
+        if (!c->text().isEmpty()) f.textos << c->text();
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (!l->text().isEmpty()) f.textos << l->text();
+    return f;
+}
+
 // The window a picture is of: through its menu item, or made by name.
-QImage Fotografiar(frmBrevantilo& principal, const QString& id) {
-    QImage foto;
+Foto Fotografiar(frmBrevantilo& principal, const QString& id) {
+    Foto foto;
     // A modal window is taken and closed from within its own showing.
     QTimer::singleShot(0, qApp, [&foto] {
         if (QWidget* m = QApplication::activeModalWidget()) {
             QApplication::processEvents();
-            foto = m->grab().toImage();
+            foto = Tomar(m);
             m->close();
         }
     });
@@ -74,17 +109,17 @@ QImage Fotografiar(frmBrevantilo& principal, const QString& id) {
             MostrarVentanaHija(hecha, &principal);
         }
     } else {
-        return QImage();
+        return {};
     }
     QApplication::processEvents();
     QApplication::processEvents();
-    if (foto.isNull()) {
+    if (foto.imagen.isNull()) {
         if (hecha && hecha->isWindow()) {
-            foto = hecha->grab().toImage();
+            foto = Tomar(hecha);
         } else if (QMdiSubWindow* sub = principal.Area()->activeSubWindow()) {
-            foto = sub->grab().toImage();
+            foto = Tomar(sub);
         } else if (QWidget* otra = QApplication::activeWindow(); otra && otra != &principal) {
-            foto = otra->grab().toImage();
+            foto = Tomar(otra);
         }
     }
     if (hecha && hecha->isWindow()) hecha->close();
@@ -145,6 +180,7 @@ int main(int argc, char** argv) {
         impresion::Establecer(&impresora);
         secretos::Establecer(&secretos);
         CrearEmpresaMuestra(QStringLiteral("01.MDB"));
+        AjustesMuestra();
         catalogo::CrearModelo(QStringLiteral("MODELO.MDB"));
         catalogo::CrearAgenda(QStringLiteral("AGENDA.MDB"));
         gRutaEmpresa = QStringLiteral("01.MDB");
@@ -157,15 +193,20 @@ int main(int argc, char** argv) {
             principal.resize(1024, 768);
             principal.show();
             QApplication::processEvents();
+            QString casillas = QStringLiteral("temporal\t%1\n").arg(temporal.path());
             for (const QString& id : ids) {
-                const QImage foto = Fotografiar(principal, id);
-                if (foto.isNull() || !foto.save(salida.filePath(QStringLiteral("imagenes/%1.png").arg(id)))) {
+                const Foto foto = Fotografiar(principal, id);
+                if (foto.imagen.isNull() || !foto.imagen.save(salida.filePath(QStringLiteral("imagenes/%1.png").arg(id)))) {
                     // The help test names the page; the rest of the help is still built.
                     std::fprintf(stderr, "construirAyuda: sin imagen de %s\n", qPrintable(id));
                     continue;
                 }
                 imagenes << id + QStringLiteral(".png");
+                casillas += QStringLiteral("imagen\t%1\n").arg(id);
+                for (QString t : foto.textos) casillas += QStringLiteral("texto\t%1\t%2\n").arg(id, t.replace(QLatin1Char('\n'), QLatin1Char(' ')));
             }
+            QFile lista(salida.filePath(QStringLiteral("casillas-imagenes.txt")));
+            bien = lista.open(QIODevice::WriteOnly | QIODevice::Truncate) && lista.write(casillas.toUtf8()) == casillas.toUtf8().size() && bien;
             principal.Area()->closeAllSubWindows();
             gFormPrincipal = nullptr;
         }

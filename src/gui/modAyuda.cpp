@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <memory>
@@ -125,7 +127,14 @@ const QWidget* VentanaDeAyuda(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
         if (!NombreRegistrado(w).isEmpty() || w->property("HelpContextID").toInt()) return w;
         if (qobject_cast<const QMdiSubWindow*>(w)) return static_cast<const QMdiSubWindow*>(w)->widget();
-        if (w->isWindow()) return w;
+        if (!w->isWindow()) continue;
+        // A box with no help of its own (a question, a value asked for) is
+        // part of the window it was opened over: the work area's current one
+        // when it was opened over the main window.
+        const QWidget* debajo = w->parentWidget();
+        if (!qobject_cast<const QDialog*>(w) || !debajo) return w;
+        if (const auto* area = debajo->window()->findChild<QMdiArea*>(); area && area->currentSubWindow())
+            return VentanaDeAyuda(area->currentSubWindow()->widget());
     }
     return control;
 }

@@ -28,5 +28,6 @@ int TemaDeVentana(const QString& nombre);
 QStringList VentanasConTema();
 // The registered name a window was made under (empty for none).
 QString NombreRegistrado(const QWidget* ventana);
-// The window whose help F1 opens from a control.
+// The window whose help F1 opens from a control: a box without help of its
+// own stands for the window it was opened over.
 const QWidget* VentanaDeAyuda(const QWidget* control);

@@ -38,6 +38,19 @@ const char* const kTablas[] = {"Articulos",          "Clientes", "Proveedores", 
                                "Obras",              "Empleados", "Tipos de Trabajos", "Cajas",
                                "Formatos Impresion Documentos"};
 
+// The confirmation: an article written over one of this company takes the
+// source's stock and purchase prices too, which a user would not expect.
+QString PreguntaInicio(const QString& tabla, ReglaSobreescribir regla) {
+    const QString confirmar = QStringLiteral("¿Confirma el inicio del proceso?");
+    if (tabla != QLatin1String("Articulos") || regla == ReglaSobreescribir::No) return confirmar;
+    return (regla == ReglaSobreescribir::Si
+                ? QStringLiteral("Los artículos cuyo código ya existe en esta empresa se sobreescribirán con los de la empresa de "
+                                 "origen, también su stock y sus precios de compra.\n")
+                : QStringLiteral("Los artículos que decida sobreescribir tomarán también el stock y los precios de compra de la "
+                                 "empresa de origen.\n")) +
+           confirmar;
+}
+
 }  // namespace
 
 frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent) {
@@ -140,12 +153,10 @@ void frmImportacionDatos::btnProcesar_Click() {
                 ui::Icono::Informacion, titulo);
         return;
     }
-    if (Mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta, titulo) !=
-        ui::Respuesta::Si)
-        return;
     const QString tabla = comFichero->currentText();
     OpcionesImportacion opciones;
     opciones.regla = static_cast<ReglaSobreescribir>(comSobreescribir->currentIndex());
+    if (Mensaje(PreguntaInicio(tabla, opciones.regla), ui::Botones::SiNo, ui::Icono::Pregunta, titulo) != ui::Respuesta::Si) return;
     opciones.preguntar = [titulo](const db::Valor& codigo) {
         return Mensaje(QStringLiteral("El registro con código ") + FormatearValor(codigo) +
                            QStringLiteral(" ya existe.\n¿Lo desea sobreescribir?"),

@@ -55,6 +55,15 @@ QString Origen() {
     return origen;
 }
 
+// Article A1 with its stock and last purchase price.
+void ArticuloA1(db::BaseDatos& bd, int stock, int precio) {
+    pruebas::Fila(bd, QStringLiteral("Articulos"))
+        .Con(QStringLiteral("Referencia"), QStringLiteral("A1"))
+        .Con(QStringLiteral("Stock"), stock)
+        .Con(QStringLiteral("Ultimo Precio Compra"), precio)
+        .Guardar();
+}
+
 QString Nombre(int codigo) {
     return BaseDatosCompartida()
         .Scalar("SELECT \"Razon Social\" FROM Clientes WHERE Codigo = ?", {db::Valor(codigo)})
@@ -170,6 +179,55 @@ private slots:
         QCOMPARE(Nombre(2), confirmar ? QStringLiteral("Nuevo 2") : QString());
         QCOMPARE(BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM Clientes").Entero(), confirmar ? 2 : 1);
         QVERIFY(!w->pbTraspaso->isVisible());
+    }
+
+    // The confirmation says that articles written over this company's take
+    // the source's stock and purchase prices; so they do, answered Si.
+    void preguntaDeInicio_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("regla");
+        QTest::addColumn<QString>("aviso");  // the line before the confirmation
+        QTest::addColumn<double>("stock");   // of article A1 afterwards
+        const QString si = QStringLiteral("Los artículos cuyo código ya existe en esta empresa se sobreescribirán con los de la "
+                                          "empresa de origen, también su stock y sus precios de compra.\n");
+        QTest::newRow("artículos, Si") << "Articulos" << "Si" << si << 50.0;
+        QTest::newRow("artículos, Preguntar") << "Articulos" << "Preguntar"
+                                              << QStringLiteral("Los artículos que decida sobreescribir tomarán también el stock y "
+                                                                "los precios de compra de la empresa de origen.\n")
+                                              << 50.0;
+        QTest::newRow("artículos, No") << "Articulos" << "No" << QString() << 5.0;
+        QTest::newRow("clientes, Si") << "Clientes" << "Si" << QString() << 5.0;
+    }
+    void preguntaDeInicio() {
+        ArticuloA1(BaseDatosCompartida(), 5, 10);
+        const QString origen = Origen();
+        db::BaseDatos deOrigen = db::BaseDatos::Abrir(origen);
+        ArticuloA1(deOrigen, 50, 20);
+        deOrigen.Close();
+        QFETCH(QString, tabla);
+        QFETCH(QString, regla);
+        QFETCH(QString, aviso);
+        QFETCH(double, stock);
+        frmImportacionDatos* w = Abrir();
+        QVERIFY(w);
+        Elegir(w, origen);
+        w->comFichero->setCurrentText(tabla);
+        w->comSobreescribir->setCurrentText(regla);
+        e->ui.Responder(Respuesta::Si);
+        if (regla == QLatin1String("Preguntar")) e->ui.Responder(Respuesta::Si);  // A1 written over
+        e->ui.Responder(Respuesta::Aceptar);
+        const int antes = e->ui.Mensajes().size();
+        QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+        Procesar();
+        QCOMPARE(e->ui.Mensajes().at(antes).texto, aviso + QStringLiteral("¿Confirma el inicio del proceso?"));
+        QCOMPARE(e->ui.Mensajes().at(antes).icono, ui::Icono::Pregunta);
+        const auto articulo = [](const char* campo) {
+            return BaseDatosCompartida()
+                .Scalar(db::SentenciaSql("SELECT %1 FROM Articulos WHERE Referencia = 'A1'", {db::Identificador::De(QString::fromUtf8(campo))}))
+                .Doble();
+        };
+        QCOMPARE(articulo("Stock"), stock);
+        QCOMPARE(articulo("Ultimo Precio Compra"), stock == 50.0 ? 20.0 : 10.0);
     }
 
     // "Preguntar": one question per existing code, answered No.

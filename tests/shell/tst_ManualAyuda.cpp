@@ -19,6 +19,8 @@
 #include "shell/modManualAyuda.h"
 #include "support/CasosVentana.h"
 #include "support/PruebaConPrincipal.h"
+#include "platform/ui/InterfazQt.h"
+#include "Respondedor.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "support/Pruebas.h"
 #include "utilities/modAgenda.h"
@@ -698,6 +700,75 @@ private slots:
         QVERIFY(modal);
         QVERIFY(VentanaAyuda());
         QVERIFY(!VentanaAyuda()->isModal());
+    }
+
+    // F1 in a box a window asks a value with (Calcular IBAN's "Calculo IBAN",
+    // opened over the main window) opens the page of the window under it.
+    void f1EnPreguntaDeVentana() {
+        PonerFicheroAyuda(kFicheroAyuda);
+        QWidget* clientes = AbrirDesde(QStringLiteral("mnuFicClientes"));
+        QVERIFY(clientes);
+        // The bank boxes are built when their tab is first shown.
+        for (QTabWidget* pestanas : clientes->findChildren<QTabWidget*>())
+            for (int i = 0; i < pestanas->count(); ++i) {
+                pestanas->setCurrentIndex(i);
+                Vaciar();
+            }
+        auto* calcular = clientes->findChild<QPushButton*>(QStringLiteral("cmdCalculoIban"));
+        QVERIFY(calcular);
+        pruebas::Respondedor<QDialog> r;
+        QString titulo;
+        QUrl pagina;
+        r.Encolar([&](QDialog* d) {
+            titulo = d->windowTitle();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_F1);
+            if (frmAyuda* a = VentanaAyuda()) {
+                pagina = a->Visor()->source();
+                a->close();
+            }
+            d->reject();
+        });
+        ui::InterfazQt escritorio;
+        ui::Establecer(&escritorio);
+        calcular->setEnabled(true);
+        calcular->click();
+        ui::Establecer(&e->ui);
+        Vaciar();
+        QCOMPARE(r.Mostrados(), 1);
+        QCOMPARE(titulo, QStringLiteral("Calculo IBAN"));
+        QCOMPARE(pagina, manual::Direccion(QStringLiteral("paginas/clientes.html")));
+    }
+
+    // No picture shows a folder of the build: every box and label of each
+    // window grabbed, as the build step recorded them.
+    void imagenesSinCarpetasDeLaConstruccion() {
+        QFile f(QDir(kAyudaConstruida).filePath(QStringLiteral("casillas-imagenes.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList carpetas{QDir::tempPath(), QFileInfo(kAyudaConstruida).absolutePath(), QStringLiteral("qt_temp"),
+                             QDir::cleanPath(kFuentesAyuda + QStringLiteral("/.."))};
+        bool conTemporal = false;
+        QSet<QString> vistas;
+        QStringList malas;
+        for (const QString& linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList c = linea.split(QLatin1Char('\t'));
+            if (c.value(0) == QLatin1String("temporal")) {
+                carpetas << c.value(1);
+                conTemporal = !c.value(1).isEmpty();
+            }
+            else if (c.value(0) == QLatin1String("imagen")) vistas.insert(c.value(1));
+            else if (c.value(0) == QLatin1String("texto"))
+                for (const QString& carpeta : carpetas)
+                    if (!carpeta.isEmpty() && c.value(2).contains(carpeta)) {
+                        malas << c.value(1) + QStringLiteral(": ") + c.value(2);
+                        break;
+                    }
+        }
+        QVERIFY2(conTemporal, "sin la carpeta temporal de la construcción");
+        // Every picture of the help is in the record.
+        const QStringList pngs = QDir(QDir(kAyudaConstruida).filePath(QStringLiteral("imagenes"))).entryList({QStringLiteral("*.png")});
+        QVERIFY(!pngs.isEmpty());
+        for (const QString& png : pngs) QVERIFY2(vistas.contains(QFileInfo(png).completeBaseName()), qPrintable(png));
+        QVERIFY2(malas.isEmpty(), qPrintable(malas.join(QStringLiteral(" | "))));
     }
 
     // Without the help file every way in says which file it looks for.
