@@ -186,10 +186,12 @@ QHash<QString, QString> FuentesSinComentarios(const QString& raiz, const QString
 // The functions a header declares (free or members, not overrides,
 // operators, destructors, or members whose body stands in their class: a
 // class's small accessors), each with how many times its name stands where
-// it is declared.
-QHash<QString, int> FuncionesDeclaradas(const QHash<QString, QString>& fuentes) {
+// it is declared. A parameter's default may be braced ("= {}"). With
+// 'sustitutas', how many times each name is declared as an override there:
+// a declaration too, not a call.
+QHash<QString, int> FuncionesDeclaradas(const QHash<QString, QString>& fuentes, QHash<QString, int>* sustitutas = nullptr) {
     static const QRegularExpression declaracion(QStringLiteral(
-        "^([ \\t]*)(?:(?:static|inline|virtual|explicit|constexpr|friend|\\[\\[nodiscard\\]\\])\\s+)*[A-Za-z_][\\w:<>,\\s*&]*?[\\s*&]([A-Za-z_]\\w*)\\s*\\(([^;{}()]|\\([^;{}()]*\\))*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(override|final)?\\s*(\\{)?"),
+        "^([ \\t]*)(?:(?:static|inline|virtual|explicit|constexpr|friend|\\[\\[nodiscard\\]\\])\\s+)*[A-Za-z_][\\w:<>,\\s*&]*?[\\s*&]([A-Za-z_]\\w*)\\s*\\(([^;{}()]|\\([^;{}()]*\\)|\\{[^;{}()]*\\})*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(override|final)?\\s*(\\{)?"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression palabraClave(QStringLiteral("^(?:return|if|while|for|switch|else|case|new|delete|throw|co_return)$"));
     QHash<QString, int> r;
@@ -199,7 +201,11 @@ QHash<QString, int> FuncionesDeclaradas(const QHash<QString, QString>& fuentes) 
             const QRegularExpressionMatch d = m.next();
             const QString nombre = d.captured(2);
             const QString antes = d.captured(0).left(d.capturedStart(2) - d.capturedStart(0)).trimmed();
-            if (!d.captured(4).isEmpty() || nombre == QLatin1String("operator") || palabraClave.match(nombre).hasMatch()) continue;
+            if (!d.captured(4).isEmpty()) {
+                if (sustitutas) (*sustitutas)[nombre] += 1;
+                continue;
+            }
+            if (nombre == QLatin1String("operator") || palabraClave.match(nombre).hasMatch()) continue;
             // A body in its class, or a line inside a body (a local variable made with arguments).
             if ((!d.captured(1).isEmpty() && !d.captured(5).isEmpty()) || d.captured(1).size() > 4) continue;
             if (antes.endsWith(QLatin1Char('~')) || antes.contains(QLatin1Char('=')) || palabraClave.match(antes.section(QLatin1Char(' '), 0, 0)).hasMatch())
@@ -225,7 +231,8 @@ QStringList FuncionesSinLlamar(const QString& raiz, const QSet<QString>& admitid
     QHash<QString, QString> cabeceras;
     for (auto it = fuentes.begin(); it != fuentes.end(); ++it)
         if (it.key().startsWith(QLatin1String("src/"))) cabeceras.insert(it.key(), it.value());
-    const QHash<QString, int> declaradas = FuncionesDeclaradas(cabeceras);
+    QHash<QString, int> sustitutas;
+    const QHash<QString, int> declaradas = FuncionesDeclaradas(cabeceras, &sustitutas);
     static const QRegularExpression palabra(QStringLiteral("[A-Za-z_]\\w*"));
     QHash<QString, int> veces;
     QHash<QString, int> definiciones;
@@ -241,9 +248,59 @@ QStringList FuncionesSinLlamar(const QString& raiz, const QSet<QString>& admitid
     QStringList r;
     for (auto it = declaradas.begin(); it != declaradas.end(); ++it) {
         if (admitidas.contains(it.key())) continue;
-        if (veces.value(it.key()) <= it.value() + definiciones.value(it.key())) r << it.key();
+        if (veces.value(it.key()) <= it.value() + sustitutas.value(it.key()) + definiciones.value(it.key())) r << it.key();
     }
     r.sort();
+    return r;
+}
+
+// The code names the map writes between backticks (an identifier, maybe
+// with its namespace or class and "()") whose own name stands nowhere in the
+// tree: not in its code (comments left out, literals kept: settings and
+// environment variables are named in them), not in its build and set-up
+// files, and not as a file's or test program's name (this test's own
+// literals left out). Paths and texts are not names; the placeholders the map's prose
+// uses are admitted.
+QStringList NombresSinCodigo(const QString& mapa, const QString& raiz) {
+    static const QRegularExpression comentario(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression literal(QStringLiteral("\"(?:\\\\.|[^\"\\\\\\n])*\""));
+    static const QRegularExpression palabra(QStringLiteral("[A-Za-z_]\\w*"));
+    static const QRegularExpression entreComillas(QStringLiteral("`([^`\\n]+)`"));
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_]\\w*(?:::[A-Za-z_]\\w*)*(?:\\(\\))?$"));
+    static const QSet<QString> marcadores = {QStringLiteral("_data"), QStringLiteral("frmX"), QStringLiteral("modX"), QStringLiteral("tst_X"),
+                                             QStringLiteral("bloqueos")};
+    QSet<QString> palabras;
+    const QDir base(raiz);
+    for (const QString& carpeta : {QStringLiteral("src"), QStringLiteral("tests"), QStringLiteral("tools"), QStringLiteral("bench"), QStringLiteral(".ci")}) {
+        for (QDirIterator it(base.filePath(carpeta), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QFileInfo fi(it.next());
+            palabras << fi.completeBaseName();
+            if (fi.isDir() && carpeta == QLatin1String("tests"))
+                palabras << QStringLiteral("prueba_") + base.relativeFilePath(fi.filePath()).mid(6).replace(QLatin1Char('/'), QLatin1Char('_'));
+            if (fi.isDir()) continue;
+            QFile f(fi.filePath());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            QString texto = QString::fromUtf8(f.readAll());
+            if (fi.suffix() == QLatin1String("h") || fi.suffix() == QLatin1String("cpp")) texto.replace(comentario, QStringLiteral(" "));
+            // This test's own literals plant names that are gone.
+            if (fi.fileName() == QLatin1String("tst_Mapa.cpp")) texto.replace(literal, QStringLiteral(" "));
+            for (auto m = palabra.globalMatch(texto); m.hasNext();) palabras << m.next().captured(0);
+        }
+    }
+    for (const QString& f : {QStringLiteral("CMakeLists.txt"), QStringLiteral("setup.sh"), QStringLiteral("README.md")}) {
+        QFile fichero(base.filePath(f));
+        if (!fichero.open(QIODevice::ReadOnly)) continue;
+        for (auto m = palabra.globalMatch(QString::fromUtf8(fichero.readAll())); m.hasNext();) palabras << m.next().captured(0);
+    }
+    QStringList r;
+    for (auto m = entreComillas.globalMatch(mapa); m.hasNext();) {
+        const QString escrito = m.next().captured(1);
+        if (!nombre.match(escrito).hasMatch()) continue;
+        QString propio = escrito.section(QStringLiteral("::"), -1);
+        if (propio.endsWith(QLatin1String("()"))) propio.chop(2);
+        if (!marcadores.contains(propio) && !palabras.contains(propio) && !r.contains(escrito)) r << escrito;
+    }
     return r;
 }
 
@@ -303,6 +360,8 @@ const QSet<QString> kAdmitidas = {
     QStringLiteral("QuitarVentana"), QStringLiteral("ReiniciarVariablesPublicas"), QStringLiteral("Responder"),
     QStringLiteral("VentanasRegistradas"),
     QStringLiteral("Version"),
+    // what the tests read of the main window's status bar and of the pointer
+    QStringLiteral("BarraEstado"), QStringLiteral("PunteroActual"), QStringLiteral("TextoPanel"),
     // the manual's test: a help file of its own, and the menu's topics and paths
     QStringLiteral("PonerFicheroAyuda"), QStringLiteral("RutasMenu"), QStringLiteral("TemaDeComando"), QStringLiteral("VentanasConTema"),
     // what a window reads, traced and planned by the engine
@@ -396,25 +455,53 @@ private slots:
         QVERIFY2(sinUso.isEmpty(), qPrintable(QStringLiteral("declared in src/ and called nowhere: ") + sinUso.join(QStringLiteral(", "))));
     }
 
+    // Every code name the map writes is in the tree; a planted sentence
+    // naming one that is gone is found.
+    void nombresDelMapa_data() {
+        QTest::addColumn<QString>("mapa");
+        QTest::addColumn<QStringList>("sinCodigo");
+        QTest::newRow("el mapa") << mapa_ << QStringList{};
+        const QString frase = QStringLiteral("- Fonts: the formats,");
+        QTest::newRow("una función que ya no está")
+            << Cambiado(mapa_, frase, QStringLiteral("- The grid's samples come from `lineas::MuestraColumna`.\n") + frase)
+            << QStringList{QStringLiteral("lineas::MuestraColumna")};
+        QTest::newRow("con paréntesis") << Cambiado(mapa_, frase, QStringLiteral("- `SustituirFicherosPlantados()` puts them in place.\n") + frase)
+                                        << QStringList{QStringLiteral("SustituirFicherosPlantados()")};
+        QTest::newRow("un camino y un texto no son nombres")
+            << Cambiado(mapa_, frase, QStringLiteral("- `no/existe/Plantado` and `Texto Plantado`.\n") + frase) << QStringList{};
+    }
+    void nombresDelMapa() {
+        QFETCH(QString, mapa);
+        QFETCH(QStringList, sinCodigo);
+        QVERIFY2(!mapa.isEmpty(), "the planted line is no longer in the map: the case must follow it");
+        QCOMPARE(NombresSinCodigo(mapa, RaizRepositorio()).join(QStringLiteral(", ")), sinCodigo.join(QStringLiteral(", ")));
+    }
+
     // Both checks on a small tree: a function named only in a comment, a
-    // string and its own definition is uncalled; one called from tools/ or
-    // admitted is not; an include of a window's header from another file is seen.
+    // string and its own definition is uncalled, one with a braced default
+    // too, and a virtual that only its overrides name; one called from
+    // tools/, through its interface, or admitted is not; an include of a
+    // window's header from another file is seen.
     void arbolPlantado() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString r = dir.path();
         Escribir(r + QStringLiteral("/src/a/modA.h"),
                  "#pragma once\n// SinUso is named here.\nint Usada(int x = int(1));\nvoid SinUso();\nvoid Admitida();\n"
-                 "struct S {\n    virtual void Hook();\n    void Miembro() const;\n    void Hook2() override;\n    void EnLinea() { }\n};\n");
+                 "struct S {\n    virtual void Hook();\n    void Miembro() const;\n    void Hook2() override;\n    void EnLinea() { }\n};\n"
+                 "void ConLlaves(int x = {}, const char* y = \"{\");\n"
+                 "struct I {\n    virtual bool Arrancar(int n) = 0;\n    virtual void Llamada() = 0;\n};\n"
+                 "struct J : I {\n    bool Arrancar(int n) override;\n    void Llamada() override;\n};\n");
         Escribir(r + QStringLiteral("/src/a/modA.cpp"),
                  "#include \"a/modA.h\"\nint Usada(int x) { return x; }\nvoid SinUso() { }\nvoid Admitida() { }\n"
-                 "void S::Hook() { }\nvoid S::Miembro() const { }\n");
+                 "void S::Hook() { }\nvoid S::Miembro() const { }\nvoid ConLlaves(int x, const char* y) { }\n"
+                 "bool J::Arrancar(int n) { return n > 0; }\nvoid J::Llamada() { }\n");
         Escribir(r + QStringLiteral("/src/a/frmA.h"), "#pragma once\n");
         Escribir(r + QStringLiteral("/src/b/modB.cpp"),
-                 "#include \"a/frmA.h\"\nconst char* t = \"SinUso()\";\nvoid B(S& s) { s.Hook(); }\n");
+                 "#include \"a/frmA.h\"\nconst char* t = \"SinUso() ConLlaves() Arrancar()\";\nvoid B(S& s, I& i) { s.Hook(); i.Llamada(); }\n");
         Escribir(r + QStringLiteral("/tools/t.cpp"), "int main() { return Usada(); }\n");
         QCOMPARE(FuncionesSinLlamar(r, {QStringLiteral("Admitida")}),
-                 (QStringList{QStringLiteral("Miembro"), QStringLiteral("SinUso")}));
+                 (QStringList{QStringLiteral("Arrancar"), QStringLiteral("ConLlaves"), QStringLiteral("Miembro"), QStringLiteral("SinUso")}));
         QCOMPARE(InclusionesDeVentanas(r, {QStringLiteral("a/frmA")}), QSet<QString>{QStringLiteral("b/modB -> a/frmA")});
     }
 };
