@@ -124,7 +124,7 @@ void Empresa(Items& c) {
 }
 
 // The party's box on the right of the header: a legal name of 40 capitals
-// takes 8.9 cm at 10 points bold, a town of 40 capitals 7.6 cm at 9.
+// takes 8.9 cm at 10 points bold, an address of 40 capitals 7.6 cm at 9.
 void DatosTercero(Items& c, Tercero t) {
     c.Cuadro(10, 4.3, 20, 7.5);
     const auto nombre = [&](const char* etiqueta, const QString& campo) {
@@ -169,7 +169,8 @@ Items ItemsDocumento(const Definicion& d) {
     // the work it is for; the name alone, as an invoice without a work
     // prints nothing there.
     if (d.tipo->id == Documento::FacturasVenta || d.tipo->id == Documento::FacturasProForma) {
-        // Its 80 characters take 9 cm at 6 points, clear of the party's box.
+        // An entry of 80 characters takes 7.7 cm at 6 points, clear of the
+        // party's box at 10 cm; at 8 points it would take 10.3 cm.
         c.Campo("Reg. Mercantil Empresa", 1, 4.3, Letra{6});
         c.Campo("Nombre Obra", 1, 6.9, kNegrita);
     }

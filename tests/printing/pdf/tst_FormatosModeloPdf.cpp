@@ -21,6 +21,7 @@
 #include "support/Pdf.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/FuentesPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
@@ -751,6 +752,7 @@ private slots:
     // box or the paper.
     void posicionesMasLargas_data() { FilasFormatosModelo(); }
     void posicionesMasLargas() {
+        EXIGIR_FUENTES_IMPRESAS();
         QFETCH(int, tipo);
         QFETCH(int, tabla);
         MuestraMasLarga(tipo, tabla);
@@ -779,6 +781,7 @@ private slots:
                              tipos::De(tipos::Documento::AlbaranesVenta).nombre, tipos::De(tipos::Movimientos::RecibosClientes).nombre});
     }
     void mismasPosicionesSoloConLiberation() {
+        EXIGIR_FUENTES_IMPRESAS();
         QFETCH(int, tipo);
         QFETCH(int, tabla);
         MuestraMasLarga(tipo, tabla);
