@@ -19,15 +19,24 @@ constexpr float kAlto = 29.7f;
 constexpr float kAltoCabecera = 9.0f;
 constexpr float kAltoPie = 7.0f;
 
-// The columns of the lines, shared by their headings and the detail items;
-// right-aligned columns end at their position. The reference takes its 13
-// characters (an EAN-13 code) at 9 points in a wide sans font.
+// The formats print in Arial, drawn in Liberation Sans (its widths), and
+// each field's longest value fits its place there; the widths below are
+// Liberation Sans's, measured.
+
+// The columns of the lines, shared by their headings and the detail items.
+// A right-aligned text is set 1.1 times its width left of its position, so
+// it ends a tenth of its width short of it. At the lines' 8 points: 13 wide
+// capitals ("WWWWWWWWWWWWW") take 3.47 cm, a description of 50 capitals
+// 8.8 cm, the heading "Cantidad" (bold) 1.21 cm, a price "99.999,99"
+// 1.26 cm, "Dto. %" (bold) 0.88 cm, an amount "9.999.999,99" 1.65 cm; at
+// 9 points the two first would not leave the figures their room. All the
+// lines' items share one size, as their rows are spaced by it.
 constexpr double kColReferencia = 1.0;
-constexpr double kColDescripcion = 4.0;
-constexpr double kColCantidad = 13.6;
-constexpr double kColPrecio = 15.6;
-constexpr double kColDescuento = 17.2;
-constexpr double kColImporte = 19.8;
+constexpr double kColDescripcion = 4.6;
+constexpr double kColCantidad = 14.9;
+constexpr double kColPrecio = 16.5;
+constexpr double kColDescuento = 17.55;
+constexpr double kColImporte = 19.9;
 
 struct Letra {
     int tamano = 9;
@@ -38,7 +47,13 @@ struct Letra {
 constexpr Letra kNormal{};
 constexpr Letra kDerecha{9, false, true};
 constexpr Letra kNegrita{9, true, false};
-constexpr Letra kTitulo{14, true, false};
+constexpr Letra kTituloDerecha{14, true, true};
+// The page's title ends at the right edge of the lines.
+constexpr double kDerechaTitulo = 20.0;
+constexpr Letra kLinea{8};
+constexpr Letra kLineaDerecha{8, false, true};
+constexpr Letra kCabezaLinea{8, true, false};
+constexpr Letra kCabezaLineaDerecha{8, true, true};
 
 struct Item {
     QString area;
@@ -94,9 +109,11 @@ struct Definicion {
 };
 
 // The issuer: the trade name as the heading, then the legal name, the
-// address and the tax number an invoice must carry.
+// address and the tax number an invoice must carry. A trade name of 40
+// capitals takes 10.7 cm at 12 points bold (12.5 cm at 14), and ends clear
+// of the page's title, set at the right edge.
 void Empresa(Items& c) {
-    c.Campo("Nombre Empresa", 1, 1.0, kTitulo);
+    c.Campo("Nombre Empresa", 1, 1.0, Letra{12, true});
     c.Campo("Razon Social Empresa", 1, 1.8, kNegrita);
     c.Campo("Domicilio Empresa", 1, 2.3);
     c.Campo("Codigo Postal Empresa", 1, 2.8);
@@ -106,22 +123,23 @@ void Empresa(Items& c) {
     c.Campo("NIF Empresa", 2.0, 3.8);
 }
 
-// The party's box on the right of the header.
+// The party's box on the right of the header: a legal name of 40 capitals
+// takes 8.9 cm at 10 points bold, an address of 40 capitals 7.6 cm at 9.
 void DatosTercero(Items& c, Tercero t) {
-    c.Cuadro(10.5, 4.3, 20, 7.5);
+    c.Cuadro(10, 4.3, 20, 7.5);
     const auto nombre = [&](const char* etiqueta, const QString& campo) {
-        c.Fijo(etiqueta, 10.6, 3.9, Letra{8});
-        c.Campo(campo, 11, 4.6, Letra{10, true});
+        c.Fijo(etiqueta, 10.1, 3.9, Letra{8});
+        c.Campo(campo, 10.4, 4.6, Letra{10, true});
     };
     const auto direccion = [&](const char* etiqueta, const char* sufijo) {
         const QString s = QLatin1Char(' ') + QString::fromUtf8(sufijo);
         nombre(etiqueta, QStringLiteral("Razon Social") + s);
-        c.Campo(QStringLiteral("Domicilio") + s, 11, 5.3);
-        c.Campo(QStringLiteral("Codigo Postal") + s, 11, 5.8);
-        c.Campo(QStringLiteral("Poblacion") + s, 12.3, 5.8);
-        c.Campo(QStringLiteral("Provincia") + s, 11, 6.3);
-        c.Fijo("NIF:", 11, 6.9);
-        c.Campo(QStringLiteral("NIF") + s, 12, 6.9);
+        c.Campo(QStringLiteral("Domicilio") + s, 10.4, 5.3);
+        c.Campo(QStringLiteral("Codigo Postal") + s, 10.4, 5.8);
+        c.Campo(QStringLiteral("Poblacion") + s, 11.7, 5.8);
+        c.Campo(QStringLiteral("Provincia") + s, 10.4, 6.3);
+        c.Fijo("NIF:", 10.4, 6.9);
+        c.Campo(QStringLiteral("NIF") + s, 11.4, 6.9);
     };
     switch (t) {
     case Tercero::Cliente: direccion("Cliente", "Cliente"); break;
@@ -141,7 +159,7 @@ void Dato(Items& c, const char* etiqueta, const QString& campo, double y) {
 Items ItemsDocumento(const Definicion& d) {
     Items c("Cabecera");
     Empresa(c);
-    c.Fijo(d.titulo, 11, 1.0, kTitulo);
+    c.Fijo(d.titulo, kDerechaTitulo, 1.0, kTituloDerecha);
     Dato(c, "Número:", QStringLiteral("Numero"), 1.9);
     Dato(c, "Fecha:", QStringLiteral("Fecha"), 2.4);
     Dato(c, "Página:", QStringLiteral("Numero Pagina"), 2.9);
@@ -151,25 +169,27 @@ Items ItemsDocumento(const Definicion& d) {
     // the work it is for; the name alone, as an invoice without a work
     // prints nothing there.
     if (d.tipo->id == Documento::FacturasVenta || d.tipo->id == Documento::FacturasProForma) {
-        c.Campo("Reg. Mercantil Empresa", 1, 4.3, Letra{8});
+        // An entry of 80 characters takes 7.7 cm at 6 points, clear of the
+        // party's box at 10 cm; at 8 points it would take 10.3 cm.
+        c.Campo("Reg. Mercantil Empresa", 1, 4.3, Letra{6});
         c.Campo("Nombre Obra", 1, 6.9, kNegrita);
     }
     const double titulos = 8.0;
-    c.Fijo("Referencia", kColReferencia, titulos, kNegrita);
-    c.Fijo("Descripción", kColDescripcion, titulos, kNegrita);
-    c.Fijo("Cantidad", kColCantidad, titulos, Letra{9, true, true});
-    c.Fijo("Precio", kColPrecio, titulos, Letra{9, true, true});
-    c.Fijo("Dto. %", kColDescuento, titulos, Letra{9, true, true});
-    c.Fijo("Importe", kColImporte, titulos, Letra{9, true, true});
+    c.Fijo("Referencia", kColReferencia, titulos, kCabezaLinea);
+    c.Fijo("Descripción", kColDescripcion, titulos, kCabezaLinea);
+    c.Fijo("Cantidad", kColCantidad, titulos, kCabezaLineaDerecha);
+    c.Fijo("Precio", kColPrecio, titulos, kCabezaLineaDerecha);
+    c.Fijo("Dto. %", kColDescuento, titulos, kCabezaLineaDerecha);
+    c.Fijo("Importe", kColImporte, titulos, kCabezaLineaDerecha);
     c.Linea(1, 8.6, 20, 8.6);
 
     c.Area("Detalle");
-    c.Campo("Articulo", kColReferencia, 0);
-    c.Campo("Descripcion", kColDescripcion, 0);
-    c.Campo("Cantidad", kColCantidad, 0, kDerecha);
-    c.Campo("Precio", kColPrecio, 0, kDerecha);
-    c.Campo("Descuento", kColDescuento, 0, kDerecha);
-    c.Campo("Importe", kColImporte, 0, kDerecha);
+    c.Campo("Articulo", kColReferencia, 0, kLinea);
+    c.Campo("Descripcion", kColDescripcion, 0, kLinea);
+    c.Campo("Cantidad", kColCantidad, 0, kLineaDerecha);
+    c.Campo("Precio", kColPrecio, 0, kLineaDerecha);
+    c.Campo("Descuento", kColDescuento, 0, kLineaDerecha);
+    c.Campo("Importe", kColImporte, 0, kLineaDerecha);
 
     c.Area("Pie");
     c.Linea(1, 0.2, 20, 0.2);
@@ -235,7 +255,7 @@ void ImporteYCaja(Items& c) {
 Items ItemsMovimiento(const Definicion& d) {
     Items c("Cabecera");
     Empresa(c);
-    c.Fijo(d.titulo, 11, 1.0, kTitulo);
+    c.Fijo(d.titulo, kDerechaTitulo, 1.0, kTituloDerecha);
     Dato(c, "Número:", d.tabla->clave, 1.9);
     Dato(c, d.tabla->documento == QLatin1String("Factura") ? "Factura:" : "Parte:", d.tabla->documento, 2.4);
     Dato(c, "Fecha:", QStringLiteral("Fecha Libramiento"), 2.9);
@@ -250,7 +270,7 @@ Items ItemsMovimiento(const Definicion& d) {
 Items CabeceraRegistroUnico(const Definicion& d) {
     Items c("Cabecera");
     Empresa(c);
-    c.Fijo(d.titulo, 11, 1.0, kTitulo);
+    c.Fijo(d.titulo, kDerechaTitulo, 1.0, kTituloDerecha);
     Dato(c, "Número:", QString::fromUtf8(d.clave), 1.9);
     Dato(c, "Fecha:", QStringLiteral("Fecha"), 2.4);
     DatosTercero(c, d.tercero);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace pruebas {
 
@@ -61,6 +62,38 @@ std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf) {
         paginas.push_back(std::move(palabras));
     }
     return paginas;
+}
+
+bool Solapan(const Palabra& a, const Palabra& b, double holgura) {
+    return std::min(a.xFin, b.xFin) - std::max(a.x, b.x) > holgura && std::min(a.yFin, b.yFin) - std::max(a.y, b.y) > holgura;
+}
+
+std::optional<Palabra> Frase(const std::vector<Palabra>& palabras, const QString& frase) {
+    const QStringList partes = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (partes.isEmpty()) return std::nullopt;
+    for (const Palabra& primera : palabras) {
+        if (primera.texto != partes.front()) continue;
+        Palabra caja = primera;
+        const Palabra* actual = &primera;
+        qsizetype k = 1;
+        for (; k < partes.size(); ++k) {
+            // The next word on the same baseline (its box's foot level with this one's).
+            const Palabra* siguiente = nullptr;
+            for (const Palabra& w : palabras)
+                if (&w != actual && qAbs(w.yFin - actual->yFin) <= 0.5 && w.x >= actual->xFin - 0.5 && (!siguiente || w.x < siguiente->x))
+                    siguiente = &w;
+            if (!siguiente || siguiente->texto != partes[k]) break;
+            actual = siguiente;
+            caja.xFin = std::max(caja.xFin, actual->xFin);
+            caja.y = std::min(caja.y, actual->y);
+            caja.yFin = std::max(caja.yFin, actual->yFin);
+        }
+        if (k == partes.size()) {
+            caja.texto = frase;
+            return caja;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pruebas

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace pruebas {
@@ -45,5 +46,12 @@ struct Palabra {
 };
 // The words of every page of the file, page after page.
 std::vector<std::vector<Palabra>> PalabrasPorPagina(const QString& pdf);
+
+// Whether two boxes share more than 'holgura' points both across and down.
+bool Solapan(const Palabra& a, const Palabra& b, double holgura = 0.5);
+// The box of the words of 'frase' printed on one baseline, each the next
+// word right of the one before (nothing printed between them); nullopt when
+// the page does not print them so. Its text is the phrase.
+std::optional<Palabra> Frase(const std::vector<Palabra>& palabras, const QString& frase);
 
 }  // namespace pruebas

@@ -3,23 +3,35 @@
 // number and address, a full reference clear of the description, the lines
 // and total, the lines carried over page after page with the header on each
 // and the foot on the last, the notes of an invoice made of them, a
-// receipt's one page.
+// receipt's one page. Where a check depends on the layout it reads the
+// words' places (pdftotext -bbox), never the order a tool joins them in:
+// every ready format with every field at its longest keeps each text in its
+// place, and prints it at the same place on a desk with no other fonts.
 
 #include "core/TiposDocumento.h"
 #include "core/modFormato.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
+#include "platform/db/Recordset.h"
 #include "platform/printer/ImpresionGrabada.h"
 #include "platform/printer/ImpresionQt.h"
+#include "platform/system/FuentesEquivalentes.h"
 #include "printing/modImprimirDocumento.h"
 #include "support/Pdf.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FormatosPrueba.h"
+#include "support/FuentesPrueba.h"
 #include "support/Pruebas.h"
 
 #include <QDate>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +107,20 @@ void Documento(const tipos::TipoDocumento& t, const std::vector<pruebas::LineaPr
     pruebas::Documento(t.nombre, kNumero, cabecera, lineas);
 }
 
+// Receipt or payment 2600101 of the table, of party 1 for document
+// 'kNumero', from the first cash box.
+void Movimiento(const tipos::TablaMovimientos& m, float importe, const QString& descripcion) {
+    pruebas::Registro(m.nombre, {{m.clave, 2600101},
+                                 {m.titular, 1},
+                                 {m.documento, kNumero},
+                                 {QStringLiteral("Importe"), importe},
+                                 {QStringLiteral("Moneda"), std::int16_t(2)},
+                                 {QStringLiteral("Caja"), 1},
+                                 {QStringLiteral("Fecha Libramiento"), QDate(2026, 11, 15)},
+                                 {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)},
+                                 {QStringLiteral("Descripcion"), descripcion}});
+}
+
 // pdftotext of the file: the text of each page.
 QStringList TextosDePaginas(const QString& pdf) {
     QStringList paginas = pruebas::EjecutarPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
@@ -129,23 +155,27 @@ QStringList Piezas(const QString& texto) {
     return r;
 }
 
-// The page's lines as a reader sees them, top to bottom: the words whose
-// tops stand level, left to right, joined by blanks; only the words from
-// 'desde' points rightwards. Texts set apart on one line stay one line,
-// however wide the gap pdftotext's reading order would break it at.
-QStringList Renglones(std::vector<pruebas::Palabra> palabras, double desde = 0) {
-    std::erase_if(palabras, [&](const pruebas::Palabra& p) { return p.x < desde - 0.5; });
-    std::stable_sort(palabras.begin(), palabras.end(), [](const pruebas::Palabra& a, const pruebas::Palabra& b) { return a.y < b.y; });
+// The page's words with their places, for a failure's message.
+QString Listado(const std::vector<pruebas::Palabra>& palabras) {
     QStringList r;
-    for (auto inicio = palabras.begin(); inicio != palabras.end();) {
-        const auto fin = std::find_if(inicio, palabras.end(), [&](const pruebas::Palabra& p) { return p.y - inicio->y > 1; });
-        std::stable_sort(inicio, fin, [](const pruebas::Palabra& a, const pruebas::Palabra& b) { return a.x < b.x; });
-        QStringList renglon;
-        for (auto p = inicio; p != fin; ++p) renglon << p->texto;
-        r << renglon.join(QLatin1Char(' '));
-        inicio = fin;
-    }
-    return r;
+    for (const pruebas::Palabra& w : palabras) r << QStringLiteral("%1 (%2, %3)").arg(w.texto).arg(w.x, 0, 'f', 1).arg(w.yFin, 0, 'f', 1);
+    return r.join(QLatin1Char('\n'));
+}
+
+// The box of the format's first box item in its header, in points.
+pruebas::Palabra CuadroCabecera(int formato) {
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        "SELECT Horizontal, Vertical, FinHorizontal, FinVertical FROM [Campos Impresion Documentos] "
+        "WHERE Codigo = ? AND Ubicacion = 'Cabecera' AND Campo = 'Cuadro' ORDER BY Linea",
+        {db::Valor(formato)});
+    if (rs.Eof()) return {};
+    const auto pt = [&](const char* campo) { return rs[QString::fromUtf8(campo)].Doble() * 72 / 2.54; };
+    return {QStringLiteral("cuadro"), pt("Horizontal"), pt("Vertical"), pt("FinHorizontal"), pt("FinVertical")};
+}
+
+// Whether 'dentro' lies inside 'caja', to half a point.
+bool Dentro(const pruebas::Palabra& dentro, const pruebas::Palabra& caja) {
+    return dentro.x >= caja.x - 0.5 && dentro.xFin <= caja.xFin + 0.5 && dentro.y >= caja.y - 0.5 && dentro.yFin <= caja.yFin + 0.5;
 }
 
 // The word 'texto' and the first word of the same line after it ("" when
@@ -167,6 +197,223 @@ const ElementoPagina* ElementoDetalle(const DocumentoImpreso& d, const QString& 
     for (const ElementoPagina& e : d.paginas.at(0).elementos)
         if (e.zona == ZonaPagina::Detalle && e.campo == campo && e.texto == texto) return &e;
     return nullptr;
+}
+
+
+// --- the fullest sample ---------------------------------------------------------------
+
+// 'texto' cut to 'n' characters: a field at its longest.
+QString Largo(const char* texto, int n) {
+    const QString t = QString::fromUtf8(texto);
+    Q_ASSERT(t.size() >= n);
+    return t.left(n);
+}
+
+// Wide capitals and long names, each the full length its field stores.
+const QString kNombreLargo = Largo("CARPINTERIAS EBANISTERIA HERMANOS NOROESTE", 40);
+const QString kRazonLarga = Largo("EBANISTERIA Y CARPINTERIA NOROESTE S.L.U.", 40);
+const QString kTerceroLargo = Largo("MADERAS Y TABLEROS NOROESTE ASTURIAS SLU.", 40);
+const QString kDomicilioLargo = Largo("Avenida de los Carpinteros Ebanistas 1234", 40);
+const QString kPoblacionLarga = Largo("San Bartolomé de Pinares de la Sierra Alta", 40);
+const QString kProvinciaLarga = Largo("Comunidad de Madrid Norte", 25);
+const QString kNifLargo = Largo("ESB123456789012", 15);
+const QString kRegistroLargo = Largo("R.M. de Madrid, Tomo 12345, Libro 0, Folio 123, Sección 8, Hoja M-123456, Ins. 1", 80);
+const QString kObraLarga = Largo("AMPLIACION DE LA CASA RURAL DEL PUERTO ALTO", 40);
+const QString kDescripcionLarga = Largo("TABLERO CONTRACHAPADO DE ABEDUL HIDROFUGO 2500X125", 50);
+const QString kReferenciaAncha = QStringLiteral("WWWWWWWWWWWWW");
+const QString kConceptoLargo = Largo("ENTREGA A CUENTA DE LA OBRA DE LA CASA RURAL NORTE", 40);
+
+// The company, its parties and a document or receipt of the kind with every
+// field at its longest: document 'kNumero' of kind 'tipo' (two lines: wide
+// capitals with the longest description and large figures, an EAN code),
+// or receipt or payment 2600101 of table 'tabla'.
+void MuestraMasLarga(int tipo, int tabla) {
+    db::TransaccionEspacio escritura;
+    db::BaseDatos& bd = BaseDatosCompartida();
+    bd.Execute("UPDATE \"Datos Empresa\" SET Nombre = ?, \"Razon Social\" = ?, Domicilio = ?, Poblacion = ?, Provincia = ?, NIF = ?, "
+               "\"Registro Mercantil\" = ?, \"Codigo Postal\" = 28014",
+               {db::Valor(kNombreLargo), db::Valor(kRazonLarga), db::Valor(kDomicilioLargo), db::Valor(kPoblacionLarga),
+                db::Valor(kProvinciaLarga), db::Valor(kNifLargo), db::Valor(kRegistroLargo)});
+    const db::Parametros tercero{db::Valor(kTerceroLargo), db::Valor(kDomicilioLargo), db::Valor(kPoblacionLarga),
+                                 db::Valor(kProvinciaLarga), db::Valor(kNifLargo)};
+    bd.Execute("UPDATE Clientes SET \"Razon Social\" = ?, Domicilio = ?, Poblacion = ?, Provincia = ?, NIF = ?, \"Codigo Postal\" = 33001",
+               tercero);
+    bd.Execute("UPDATE Proveedores SET \"Razon Social\" = ?, Domicilio = ?, Poblacion = ?, Provincia = ?, NIF = ?, "
+               "\"Codigo Postal\" = 33001",
+               tercero);
+    bd.Execute("UPDATE Representantes SET Nombre = ?", {db::Valor(kTerceroLargo)});
+    bd.Execute("UPDATE Empleados SET Nombre = ?", {db::Valor(kTerceroLargo)});
+    if (tipo >= 0) {
+        const tipos::TipoDocumento& t = tipos::De(tipos::Documento(tipo));
+        pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 7}, {QStringLiteral("Nombre"), kObraLarga}, {QStringLiteral("Cliente"), 1}});
+        pruebas::Campos cabecera{{QStringLiteral("Fecha"), QDate(2026, 11, 15)}, {QStringLiteral("Forma de Pago"), 1},
+                                 {QStringLiteral("Observaciones"), QStringLiteral("Entrega en obra. ").repeated(12)}};
+        // The invoices the company issues name the work.
+        if (t.id == tipos::Documento::FacturasVenta || t.id == tipos::Documento::FacturasProForma)
+            cabecera.emplace_back(QStringLiteral("Obra"), 7);
+        cabecera.emplace_back(t.lado == tipos::Lado::Ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"), 1);
+        if (!t.suReferencia.isEmpty()) cabecera.emplace_back(t.suReferencia, QStringLiteral("F-2026/0012345"));
+        pruebas::Documento(t.nombre, kNumero, cabecera,
+                           {{kReferenciaAncha, 999.99, 9999.99, 10, 21, 0, 0, {{QStringLiteral("Descripcion"), kDescripcionLarga}}},
+                            {kEan, 99.99, 999.99, 5.5, 21, 0, 0, {{QStringLiteral("Descripcion"), kDescripcionLarga}}}});
+    } else {
+        Movimiento(tipos::De(tipos::Movimientos(tabla)), 1234.56f, kConceptoLargo);
+    }
+    escritura.Confirmar();
+}
+
+// The rows of the ready formats of the ten document kinds and the six
+// receipt and payment tables: columns "tipo" and "tabla" (-1 for the other).
+void FilasFormatosModelo(const QSet<QString>& solo = {}) {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("tabla");
+    for (const tipos::TipoDocumento& t : tipos::TiposDocumento())
+        if (solo.isEmpty() || solo.contains(t.nombre)) QTest::newRow(qPrintable(t.nombre)) << int(t.id) << -1;
+    for (const tipos::TablaMovimientos& m : tipos::TablasMovimientos())
+        if (solo.isEmpty() || solo.contains(m.nombre)) QTest::newRow(qPrintable(m.nombre)) << -1 << int(m.id);
+}
+
+// A printed page: the page model as the print run laid it out on the PDF
+// surface, and the PDF's words.
+struct PaginaLeida {
+    DocumentoImpreso modelo;
+    std::vector<std::vector<pruebas::Palabra>> palabras;
+    double ancho = 0, alto = 0;  // the paper, in points
+};
+
+constexpr double kPuntosCm = 72 / 2.54;
+
+// Prints the row's record through the first format of its kind into the
+// PDF file as ImprimirDocumento does, keeping the page model it drew.
+std::optional<PaginaLeida> ImprimirMuestra(int tipo, int tabla, const QString& pdf) {
+    const QString fichero = tipo >= 0 ? tipos::De(tipos::Documento(tipo)).nombre : tipos::De(tipos::Movimientos(tabla)).nombre;
+    const int numero = tipo >= 0 ? kNumero : 2600101;
+    QFile::remove(pdf);
+    impresion::ProveedorQt proveedor;
+    auto s = proveedor.AbrirPdf(pdf);
+    MetricasSuperficie metricas(*s);
+    auto modelo = ComponerDocumento(FormatoDe(fichero), numero, false, metricas,
+                                    EstadoImpresora{s->Fuente(), s->Color(), float(s->ActualX), float(s->ActualY)});
+    if (!modelo) return std::nullopt;
+    DibujarDocumento(*modelo, *s);
+    s->FinDocumento();
+    PaginaLeida r;
+    r.modelo = std::move(*modelo);
+    r.palabras = pruebas::PalabrasPorPagina(pdf);
+    if (r.modelo.papel) {
+        r.ancho = r.modelo.papel->ancho.Cm() * kPuntosCm;
+        r.alto = r.modelo.papel->alto.Cm() * kPuntosCm;
+    }
+    return r;
+}
+
+// One printed text element and the PDF words it printed, with their box.
+struct TextoImpreso {
+    const ElementoPagina* elemento = nullptr;
+    pruebas::Palabra caja;
+};
+
+QString Nombre(const TextoImpreso& t) {
+    return QStringLiteral("%1 «%2» (%3, %4 - %5, %6 pt)")
+        .arg(t.elemento->campo, t.elemento->texto)
+        .arg(t.caja.x, 0, 'f', 1).arg(t.caja.y, 0, 'f', 1).arg(t.caja.xFin, 0, 'f', 1).arg(t.caja.yFin, 0, 'f', 1);
+}
+
+// Each text element of the page matched to its words in the PDF: the words
+// of its text in order, on the band of its line, from its left edge on;
+// what could not be matched goes to 'faltan'.
+std::vector<TextoImpreso> TextosImpresos(const PaginaImpresa& pagina, const std::vector<pruebas::Palabra>& palabras, QStringList& faltan) {
+    std::vector<bool> usada(palabras.size(), false);
+    std::vector<TextoImpreso> r;
+    for (const ElementoPagina& e : pagina.elementos) {
+        if (e.tipo != ElementoPagina::Tipo::Texto || e.texto.trimmed().isEmpty()) continue;
+        const double x = e.x.Valor() * kPuntosCm;
+        const double y = e.y.Valor() * kPuntosCm;
+        const double alto = e.estilo.tamano.value_or(10) * 1.3;
+        TextoImpreso t{&e, {}};
+        double desde = x - 1;
+        bool primera = true;
+        for (const QString& parte : e.texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            std::size_t elegida = palabras.size();
+            for (std::size_t k = 0; k < palabras.size(); ++k) {
+                const pruebas::Palabra& w = palabras[k];
+                const double centro = (w.y + w.yFin) / 2;
+                if (usada[k] || w.texto != parte || centro < y || centro > y + alto || w.x < desde) continue;
+                if (elegida == palabras.size() || w.x < palabras[elegida].x) elegida = k;
+            }
+            if (elegida == palabras.size()) {
+                faltan << QStringLiteral("%1 «%2»: «%3» en (%4, %5 pt)").arg(e.campo, e.texto, parte).arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
+                break;
+            }
+            usada[elegida] = true;
+            const pruebas::Palabra& w = palabras[elegida];
+            if (primera) t.caja = w;
+            t.caja.x = std::min(t.caja.x, w.x);
+            t.caja.y = std::min(t.caja.y, w.y);
+            t.caja.xFin = std::max(t.caja.xFin, w.xFin);
+            t.caja.yFin = std::max(t.caja.yFin, w.yFin);
+            desde = w.xFin - 0.5;
+            primera = false;
+        }
+        if (!primera) r.push_back(t);
+    }
+    return r;
+}
+
+// The boxes drawn on the page, in points.
+std::vector<pruebas::Palabra> Cuadros(const PaginaImpresa& pagina) {
+    std::vector<pruebas::Palabra> r;
+    for (const ElementoPagina& c : pagina.elementos)
+        if (c.tipo == ElementoPagina::Tipo::Cuadro || c.tipo == ElementoPagina::Tipo::CuadroSombreado)
+            r.push_back({QStringLiteral("cuadro %1").arg(r.size() + 1), std::min(c.x.Valor(), c.x2.Valor()) * kPuntosCm,
+                         std::min(c.y.Valor(), c.y2.Valor()) * kPuntosCm, std::max(c.x.Valor(), c.x2.Valor()) * kPuntosCm,
+                         std::max(c.y.Valor(), c.y2.Valor()) * kPuntosCm});
+    return r;
+}
+
+// Where a printed text may stand: the smallest box of the page that holds
+// its starting point (its item's box), else the paper.
+pruebas::Palabra SitioDe(const std::vector<pruebas::Palabra>& cuadros, const ElementoPagina& e, double ancho, double alto) {
+    pruebas::Palabra sitio{QStringLiteral("papel"), 0, 0, ancho, alto};
+    const double x = e.x.Valor() * kPuntosCm, y = e.y.Valor() * kPuntosCm;
+    for (const pruebas::Palabra& c : cuadros)
+        if (x >= c.x && x <= c.xFin && y >= c.y && y <= c.yFin && (c.xFin - c.x) * (c.yFin - c.y) < (sitio.xFin - sitio.x) * (sitio.yFin - sitio.y))
+            sitio = c;
+    return sitio;
+}
+
+// What is wrong with the printed page: texts not printed where laid out,
+// texts of two elements over one another, a text past its item's box or
+// the paper. Empty when nothing is.
+QStringList FaltasDePosicion(const PaginaLeida& p) {
+    QStringList faltas;
+    for (std::size_t n = 0; n < p.modelo.paginas.size() && n < p.palabras.size(); ++n) {
+        const PaginaImpresa& pagina = p.modelo.paginas[n];
+        const std::vector<TextoImpreso> textos = TextosImpresos(pagina, p.palabras[n], faltas);
+        const std::vector<pruebas::Palabra> cuadros = Cuadros(pagina);
+        for (std::size_t i = 0; i < textos.size(); ++i) {
+            const pruebas::Palabra sitio = SitioDe(cuadros, *textos[i].elemento, p.ancho, p.alto);
+            const pruebas::Palabra& c = textos[i].caja;
+            // Nor into a box of other items.
+            for (const pruebas::Palabra& otro : cuadros)
+                if (otro.texto != sitio.texto && pruebas::Solapan(c, otro))
+                    faltas << QStringLiteral("página %1: %2 entra en el %3 (%4, %5 - %6, %7 pt)")
+                                  .arg(n + 1).arg(Nombre(textos[i]), otro.texto)
+                                  .arg(otro.x, 0, 'f', 1).arg(otro.y, 0, 'f', 1).arg(otro.xFin, 0, 'f', 1).arg(otro.yFin, 0, 'f', 1);
+            if (c.x < sitio.x - 0.5 || c.xFin > sitio.xFin + 0.5 || c.y < sitio.y - 0.5 || c.yFin > sitio.yFin + 0.5)
+                faltas << QStringLiteral("página %1: %2 se sale del %3 (%4, %5 - %6, %7 pt)")
+                              .arg(n + 1).arg(Nombre(textos[i]), sitio.texto)
+                              .arg(sitio.x, 0, 'f', 1).arg(sitio.y, 0, 'f', 1).arg(sitio.xFin, 0, 'f', 1).arg(sitio.yFin, 0, 'f', 1);
+            for (std::size_t j = i + 1; j < textos.size(); ++j)
+                if (pruebas::Solapan(c, textos[j].caja))
+                    faltas << QStringLiteral("página %1: %2 sobre %3 (%4 pt)")
+                                  .arg(n + 1).arg(Nombre(textos[i]), Nombre(textos[j]))
+                                  .arg(std::min(c.xFin, textos[j].caja.xFin) - std::max(c.x, textos[j].caja.x), 0, 'f', 1);
+        }
+    }
+    if (p.modelo.paginas.size() != p.palabras.size())
+        faltas << QStringLiteral("%1 páginas compuestas, %2 impresas").arg(p.modelo.paginas.size()).arg(p.palabras.size());
+    return faltas;
 }
 
 }  // namespace
@@ -207,8 +454,8 @@ private slots:
         const QStringList paginas = Imprimir(FormatoDe(t.nombre), kNumero);
         QVERIFY(!paginas.isEmpty());
 
-        // The detail rows hold 32 lines a page at most: 13,7 cm at 0,444 cm a row.
-        QVERIFY2(paginas.size() >= int(std::ceil(lineas / 32.0)), qPrintable(QString::number(paginas.size())));
+        // The detail rows hold 35 lines a page at most: 13,7 cm at 0,395 cm a row.
+        QVERIFY2(paginas.size() >= int(std::ceil(lineas / 35.0)), qPrintable(QString::number(paginas.size())));
         if (lineas == 1) QCOMPARE(paginas.size(), 1);
         if (lineas == 300) QVERIFY(paginas.size() > 1);
         QStringList esperadas;
@@ -266,13 +513,12 @@ private slots:
         QCOMPARE(int(paginas.size()), 1);
         const std::vector<pruebas::Palabra>& palabras = paginas.front();
 
-        // Each rate's row: "100,00", the rate and its amount (the rate's own figure) on one line.
-        const QStringList renglones = Renglones(palabras);
+        // Each rate's row: "100,00", the rate and its amount (the rate's own
+        // figure) on one baseline, one after the other.
         std::vector<double> alturas;
         for (int k = 0; k < tipos; ++k) {
             const QString fila = QStringLiteral("100,00 %1 %1,00").arg(tasas[k]);
-            const auto r = std::find_if(renglones.begin(), renglones.end(), [&](const QString& l) { return l.contains(fila); });
-            QVERIFY2(r != renglones.end(), qPrintable(fila + QStringLiteral(" no está en\n") + renglones.join(QLatin1Char('\n'))));
+            QVERIFY2(pruebas::Frase(palabras, fila), qPrintable(fila + QStringLiteral(" no está en\n") + Listado(palabras)));
             const QString cuota = QStringLiteral("%1,00").arg(tasas[k]);
             const auto p = std::find_if(palabras.begin(), palabras.end(), [&](const pruebas::Palabra& w) {
                 return w.texto == cuota && w.x < 9 / 2.54 * 72 && w.y > 20 / 2.54 * 72;
@@ -319,12 +565,23 @@ private slots:
         QVERIFY(ImprimirEn(pdf, formato, kNumero));
         const auto paginas = pruebas::PalabrasPorPagina(pdf);
         QCOMPARE(int(paginas.size()), 1);
-        const QString texto = Renglones(paginas[0]).join(QLatin1Char('\n'));
-        QStringList esperados{pruebas::kNombreEmpresaPrueba, kRazonSocial, QStringLiteral("B12345678"), QString::fromUtf8("Calle del Serrín 4"),
-                              QStringLiteral("28014 Madrid"), QStringLiteral("Comunidad de Madrid")};
-        esperados << (ventas ? kCliente : kProveedor) << (ventas ? QStringLiteral("B33000001") : QStringLiteral("A41000002"))
-                  << QStringLiteral("Avenida del Roble 12") << QStringLiteral("33001 Oviedo") << QStringLiteral("Asturias");
-        for (const QString& e : esperados) QVERIFY2(texto.contains(e), qPrintable(e + QString::fromUtf8(" no está en: ") + texto));
+        const QString texto = Listado(paginas[0]);
+        // Each on one baseline, word after word: the issuer's postal code
+        // and town as one line, the party's name, address, code and town,
+        // province and tax number inside the party's box.
+        for (const QString& e : {pruebas::kNombreEmpresaPrueba, kRazonSocial, QStringLiteral("B12345678"), QString::fromUtf8("Calle del Serrín 4"),
+                                 QStringLiteral("28014 Madrid"), QStringLiteral("Comunidad de Madrid")})
+            QVERIFY2(pruebas::Frase(paginas[0], e), qPrintable(e + QString::fromUtf8(" no está en: ") + texto));
+        const pruebas::Palabra cuadro = CuadroCabecera(formato);
+        QVERIFY(cuadro.xFin > cuadro.x);
+        for (const QString& e : {ventas ? kCliente : kProveedor, ventas ? QStringLiteral("B33000001") : QStringLiteral("A41000002"),
+                                 QStringLiteral("Avenida del Roble 12"), QStringLiteral("33001 Oviedo"), QStringLiteral("Asturias")}) {
+            const auto f = pruebas::Frase(paginas[0], e);
+            QVERIFY2(f, qPrintable(e + QString::fromUtf8(" no está en: ") + texto));
+            QVERIFY2(Dentro(*f, cuadro), qPrintable(QStringLiteral("%1 (%2, %3 - %4, %5) fuera del cuadro (%6, %7 - %8, %9)")
+                                                        .arg(e).arg(f->x).arg(f->y).arg(f->xFin).arg(f->yFin)
+                                                        .arg(cuadro.x).arg(cuadro.y).arg(cuadro.xFin).arg(cuadro.yFin)));
+        }
 
         for (const auto& [referencia, descripcion] : {std::pair{kEan, QStringLiteral("Tablero")}, std::pair{kMayusculas, QStringLiteral("Panel")}}) {
             double fin = 0, inicio = 0;
@@ -349,7 +606,7 @@ private slots:
             fuente.nombre = r->estilo.fuente;
             fuente.tamano = r->estilo.tamano.value_or(0);
             fuente.negrita = r->estilo.negrita;
-            QCOMPARE(fuente.tamano, 9.0);
+            QCOMPARE(fuente.tamano, 8.0);
             const double ancho = metricas.AnchoTexto(fuente, referencia);
             QVERIFY2(r->x.Valor() + ancho < d->x.Valor(),
                      qPrintable(QStringLiteral("%1 + %2 cm no acaba antes de %3 cm").arg(r->x.Valor()).arg(ancho).arg(d->x.Valor())));
@@ -435,15 +692,7 @@ private slots:
         QFETCH(int, tabla);
         QFETCH(QString, tercero);
         const tipos::TablaMovimientos& m = tipos::De(tipos::Movimientos(tabla));
-        pruebas::Registro(m.nombre, {{m.clave, 2600101},
-                                     {m.titular, 1},
-                                     {m.documento, kNumero},
-                                     {QStringLiteral("Importe"), 150.5f},
-                                     {QStringLiteral("Moneda"), std::int16_t(2)},
-                                     {QStringLiteral("Caja"), 1},
-                                     {QStringLiteral("Fecha Libramiento"), QDate(2026, 11, 15)},
-                                     {QStringLiteral("Vencimiento"), QDate(2026, 12, 30)},
-                                     {QStringLiteral("Descripcion"), QStringLiteral("Entrega a cuenta")}});
+        Movimiento(m, 150.5f, QStringLiteral("Entrega a cuenta"));
         const QStringList paginas = Imprimir(FormatoDe(m.nombre), 2600101);
         QCOMPARE(paginas.size(), 1);
         const QString& texto = paginas.first();
@@ -474,15 +723,133 @@ private slots:
         QVERIFY(ImprimirEn(pdf, FormatoDe(m.nombre), 2600101));
         const auto paginas = pruebas::PalabrasPorPagina(pdf);
         QCOMPARE(int(paginas.size()), 1);
-        const QString texto = Renglones(paginas[0]).join(QLatin1Char('\n'));
-        // The client's box: the address line, then the postal code and the town.
-        const auto calle = std::find_if(paginas[0].begin(), paginas[0].end(), [](const pruebas::Palabra& p) { return p.texto == QLatin1String("Avenida"); });
-        QVERIFY2(calle != paginas[0].end(), qPrintable(texto));
-        const QStringList lineas = Renglones(paginas[0], calle->x);
-        const qsizetype domicilio = lineas.indexOf(QStringLiteral("Avenida del Roble 12"));
-        QVERIFY2(domicilio >= 0, qPrintable(lineas.join(QLatin1Char('\n'))));
-        QCOMPARE(lineas.value(domicilio + 1), (impreso + QStringLiteral(" Oviedo")).simplified());
-        QVERIFY2(!texto.contains(QRegularExpression(QStringLiteral("\\b00000\\b"))), qPrintable(texto));
+        const std::vector<pruebas::Palabra>& palabras = paginas[0];
+        const QString texto = Listado(palabras);
+        // The client's box: the address line, then under it the postal code
+        // and the town on one baseline, the town right after the code, both
+        // inside the box; without a code the town alone, in its own place.
+        const auto calle = pruebas::Frase(palabras, QStringLiteral("Avenida del Roble 12"));
+        QVERIFY2(calle, qPrintable(texto));
+        const QString linea = (impreso + QStringLiteral(" Oviedo")).simplified();
+        const auto poblacion = pruebas::Frase(palabras, linea);
+        QVERIFY2(poblacion, qPrintable(linea + QStringLiteral(" no está en: ") + texto));
+        const double renglon = calle->yFin - calle->y;
+        QVERIFY2(poblacion->y >= calle->yFin - 0.5 && poblacion->y < calle->yFin + renglon,
+                 qPrintable(QStringLiteral("%1 en %2 pt, el domicilio acaba en %3 pt").arg(linea).arg(poblacion->y).arg(calle->yFin)));
+        if (impreso.isEmpty())
+            QVERIFY2(poblacion->x > calle->x + 1, qPrintable(QStringLiteral("Oviedo en %1 pt, el domicilio en %2 pt").arg(poblacion->x).arg(calle->x)));
+        else
+            QVERIFY2(qAbs(poblacion->x - calle->x) <= 0.5, qPrintable(QStringLiteral("%1 en %2 pt, el domicilio en %3 pt").arg(impreso).arg(poblacion->x).arg(calle->x)));
+        const pruebas::Palabra cuadro = CuadroCabecera(FormatoDe(m.nombre));
+        QVERIFY(Dentro(*calle, cuadro));
+        QVERIFY2(Dentro(*poblacion, cuadro), qPrintable(QStringLiteral("%1 acaba en %2 pt, el cuadro en %3 pt").arg(linea).arg(poblacion->xFin).arg(cuadro.xFin)));
+        for (const pruebas::Palabra& w : palabras) QVERIFY2(w.texto != QLatin1String("00000"), qPrintable(texto));
+    }
+
+    // Every ready format of the document kinds and the receipt and payment
+    // tables holds its fullest record (every field at its longest): each
+    // text printed where laid out, none over another, none past its item's
+    // box or the paper.
+    void posicionesMasLargas_data() { FilasFormatosModelo(); }
+    void posicionesMasLargas() {
+        EXIGIR_FUENTES_IMPRESAS();
+        QFETCH(int, tipo);
+        QFETCH(int, tabla);
+        MuestraMasLarga(tipo, tabla);
+        const auto pagina = ImprimirMuestra(tipo, tabla, QStringLiteral("larga.pdf"));
+        QVERIFY(pagina);
+        QCOMPARE(int(pagina->palabras.size()), 1);
+        QVERIFY(pagina->ancho > 0);
+        // The fields at their longest are laid out on the page (and
+        // FaltasDePosicion finds each one's words where it was laid out).
+        const QStringList textos = pruebas::TextosPagina(pagina->modelo);
+        QStringList largos{kNombreLargo, kRazonLarga, kTerceroLargo, kDomicilioLargo, kPoblacionLarga};
+        if (tipo >= 0) largos << kDescripcionLarga << kReferenciaAncha;
+        if (tipo == int(tipos::Documento::FacturasVenta) || tipo == int(tipos::Documento::FacturasProForma)) largos << kRegistroLargo << kObraLarga;
+        if (tabla >= 0) largos << kConceptoLargo;
+        for (const QString& l : largos) QVERIFY2(textos.contains(l), qPrintable(l + QStringLiteral(" no está en: ") + textos.join(QStringLiteral(" | "))));
+        const QStringList faltas = FaltasDePosicion(*pagina);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // The ready invoice, proforma, receipt and delivery note print their
+    // words at the same places, to half a point, on this desk and on one
+    // whose fontconfig knows the program's Liberation fonts alone: the page
+    // does not take the host's other fonts (URW, DejaVu …).
+    void mismasPosicionesSoloConLiberation_data() {
+        FilasFormatosModelo({tipos::De(tipos::Documento::FacturasVenta).nombre, tipos::De(tipos::Documento::FacturasProForma).nombre,
+                             tipos::De(tipos::Documento::AlbaranesVenta).nombre, tipos::De(tipos::Movimientos::RecibosClientes).nombre});
+    }
+    void mismasPosicionesSoloConLiberation() {
+        EXIGIR_FUENTES_IMPRESAS();
+        QFETCH(int, tipo);
+        QFETCH(int, tabla);
+        MuestraMasLarga(tipo, tabla);
+        const QString pdf = QStringLiteral("liberation.pdf");
+        const auto pagina = ImprimirMuestra(tipo, tabla, pdf);
+        QVERIFY(pagina);
+        const QByteArray salida = qgetenv("BREVANTILO_PALABRAS_EN");
+        if (!salida.isEmpty()) {
+            // The run on the other desk: its words for the first run to compare.
+            // Qt names its generic families itself whatever fontconfig has.
+            const QStringList genericas{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
+            for (const QString& familia : QFontDatabase::families())
+                QVERIFY2(familia.startsWith(QStringLiteral("Liberation")) || genericas.contains(familia), qPrintable(familia));
+            QFile f(QFile::decodeName(salida));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (const pruebas::Palabra& w : pagina->palabras.front())
+                f.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n").arg(w.texto).arg(w.x).arg(w.y).arg(w.xFin).arg(w.yFin).toUtf8());
+            return;
+        }
+        const QString carpeta = QStringLiteral("/usr/share/fonts/truetype/liberation2");
+        if (!QFileInfo::exists(carpeta + QStringLiteral("/LiberationSans-Regular.ttf")))
+            QFAIL(qPrintable(QStringLiteral("Falta %1 (paquete %2)").arg(carpeta, sistema::kPaqueteFuentes)));
+        const QString conf = QDir::current().absoluteFilePath(QStringLiteral("solo-liberation.conf"));
+        {
+            QFile f(conf);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            // The Liberation folder the one folder of fonts, with the
+            // system's rules (its rendering settings too): a desk that has
+            // installed no other font.
+            f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                                   "  <dir>%1</dir>\n  <cachedir>%2</cachedir>\n"
+                                   "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+                        .arg(carpeta, QDir::current().absoluteFilePath(QStringLiteral("cache-fuentes")))
+                        .toUtf8());
+        }
+        const QString palabras = QDir::current().absoluteFilePath(QStringLiteral("palabras-liberation.txt"));
+        QFile::remove(palabras);
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        entorno.insert(QStringLiteral("BREVANTILO_PALABRAS_EN"), palabras);
+        p.setProcessEnvironment(entorno);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--clase"), QStringLiteral("PruebaFormatosModeloPdf"),
+                 QStringLiteral("mismasPosicionesSoloConLiberation:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(p.waitForFinished(120000));
+        const QString registro = QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(registro));
+        QFile f(palabras);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(registro));
+        std::vector<pruebas::Palabra> otras;
+        for (const QString& linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList c = linea.split(QLatin1Char('\t'));
+            QCOMPARE(c.size(), 5);
+            otras.push_back({c[0], c[1].toDouble(), c[2].toDouble(), c[3].toDouble(), c[4].toDouble()});
+        }
+        const std::vector<pruebas::Palabra>& estas = pagina->palabras.front();
+        QCOMPARE(otras.size(), estas.size());
+        for (std::size_t k = 0; k < estas.size(); ++k) {
+            const pruebas::Palabra& a = estas[k];
+            const pruebas::Palabra& b = otras[k];
+            const double desvio = std::max({qAbs(a.x - b.x), qAbs(a.y - b.y), qAbs(a.xFin - b.xFin), qAbs(a.yFin - b.yFin)});
+            QVERIFY2(a.texto == b.texto && desvio <= 0.5,
+                     qPrintable(QStringLiteral("«%1» (%2, %3 - %4, %5) aquí, «%6» (%7, %8 - %9, %10) solo con Liberation")
+                                    .arg(a.texto).arg(a.x).arg(a.y).arg(a.xFin).arg(a.yFin)
+                                    .arg(b.texto).arg(b.x).arg(b.y).arg(b.xFin).arg(b.yFin)));
+        }
     }
 };
 
