@@ -555,7 +555,74 @@ private slots:
     }
 };
 
+// Each kind of value the windows show and read back: shown with its display
+// code and read again as a box reads it, it is the stored value, under every
+// desktop locale (the program's own separators, never the C library's).
+class PruebaIdaYVuelta : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DecimalesDeInicio(); }
+
+    void cifras_data() {
+        pruebas::ColumnaRegional();
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("simple");  // a Single field (else Double)
+        QTest::addColumn<QList<double>>("valores");
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("euros", r) << 2 << false
+                                              << QList<double>{0, 0.01, -0.01, 0.3, 1234.5, -1234567.89, 999999999.99};
+            pruebas::FilaRegional("euros en un Single", r) << 2 << true << QList<double>{0.1, 45.12, -36.3, 150.05, 99999.99};
+            pruebas::FilaRegional("pesetas", r) << 1 << false << QList<double>{0, 16639, -6298, 1000000, 123456789};
+            pruebas::FilaRegional("cantidades", r) << 3 << true << QList<double>{1, 2.5, -1, 0.25, 1234.56, 100000};
+            pruebas::FilaRegional("descuentos", r) << 4 << true << QList<double>{7.5, 10, 0.25, 100};
+            pruebas::FilaRegional("unidades", r) << 5 << true << QList<double>{3.25, 1, 1500.5};
+            pruebas::FilaRegional("anchos", r) << 6 << true << QList<double>{1250, 0, 30000};
+        }
+    }
+    void cifras() {
+        QFETCH(int, codigo);
+        QFETCH(bool, simple);
+        QFETCH(QList<double>, valores);
+        USAR_REGIONAL_DE_LA_FILA();
+        for (double v : valores) {
+            const db::Valor guardado = simple ? db::Valor(static_cast<float>(v)) : db::Valor(v);
+            const QString mostrado = FormatearValor(guardado, codigo);
+            if (simple) {
+                QCOMPARE(ASingle(mostrado), static_cast<float>(v));
+            } else {
+                QCOMPARE(ADoble(mostrado), v);
+                QVERIFY2(ImporteDeTexto(mostrado) == exacto::Decimal::DeDoble(v), qPrintable(mostrado));
+            }
+            double leido = 0;
+            QVERIFY2(LeerNumero(mostrado, leido), qPrintable(mostrado));
+            QCOMPARE(leido, simple ? static_cast<double>(db::Valor(static_cast<float>(v)).RealBruto()) : v);
+        }
+    }
+
+    void fechasYCodigos_data() {
+        pruebas::ColumnaRegional();
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<int>("codigo");
+        for (const QByteArray& r : pruebas::Regionales()) {
+            pruebas::FilaRegional("hoy", r) << QDate(2026, 12, 28) << 1;
+            pruebas::FilaRegional("29 de febrero", r) << QDate(2028, 2, 29) << 999999;
+            pruebas::FilaRegional("fin de año", r) << QDate(2026, 12, 31) << 12;
+            pruebas::FilaRegional("sin fecha", r) << FechaCero() << 0;
+        }
+    }
+    void fechasYCodigos() {
+        QFETCH(QDate, fecha);
+        QFETCH(int, codigo);
+        USAR_REGIONAL_DE_LA_FILA();
+        QCOMPARE(AFecha(FormatearValor(db::Valor(fecha))), fecha);
+        QCOMPARE(ALargo(FormatearValor(db::Valor::Largo(codigo))), codigo);
+        // A code list's item shows the code before its name.
+        QCOMPARE(CodigoDeTexto(FormatearValor(db::Valor::Largo(codigo)) + QStringLiteral(" - TABLEROS 19-22")), codigo);
+    }
+};
+
 REGISTRAR_PRUEBA(PruebaFormatearValor)
+REGISTRAR_PRUEBA(PruebaIdaYVuelta)
 REGISTRAR_PRUEBA(PruebaConversiones)
 REGISTRAR_PRUEBA(PruebaNombres)
 REGISTRAR_PRUEBA(PruebaRegional)
