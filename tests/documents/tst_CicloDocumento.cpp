@@ -399,6 +399,48 @@ private slots:
         QCOMPARE(e->ui.Mensajes().size(), 0);
     }
 
+    // What the window shows it writes back as it was stored: a document of
+    // each kind the program wrote (figures with decimals, a discount, a
+    // second currency), shown again and saved after a box is typed over with
+    // its own text, leaves every row of the file byte for byte.
+    void guardarLoMostrado_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("moneda");
+        for (const char* tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
+                                 "Pedidos a Proveedores", "Albaranes de Compra"})
+            for (int moneda : {2, 1})
+                QTest::newRow(qPrintable(QStringLiteral("%1 en %2").arg(QString::fromLatin1(tipo), moneda == 2 ? "euros" : "pesetas")))
+                    << QString::fromLatin1(tipo) << moneda;
+    }
+    void guardarLoMostrado() {
+        QFETCH(QString, tipo);
+        QFETCH(int, moneda);
+        Clientes();
+        pruebas::Registro(QStringLiteral("Proveedores"), {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Herrajes Sur"}});
+        pruebas::Documento(tipo, 1500001,
+                           {{QStringLiteral("Fecha"), db::Valor(QDate(2015, 2, 3))},
+                            {DeCompra(tipo) ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"), 1},
+                            {QStringLiteral("Moneda"), std::int16_t(moneda)},
+                            {QStringLiteral("Transportista"), "Seur"}},
+                           {{QStringLiteral("A1"), 2.5, 33.33, 7.5, 21, 5.2, 0, {{QStringLiteral("Descripcion"), "Tablero"}}},
+                            {QStringLiteral("B2"), 0.75, 1234.56, 0, 10, 0, 0, {{QStringLiteral("Descripcion"), "Cola"}}}});
+        const auto guardarTalCual = [&] {
+            Ventana v(tipo);
+            QCOMPARE(v.vista.Texto(19), QStringLiteral("Seur"));
+            v.vista.Escribir(19, v.vista.Texto(19));
+            QVERIFY(v.ciclo.modificado());
+            const long long antes = Cambios();
+            v.ciclo.guarda_registro();
+            QVERIFY(!v.ciclo.modificado());
+            QVERIFY(Cambios() > antes);  // written, not skipped
+        };
+        guardarTalCual();  // the program's own rows
+        const QByteArray escrito = pruebas::HuellaTablas(gRutaEmpresa);
+        guardarTalCual();
+        QCOMPARE(pruebas::HuellaTablas(gRutaEmpresa), escrito);
+        QCOMPARE(LineasDe(1500001, tipo), 2);
+    }
+
     void cambiarYGuardar() {
         Presupuestos({1500001});
         Ventana v;
