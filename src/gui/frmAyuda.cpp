@@ -282,6 +282,8 @@ frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(lib
 frmAyuda::~frmAyuda() {
     // The engine keeps its contents, index and search widgets: handed back, not deleted here.
     QHelpEngine* motor = libro_->Motor();
+    // No entry stays current in a tree whose model may go first.
+    if (QItemSelectionModel* seleccion = contenido_->selectionModel()) seleccion->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{motor->contentWidget(), motor->indexWidget(), motor->searchEngine()->queryWidget(),
                                                      motor->searchEngine()->resultWidget()})
         w->setParent(nullptr);
@@ -374,14 +376,6 @@ void frmAyuda::MostrarPagina(const QUrl& url) {
     // The contents take the keys at once, on the page shown.
     MarcarEnContenido(url);
     contenido_->setFocus();
-}
-
-void frmAyuda::MostrarIndice(const QString& clave) {
-    if (visor_->source().isEmpty()) visor_->setSource(libro_->Contenido());
-    pestanas_->setCurrentIndex(1);
-    cajaIndice_->setText(clave);
-    Mostrar();
-    cajaIndice_->setFocus();
 }
 
 void frmAyuda::MostrarBusqueda() {

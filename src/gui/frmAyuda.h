@@ -49,8 +49,6 @@ public:
 
     // Shows the window (raised) at that page.
     void MostrarPagina(const QUrl& url);
-    // Shows the window on its keyword index, the box holding clave.
-    void MostrarIndice(const QString& clave);
     // Shows the window on its full-text search, the search box taking the keys.
     void MostrarBusqueda();
     // The window the help explains: the help opens beside it.

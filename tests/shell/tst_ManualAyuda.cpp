@@ -964,8 +964,11 @@ private slots:
     // The help opens beside the window it explains, and stays where the user puts it.
     void juntoALaVentana() {
         // Placed anew, as at the start of a run.
+        // (Its own windows, a picture's, go with it: the list is read once.)
+        QList<QPointer<frmAyuda>> ayudas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmAyuda*>(w)) delete w;
+            if (auto* a = qobject_cast<frmAyuda*>(w)) ayudas << a;
+        for (const QPointer<frmAyuda>& a : ayudas) delete a.data();
         const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
         principal->setGeometry(QRect(libre.topLeft() + QPoint(10, 10), QSize(libre.width() / 3, libre.height() - 40)));
         Vaciar();
