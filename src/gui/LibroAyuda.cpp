@@ -42,7 +42,9 @@ QString SinAcentos(const QString& t) {
 // comparison read it.
 QString EnSingular(const QString& p) {
     if (p.size() <= 3 || !p.endsWith(QLatin1Char('s'))) return p;
-    if (p.endsWith(QStringLiteral("es")) && QStringLiteral("lnrdz").contains(p.at(p.size() - 3))) return p.left(p.size() - 2);
+    if (p.endsWith(QStringLiteral("dades")) ||
+        (p.endsWith(QStringLiteral("es")) && QStringLiteral("lnrz").contains(p.at(p.size() - 3))))
+        return p.left(p.size() - 2);
     if (QStringLiteral("aeiou").contains(p.at(p.size() - 2))) return p.left(p.size() - 1);
     return p;
 }
@@ -75,8 +77,11 @@ QString Plural(const QString& w) {
     const QChar u = SinAcentos(w.right(1).toLower()).at(0);
     if (QStringLiteral("aeiou").contains(u)) return w + QLatin1Char('s');
     if (u == QLatin1Char('z')) return w.left(w.size() - 1) + QStringLiteral("ces");
-    if (QStringLiteral("lnrd").contains(u)) return w + QStringLiteral("es");
-    return QString();
+    if (!QStringLiteral("lnrd").contains(u)) return QString();
+    // The stress mark of the last syllable goes with the added one ("almacén", "almacenes").
+    QString r = w;
+    if (r.size() > 1) r[r.size() - 2] = SinAcentos(r.mid(r.size() - 2, 1)).at(0);
+    return r + QStringLiteral("es");
 }
 
 // Whether palabras holds buscadas as a run; with prefijo each word typed
@@ -102,6 +107,8 @@ QStringList Palabras(const QString& texto) {
 }
 
 QString OtroNumero(const QString& clave) {
+    // A menu path names items, not a thing in a number.
+    if (clave.contains(QString::fromUtf8("›"))) return QString();
     QStringList w = clave.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // The words before the first joining word carry the entry's number.
     int cabeza = 0;
