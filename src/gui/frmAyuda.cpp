@@ -7,10 +7,12 @@
 #include "platform/printer/Impresion.h"
 #include "platform/ui/Interfaz.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -22,10 +24,20 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QToolBar>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -39,6 +51,31 @@ void TraducirAyudaQt() {
     t = new QTranslator(qApp);
     if (t->load(QStringLiteral("qt_help_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(t);
+}
+
+// A picture at its own size, scrolled where the screen is smaller; Esc closes it.
+class MarcoImagen : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QScrollArea::keyPressEvent(e);
+    }
+};
+
+// Where a widget's window is seen on the screen: its subwindow, as far as
+// the main window shows it, else its own window.
+QRect RectanguloDe(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->isWindow()) return w->frameGeometry();
+        if (qobject_cast<const QMdiSubWindow*>(w))
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) & w->window()->frameGeometry();
+    }
+    return QRect();
 }
 
 }  // namespace
@@ -60,6 +97,80 @@ QVariant VisorAyuda::loadResource(int tipo, const QUrl& url) {
     return QVariant();
 }
 
+void VisorAyuda::doSetSource(const QUrl& url, QTextDocument::ResourceType tipo) {
+    QTextBrowser::doSetSource(url, tipo);
+    AjustarImagenes();
+}
+
+void VisorAyuda::resizeEvent(QResizeEvent* e) {
+    QTextBrowser::resizeEvent(e);
+    AjustarImagenes();
+}
+
+void VisorAyuda::AjustarImagenes() {
+    QTextDocument* d = document();
+    const double columna = viewport()->width() - 2 * d->documentMargin() - 4;
+    if (columna <= 0) return;
+    struct Imagen {
+        int posicion;
+        QTextImageFormat formato;
+    };
+    QList<Imagen> imagenes;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const double ancho = columna - b.blockFormat().leftMargin() - b.blockFormat().textIndent();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isImageFormat()) continue;
+            QTextImageFormat formato = f.charFormat().toImageFormat();
+            const QImage natural = d->resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
+            if (natural.isNull() || natural.width() <= 0) continue;
+            const double w = std::min<double>(natural.width(), ancho);
+            if (qFuzzyCompare(formato.width(), w)) continue;
+            formato.setWidth(w);
+            formato.setHeight(natural.height() * w / natural.width());
+            imagenes << Imagen{f.position(), formato};
+        }
+    }
+    for (const Imagen& i : imagenes) {
+        QTextCursor c(d);
+        c.setPosition(i.posicion);
+        c.setPosition(i.posicion + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(i.formato);
+    }
+}
+
+void VisorAyuda::mouseReleaseEvent(QMouseEvent* e) {
+    QTextBrowser::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF punto = e->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int posicion = document()->documentLayout()->hitTest(punto, Qt::ExactHit);
+    if (posicion < 0) return;
+    QTextCursor c(document());
+    c.setPosition(posicion);
+    c.setPosition(posicion + 1, QTextCursor::KeepAnchor);
+    if (!c.charFormat().isImageFormat()) return;
+    const QImage natural =
+        document()->resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name())).value<QImage>();
+    if (natural.isNull()) return;
+    delete imagen_.data();
+    auto* ventana = new MarcoImagen(this);
+    ventana->setWindowFlag(Qt::Window);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setObjectName(QStringLiteral("frmImagenAyuda"));
+    ventana->setWindowTitle(documentTitle());
+    auto* etiqueta = new QLabel;
+    etiqueta->setObjectName(QStringLiteral("lblImagen"));
+    etiqueta->setPixmap(QPixmap::fromImage(natural));
+    ventana->setWidget(etiqueta);
+    QSize tamano = natural.size() + QSize(4, 4);
+    if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableGeometry().size());
+    ventana->resize(tamano);
+    imagen_ = ventana;
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+}
+
 frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(libro) {
     TraducirAyudaQt();
     setObjectName(QStringLiteral("frmAyuda"));
@@ -70,6 +181,7 @@ frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(lib
     pestanas_ = new QTabWidget;
     pestanas_->setObjectName(QStringLiteral("tabAyuda"));
     QHelpContentWidget* contenido = motor->contentWidget();
+    contenido_ = contenido;
     contenido->setObjectName(QStringLiteral("treContenido"));
     pestanas_->addTab(contenido, QStringLiteral("Contenido"));
 
@@ -81,9 +193,18 @@ frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(lib
     etiqueta->setBuddy(cajaIndice_);
     QHelpIndexWidget* lista = motor->indexWidget();
     lista->setObjectName(QStringLiteral("lstIndice"));
+    // The pages a word may mean, the likeliest first: the choice is the user's.
+    etiquetaPaginas_ = new QLabel(QString::fromUtf8("&Páginas:"));
+    paginas_ = new QListWidget;
+    paginas_->setObjectName(QStringLiteral("lstPaginas"));
+    etiquetaPaginas_->setBuddy(paginas_);
+    etiquetaPaginas_->hide();
+    paginas_->hide();
     li->addWidget(etiqueta);
     li->addWidget(cajaIndice_);
-    li->addWidget(lista);
+    li->addWidget(lista, 2);
+    li->addWidget(etiquetaPaginas_);
+    li->addWidget(paginas_, 1);
     pestanas_->addTab(indice, QString::fromUtf8("Índice"));
 
     auto* busqueda = new QWidget;
@@ -129,12 +250,23 @@ frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(lib
     resize(900, 640);
 
     connect(contenido, &QHelpContentWidget::linkActivated, visor_, [this](const QUrl& u) { visor_->setSource(u); });
-    connect(cajaIndice_, &QLineEdit::textChanged, lista, [lista](const QString& t) { lista->filterIndices(t); });
-    connect(cajaIndice_, &QLineEdit::returnPressed, lista, &QHelpIndexWidget::activateCurrentItem);
-    connect(lista, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& d, const QString&) { visor_->setSource(d.url); });
-    connect(lista, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& d, const QString&) {
-        if (!d.isEmpty()) visor_->setSource(d.first().url);
+    // Several words find the entries that hold them in that order ("libro facturas emitidas").
+    connect(cajaIndice_, &QLineEdit::textChanged, lista, [lista](const QString& t) {
+        const QStringList palabras = t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        lista->filterIndices(t, palabras.size() > 1 ? palabras.join(QLatin1Char('*')) : QString());
     });
+    connect(cajaIndice_, &QLineEdit::returnPressed, this, [this] { BuscarClave(); });
+    connect(lista, &QHelpIndexWidget::documentActivated, this, [this](const QHelpLink& d, const QString&) { OfrecerPaginas({d}); });
+    connect(lista, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink>& d, const QString& clave) { OfrecerPaginas(libro_->Ordenar(d, clave)); });
+    connect(paginas_, &QListWidget::currentRowChanged, this, [this](int fila) {
+        if (fila >= 0) visor_->setSource(paginas_->item(fila)->data(Qt::UserRole).toUrl());
+    });
+    connect(paginas_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
+        visor_->setSource(i->data(Qt::UserRole).toUrl());
+        visor_->setFocus();
+    });
+
     connect(buscador->queryWidget(), &QHelpSearchQueryWidget::search, buscador,
             [buscador] { buscador->search(buscador->queryWidget()->searchInput()); });
     connect(buscador->resultWidget(), &QHelpSearchResultWidget::requestShowLink, visor_, [this](const QUrl& u) { visor_->setSource(u); });
@@ -150,9 +282,69 @@ frmAyuda::frmAyuda(LibroAyuda* libro) : QWidget(nullptr, Qt::Window), libro_(lib
 frmAyuda::~frmAyuda() {
     // The engine keeps its contents, index and search widgets: handed back, not deleted here.
     QHelpEngine* motor = libro_->Motor();
+    // No entry stays current in a tree whose model may go first.
+    if (QItemSelectionModel* seleccion = contenido_->selectionModel()) seleccion->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{motor->contentWidget(), motor->indexWidget(), motor->searchEngine()->queryWidget(),
                                                      motor->searchEngine()->resultWidget()})
         w->setParent(nullptr);
+}
+
+void frmAyuda::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the help, as it closes a dialog: no box of it takes Esc.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void frmAyuda::Colocar() {
+    // Placed once: then it stays where the user puts it, closed and opened again.
+    if (colocada_) return;
+    colocada_ = true;
+    // Beside the window it explains, on the side with room; where neither
+    // side has room, against the screen's edge on the wider side.
+    const QWidget* junto = junto_ ? junto_.data() : QApplication::activeWindow();
+    const QRect explicada = RectanguloDe(junto);
+    // The help's frame is measured as the explained window's: the frame is
+    // what must stay beside it and on the screen.
+    QMargins marco;
+    if (junto) {
+        const QRect g = junto->window()->geometry(), f = junto->window()->frameGeometry();
+        marco = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    const QScreen* pantalla = explicada.isValid() ? QGuiApplication::screenAt(explicada.center()) : nullptr;
+    if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla || !explicada.isValid()) return;
+    const QRect libre = pantalla->availableGeometry();
+    const int ancho = std::min(900, libre.width()), alto = std::min(640, libre.height());
+    const int derecha = libre.right() - explicada.right(), izquierda = explicada.left() - libre.left();
+    const int minimo = std::min(ancho, 480);
+    int x = 0, w = ancho;
+    if (derecha >= minimo) {
+        w = std::min(ancho, derecha);
+        x = explicada.right() + 1;
+    } else if (izquierda >= minimo) {
+        w = std::min(ancho, izquierda);
+        x = explicada.left() - w;
+    } else {
+        w = std::min(ancho, std::max(libre.width() / 2, std::max(derecha, izquierda)));
+        x = derecha >= izquierda ? libre.right() - w + 1 : libre.left();
+    }
+    const int y = std::clamp(explicada.top(), libre.top(), libre.bottom() - alto + 1);
+    setGeometry(QRect(x, y, w, alto) - marco);
+}
+
+void frmAyuda::MarcarEnContenido(const QUrl& url) {
+    QHelpContentModel* modelo = libro_->Motor()->contentModel();
+    if (modelo->isCreatingContents() || !modelo->rowCount()) {
+        connect(modelo, &QHelpContentModel::contentsCreated, this, [this, url] { MarcarEnContenido(url); },
+                Qt::SingleShotConnection);
+        return;
+    }
+    QModelIndex i = contenido_->indexOf(url);
+    if (!i.isValid()) i = modelo->index(0, 0);
+    contenido_->setCurrentIndex(i);
+    contenido_->scrollTo(i);
 }
 
 void frmAyuda::Mostrar() {
@@ -171,6 +363,7 @@ void frmAyuda::Mostrar() {
             setWindowModality(Qt::NonModal);
             if (vista) show();
         }, Qt::SingleShotConnection);
+    if (!isVisible()) Colocar();
     show();
     raise();
     activateWindow();
@@ -180,15 +373,42 @@ void frmAyuda::MostrarPagina(const QUrl& url) {
     visor_->setSource(url);
     pestanas_->setCurrentIndex(0);
     Mostrar();
+    // The contents take the keys at once, on the page shown.
+    MarcarEnContenido(url);
+    contenido_->setFocus();
 }
 
-void frmAyuda::MostrarIndice(const QString& clave) {
+void frmAyuda::MostrarBusqueda() {
     if (visor_->source().isEmpty()) visor_->setSource(libro_->Contenido());
-    pestanas_->setCurrentIndex(1);
-    cajaIndice_->setText(clave);
-    libro_->Motor()->indexWidget()->filterIndices(clave);
+    pestanas_->setCurrentIndex(2);
     Mostrar();
-    cajaIndice_->setFocus();
+    QHelpSearchQueryWidget* consulta = libro_->Motor()->searchEngine()->queryWidget();
+    if (auto* caja = consulta->findChild<QLineEdit*>()) caja->setFocus();
+}
+
+void frmAyuda::BuscarClave() {
+    const QList<QHelpLink> paginas = libro_->PaginasDe(cajaIndice_->text());
+    if (paginas.isEmpty())
+        libro_->Motor()->indexWidget()->activateCurrentItem();
+    else
+        OfrecerPaginas(paginas);
+}
+
+void frmAyuda::OfrecerPaginas(const QList<QHelpLink>& paginas) {
+    if (paginas.isEmpty()) return;
+    QSignalBlocker bloqueo(paginas_);
+    paginas_->clear();
+    for (const QHelpLink& p : paginas) {
+        auto* i = new QListWidgetItem(p.title.isEmpty() ? p.url.fileName() : p.title, paginas_);
+        i->setData(Qt::UserRole, p.url);
+    }
+    paginas_->setCurrentRow(0);
+    visor_->setSource(paginas.first().url);
+    // One page is simply shown; among several the user picks, the likeliest offered first.
+    const bool varias = paginas.size() > 1;
+    etiquetaPaginas_->setVisible(varias);
+    paginas_->setVisible(varias);
+    if (varias) paginas_->setFocus();
 }
 
 void frmAyuda::Imprimir() {
@@ -200,21 +420,64 @@ void frmAyuda::Imprimir() {
     std::unique_ptr<impresion::Superficie> s = p.Abrir(visor_->documentTitle());
     if (!s) return;
     s->EstablecerApaisado(apaisado);
-    // The page is drawn as pictures of its printed pages, 1 cm of margin.
-    const double ancho = s->Ancho() - 2, alto = s->Alto() - 2;
-    constexpr double kPuntosPorCm = 150 / 2.54;
+    // The page laid out at the paper's width, 1 cm of margin, and printed
+    // as its text, line by line, with its pictures: words the printer
+    // draws, not one picture of the page.
+    constexpr double kMargen = 1;
+    const double ancho = s->Ancho() - 2 * kMargen, alto = s->Alto() - 2 * kMargen;
+    const double puntosPorCm = (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96) / 2.54;
     std::unique_ptr<QTextDocument> d(visor_->document()->clone());
-    d->setPageSize(QSizeF(ancho * kPuntosPorCm, alto * kPuntosPorCm));
-    const int paginas = d->pageCount();
-    for (int i = 0; i < paginas; ++i) {
-        if (i) s->NuevaPagina();
-        QImage imagen(d->pageSize().toSize(), QImage::Format_RGB32);
-        imagen.fill(Qt::white);
-        QPainter pintor(&imagen);
-        pintor.translate(0, -i * d->pageSize().height());
-        d->drawContents(&pintor, QRectF(0, i * d->pageSize().height(), d->pageSize().width(), d->pageSize().height()));
-        pintor.end();
-        s->Imagen(1, 1, imagen, ancho, alto);
+    d->setPageSize(QSizeF(ancho * puntosPorCm, alto * puntosPorCm));
+    const double altoPagina = d->pageSize().height();
+    QAbstractTextDocumentLayout* composicion = d->documentLayout();
+    int pagina = 0;
+    auto aPagina = [&](double y) {
+        const int suya = int(y / altoPagina);
+        for (; pagina < suya; ++pagina) s->NuevaPagina();
+        return kMargen + (y - suya * altoPagina) / puntosPorCm;
+    };
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* capa = b.layout();
+        const QPointF origen = composicion->blockBoundingRect(b).topLeft();
+        for (int n = 0; n < capa->lineCount(); ++n) {
+            const QTextLine linea = capa->lineAt(n);
+            const double y = aPagina(origen.y() + linea.y());
+            if (n == 0 && b.textList()) {
+                const QString marca = b.textList()->itemText(b);
+                s->Texto(kMargen + std::max(0.0, origen.x() / puntosPorCm - 0.5), y, marca.isEmpty() ? QString::fromUtf8("•") : marca);
+            }
+            const int desde = b.position() + linea.textStart(), hasta = desde + linea.textLength();
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int a = std::max(desde, f.position()), z = std::min(hasta, f.position() + f.length());
+                if (a >= z) continue;
+                const double x = kMargen + (origen.x() + linea.cursorToX(a - b.position())) / puntosPorCm;
+                const QTextCharFormat formato = f.charFormat();
+                if (formato.isImageFormat()) {
+                    const QTextImageFormat imagen = formato.toImageFormat();
+                    const QImage foto = d->resource(QTextDocument::ImageResource, QUrl(imagen.name())).value<QImage>();
+                    if (foto.isNull()) continue;
+                    double w = imagen.width() > 0 ? imagen.width() : foto.width();
+                    double h = imagen.height() > 0 ? imagen.height() : foto.height() * w / foto.width();
+                    const double escala = std::min({1.0, ancho * puntosPorCm / w, alto * puntosPorCm / h});
+                    s->Imagen(x, aPagina(origen.y() + linea.y() + linea.ascent() - h * escala), foto, w * escala / puntosPorCm,
+                              h * escala / puntosPorCm);
+                    continue;
+                }
+                const QString texto = f.text().mid(a - f.position(), z - a);
+                if (texto.trimmed().isEmpty()) continue;
+                const QFont letra = formato.font();
+                impresion::FuenteImpresion fuente;
+                fuente.nombre = letra.family();
+                fuente.tamano = letra.pointSizeF() > 0 ? letra.pointSizeF() : letra.pixelSize() * 72 / (puntosPorCm * 2.54);
+                fuente.negrita = letra.bold();
+                fuente.cursiva = letra.italic();
+                fuente.subrayado = letra.underline();
+                s->EstablecerFuente(fuente);
+                s->EstablecerColor(formato.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : formato.foreground().color());
+                s->Texto(x, y, texto);
+            }
+        }
     }
     s->FinDocumento();
     if (!s->Fallo().isEmpty())

@@ -141,8 +141,10 @@ const QWidget* VentanaDeAyuda(const QWidget* control) {
 
 void Ayuda(bool buscar) {
     if (frmAyuda* v = Ventana()) {
+        QWidget* activa = QApplication::activeWindow();
+        v->PonerJunto(activa && activa != v ? activa : gFormPrincipal);
         if (buscar)
-            v->MostrarIndice(QString());
+            v->MostrarBusqueda();
         else
             v->MostrarPagina(v->Libro()->Contenido());
     }
@@ -153,6 +155,7 @@ void AyudaDeVentana(const QWidget* ventana) {
     int tema = ventana ? ventana->property("HelpContextID").toInt() : 0;
     if (!tema) tema = TemaDeVentana(nombre);
     if (frmAyuda* v = Ventana()) {
+        v->PonerJunto(ventana);
         const QUrl url = v->Libro()->PaginaDe(tema, nombre);
         v->MostrarPagina(url.isEmpty() ? v->Libro()->Contenido() : url);
     }

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The help window at its contents, or with buscar at its keyword index with
-// an empty keyword.
+// The help window at its contents, or with buscar at its full-text search;
+// beside the active window.
 void Ayuda(bool buscar);
 // The help of a window: the page of its topic number (HelpContextID, else the
 // one the program gives its registered name), else the page of its name,

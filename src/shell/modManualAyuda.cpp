@@ -117,47 +117,160 @@ QStringList RutasMenu() {
     return r;
 }
 
-const Pagina* PaginaDeItem(const QList<Pagina>& paginas, const QString& item) {
+namespace {
+
+// A menu item's page that is not its own: among its window's pages the one
+// that names the item among its entries, else its window's only page; for
+// an item that opens no window, a page that names it and quotes its path.
+const Pagina* PaginaPrestada(const QList<Pagina>& paginas, const QString& item, const QString& titulo) {
+    const QString ventana = VentanaDeComando(item);
+    const QStringList palabras = Palabras(titulo);
+    const QString ruta = Rutas().value(item);
+    QList<const Pagina*> suyas;
+    for (const Pagina& p : paginas) {
+        if (ventana.isEmpty()) {
+            bool citada = false;
+            for (const Marca& m : p.marcas) citada = citada || (m.clase == QLatin1String("menu") && m.texto == ruta);
+            if (!citada) continue;
+        } else if (p.ventana != ventana) {
+            continue;
+        }
+        suyas << &p;
+        for (const QString& c : p.claves)
+            if (Palabras(c) == palabras) return &p;
+    }
+    return !ventana.isEmpty() && suyas.size() == 1 ? suyas.first() : nullptr;
+}
+
+QString TituloDeItem(const QString& item) {
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    for (int i = 0; i < cuantos; ++i)
+        if (item == QLatin1String(items[i].nombre)) return SinAcceso(items[i].titulo);
+    return QString();
+}
+
+// The page of a menu item and whether it is the item's own.
+const Pagina* PaginaDeItem(const QList<Pagina>& paginas, const QString& item, bool& propia) {
+    propia = true;
     for (const Pagina& p : paginas)
         if (p.apertura == item) return &p;
     const QString ventana = VentanaDeComando(item);
-    if (ventana.isEmpty()) return nullptr;
-    for (const Pagina& p : paginas)
-        if (p.ventana == ventana && p.apertura.isEmpty()) return &p;
-    return nullptr;
+    if (!ventana.isEmpty())
+        for (const Pagina& p : paginas)
+            if (p.ventana == ventana && p.apertura.isEmpty()) return &p;
+    propia = false;
+    return PaginaPrestada(paginas, item, TituloDeItem(item));
+}
+
+// Every item of the menu tree in order, with its page, and each menu and
+// submenu as a heading before its items.
+struct ItemIndice {
+    Entrada entrada;
+    QString item;
+    QString ruta;  // "Listados › Ficheros › Artículos"
+    bool propia = false;
+};
+
+QList<ItemIndice> ItemsDelMenu(const QList<Pagina>& paginas) {
+    QList<ItemIndice> r;
+    int cuantos = 0;
+    const menu::Item* items = menu::Items(cuantos);
+    QString nivel[4];
+    for (int i = 0; i < cuantos; ++i) {
+        const menu::Item& it = items[i];
+        if ((it.marcas & menu::Separador) || (it.marcas & menu::FueraDeUso)) continue;
+        nivel[it.nivel] = SinAcceso(it.titulo);
+        QStringList partes;
+        for (int n = 1; n <= it.nivel; ++n) partes << nivel[n];
+        ItemIndice e{{it.nivel - 1, nivel[it.nivel], QString()}, QString::fromUtf8(it.nombre), partes.join(QString::fromUtf8(" › "))};
+        if (it.nivel > 1 && !(it.marcas & menu::Submenu)) {
+            const Pagina* p = PaginaDeItem(paginas, e.item, e.propia);
+            if (!p) continue;
+            e.entrada.fichero = p->fichero;
+        }
+        r << e;
+    }
+    // A page only one item leads to, its own, goes under its page's title;
+    // a page several items share under each item's.
+    QHash<QString, int> veces;
+    for (const ItemIndice& i : r) ++veces[i.entrada.fichero];
+    for (ItemIndice& i : r)
+        if (i.propia && veces.value(i.entrada.fichero) == 1)
+            for (const Pagina& p : paginas)
+                if (p.fichero == i.entrada.fichero) i.entrada.titulo = p.titulo;
+    return r;
+}
+
+}  // namespace
+
+const Pagina* PaginaDeItem(const QList<Pagina>& paginas, const QString& item) {
+    bool propia = false;
+    return PaginaDeItem(paginas, item, propia);
 }
 
 QList<Entrada> Indice(const QList<Pagina>& paginas) {
     QList<Entrada> r;
     QSet<QString> puestas;
-    int cuantos = 0;
-    const menu::Item* items = menu::Items(cuantos);
     // A menu or submenu is written only when some page hangs from it.
     QList<Entrada> pendientes;
-    for (int i = 0; i < cuantos; ++i) {
-        const menu::Item& it = items[i];
-        if ((it.marcas & menu::Separador) || (it.marcas & menu::FueraDeUso)) continue;
-        if (it.nivel == 1 || (it.marcas & menu::Submenu)) {
-            while (!pendientes.isEmpty() && pendientes.last().nivel >= it.nivel - 1) pendientes.removeLast();
-            pendientes << Entrada{it.nivel - 1, SinAcceso(it.titulo), QString()};
+    for (const ItemIndice& i : ItemsDelMenu(paginas)) {
+        const Entrada& e = i.entrada;
+        while (!pendientes.isEmpty() && pendientes.last().nivel >= e.nivel) pendientes.removeLast();
+        if (e.fichero.isEmpty()) {
+            pendientes << e;
             continue;
         }
-        const Pagina* p = PaginaDeItem(paginas, QString::fromUtf8(it.nombre));
-        if (!p || puestas.contains(p->fichero)) continue;
-        while (!pendientes.isEmpty() && pendientes.last().nivel >= it.nivel - 1) pendientes.removeLast();
-        r << pendientes;
+        r << pendientes << e;
         pendientes.clear();
-        // Items of a submenu stay under it: the headings already written are kept.
-        puestas.insert(p->fichero);
-        r << Entrada{it.nivel - 1, p->titulo, p->fichero};
+        puestas.insert(e.fichero);
     }
+    // The pages no item leads to: one a window, then the tasks.
     QList<Entrada> otras, tareas;
+    QSet<QString> ventanas;
     for (const Pagina& p : paginas) {
         if (puestas.contains(p.fichero)) continue;
-        (p.ventana.isEmpty() ? tareas : otras) << Entrada{1, p.titulo, p.fichero};
+        if (p.ventana.isEmpty()) {
+            tareas << Entrada{1, p.titulo, p.fichero};
+        } else if (!ventanas.contains(p.ventana)) {
+            ventanas.insert(p.ventana);
+            otras << Entrada{1, p.titulo, p.fichero};
+        }
     }
     if (!otras.isEmpty()) r << Entrada{0, QStringLiteral("Otras ventanas"), QString()} << otras;
     if (!tareas.isEmpty()) r << Entrada{0, QStringLiteral("Tareas"), QString()} << tareas;
+    return r;
+}
+
+QList<ClavesPagina> Claves(const QList<Pagina>& paginas) {
+    // The items that lead to each page, by their titles, or by their menu
+    // path where one title stands for several items ("Clientes").
+    QHash<QString, int> vecesTitulo;
+    const QList<ItemIndice> items = ItemsDelMenu(paginas);
+    auto tituloDe = [](const ItemIndice& i) { return i.ruta.section(QString::fromUtf8(" › "), -1); };
+    for (const ItemIndice& i : items)
+        if (!i.entrada.fichero.isEmpty()) ++vecesTitulo[tituloDe(i).toLower()];
+    QHash<QString, QStringList> deItems;
+    for (const ItemIndice& i : items) {
+        if (i.entrada.fichero.isEmpty()) continue;
+        const QString t = vecesTitulo.value(tituloDe(i).toLower()) > 1 && !i.propia ? i.ruta : tituloDe(i);
+        if (!deItems.value(i.entrada.fichero).contains(t)) deItems[i.entrada.fichero] << t;
+    }
+    QList<ClavesPagina> r;
+    for (const Pagina& p : paginas) {
+        QStringList claves;
+        QSet<QString> vistas;
+        auto poner = [&](const QString& c) {
+            if (c.isEmpty() || vistas.contains(c.toLower())) return;
+            vistas.insert(c.toLower());
+            claves << c;
+        };
+        QStringList propias = p.claves;
+        propias << p.titulo << deItems.value(p.fichero);
+        for (const QString& c : propias) poner(c);
+        for (const QString& c : propias) poner(OtroNumero(c));
+        r << ClavesPagina{p.fichero, QStringList{p.titulo} + deItems.value(p.fichero), !p.ventana.isEmpty(), claves};
+    }
     return r;
 }
 
@@ -209,9 +322,12 @@ QString Proyecto(const Pagina& contenido, const QList<Pagina>& paginas, const QS
     x += QStringLiteral("</section>\n</toc>\n<keywords>\n");
     QList<Pagina> todas{contenido};
     todas << paginas;
+    QHash<QString, QStringList> claves;
+    for (const ClavesPagina& c : Claves(paginas)) claves.insert(c.fichero, c.claves);
     for (const Pagina& p : todas) {
         const QString ref = Escapar(p.fichero);
-        for (const QString& c : p.claves) x += QStringLiteral("<keyword name=\"%1\" ref=\"%2\"/>\n").arg(Escapar(c), ref);
+        for (const QString& c : claves.value(p.fichero, p.claves))
+            x += QStringLiteral("<keyword name=\"%1\" ref=\"%2\"/>\n").arg(Escapar(c), ref);
         QStringList ids;
         for (int t : p.temas) ids << IdTema(t);
         if (!p.ventana.isEmpty()) {
@@ -224,7 +340,7 @@ QString Proyecto(const Pagina& contenido, const QList<Pagina>& paginas, const QS
         for (const QString& id : ids)
             x += QStringLiteral("<keyword name=\"%1\" id=\"%2\" ref=\"%3\"/>\n").arg(nombre, Escapar(id), ref);
     }
-    x += QStringLiteral("</keywords>\n<files>\n<file>contenido.html</file>\n<file>estilo.css</file>\n");
+    x += QStringLiteral("</keywords>\n<files>\n<file>contenido.html</file>\n<file>estilo.css</file>\n<file>%1</file>\n").arg(kFicheroClaves);
     for (const Pagina& p : paginas) x += QStringLiteral("<file>%1</file>\n").arg(Escapar(p.fichero));
     for (const QString& i : imagenes) x += QStringLiteral("<file>imagenes/%1</file>\n").arg(Escapar(i));
     x += QStringLiteral("</files>\n</filterSection>\n</QtHelpProject>\n");
@@ -250,6 +366,7 @@ bool PrepararAyuda(const QString& fuente, const QString& salida, const QList<Pag
     bool bien = QDir().mkpath(a.filePath(QStringLiteral("paginas"))) && QDir().mkpath(a.filePath(QStringLiteral("imagenes")));
     bien = Copiar(de.filePath(QStringLiteral("estilo.css")), a.filePath(QStringLiteral("estilo.css"))) && bien;
     for (const Pagina& p : paginas) bien = Copiar(de.filePath(p.fichero), a.filePath(p.fichero)) && bien;
+    bien = Escribir(a.filePath(kFicheroClaves), EscribirClaves(Claves(paginas))) && bien;
     QFile plantilla(de.filePath(QStringLiteral("contenido.html")));
     if (!plantilla.open(QIODevice::ReadOnly)) return false;
     return Escribir(a.filePath(QStringLiteral("contenido.html")), Contenido(QString::fromUtf8(plantilla.readAll()), paginas).toUtf8()) && bien;

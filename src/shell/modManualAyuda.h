@@ -42,17 +42,26 @@ QString IdImagen(const QString& src);
 QStringList RutasMenu();
 
 // The page a menu item opens: the one opened through it, else the one of its
-// window; nullptr when none is present.
+// window opened no particular way, else the page of its window (of any
+// window, for an item that opens none) that has the item's title among its
+// entries, else its window's only page; nullptr when none is present.
 const Pagina* PaginaDeItem(const QList<Pagina>& paginas, const QString& item);
 
-// The contents, arranged as the main menu, then the other windows and the
-// task pages, as nested entries (nivel 0 a heading).
+// The contents, arranged as the main menu (every item with a page, once, under
+// its page's title when the page is its own, else under the item's), then
+// the other windows (one entry a window) and the task pages, as nested
+// entries (nivel 0 a heading).
 struct Entrada {
     int nivel;
     QString titulo;
     QString fichero;  // empty for a heading
 };
 QList<Entrada> Indice(const QList<Pagina>& paginas);
+
+// The index entries of every page: its own, its title, the titles of the
+// menu items that lead to it (their menu path where one title stands for
+// several items), and each of them in the other number.
+QList<ClavesPagina> Claves(const QList<Pagina>& paginas);
 
 // The contents page: the template with its "<!-- indice -->" mark replaced by
 // the index as nested lists linking every page.

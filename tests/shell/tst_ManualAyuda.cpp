@@ -22,6 +22,7 @@
 #include "platform/ui/InterfazQt.h"
 #include "Respondedor.h"
 #include "platform/printer/ImpresionGrabada.h"
+#include "support/Pdf.h"
 #include "support/Pruebas.h"
 #include "utilities/modAgenda.h"
 
@@ -42,10 +43,14 @@
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
 #include <QHelpSearchResult>
 #include <QHelpLink>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTextBlock>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -285,6 +290,37 @@ bool TeclaBienEscrita(const QString& k) {
 
 bool MenuDeVentana(const QString& item, const QString& ventana) { return VentanaDeComando(item) == ventana; }
 
+// The pages of links, by their file within the help.
+QStringList Ficheros(const QList<QHelpLink>& enlaces) {
+    QStringList r;
+    for (const QHelpLink& l : enlaces) r << l.url.path().section(QStringLiteral("/ayuda/"), 1);
+    return r;
+}
+
+// A contents entry: its title, its page, the entries under it.
+struct EntradaArbol {
+    QString titulo;
+    QString fichero;
+    QList<EntradaArbol> hijas;
+    QString item = {};           // the menu item it stands for
+    bool encabezado = false;     // a menu or submenu
+};
+
+// The contents tree of a help file, under its "Contenido".
+EntradaArbol ArbolDe(const LibroAyuda& libro) {
+    QHelpContentModel* modelo = libro.Motor()->contentModel();
+    QSignalSpy hecho(modelo, &QHelpContentModel::contentsCreated);
+    modelo->createContents(QString());
+    if (modelo->isCreatingContents()) hecho.wait(5000);
+    std::function<EntradaArbol(QHelpContentItem*)> leer = [&](QHelpContentItem* it) {
+        EntradaArbol e{it->title(), it->url().path().section(QStringLiteral("/ayuda/"), 1), {}};
+        for (int i = 0; i < it->childCount(); ++i) e.hijas << leer(it->child(i));
+        return e;
+    };
+    QHelpContentItem* raiz = modelo->contentItemAt(modelo->index(0, 0));
+    return raiz ? leer(raiz) : EntradaArbol{};
+}
+
 // The topic numbers a window carries: its own, and those the menu's items set on it.
 QSet<int> TemasDe(const QString& ventana) {
     QSet<int> r;
@@ -427,6 +463,12 @@ class PruebaManualAyuda : public PruebaConPrincipal {
                         {QStringLiteral("-s"), salida + QStringLiteral("/Brevantilo.qhp"), QStringLiteral("-o"), qch});
         if (!generador.waitForFinished(30000) || generador.exitCode() != 0) return QString();
         return qch;
+    }
+
+    // Where the keys typed in a window go.
+    static QWidget* Foco(QWidget* ventana) {
+        if (QWidget* f = QApplication::focusWidget()) return f;
+        return ventana->focusWidget() ? ventana->focusWidget() : ventana;
     }
 
     frmAyuda* VentanaAyuda() const {
@@ -594,7 +636,7 @@ private slots:
     }
 
     // Contenido and the toolbar's button open the contents; Buscar the
-    // keyword index with an empty box; one help window for them all.
+    // full-text search, its box taking the keys; one help window for them all.
     void contenidoYBuscar() {
         QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
         frmAyuda* a = VentanaAyuda();
@@ -604,8 +646,9 @@ private slots:
         a->CajaIndice()->setText(QStringLiteral("presupuestos"));
         QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuBuscar")));
         QCOMPARE(VentanaAyuda(), a);
-        QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QString::fromUtf8("Índice"));
-        QCOMPARE(a->CajaIndice()->text(), QString());
+        QCOMPARE(a->Pestanas()->tabText(a->Pestanas()->currentIndex()), QString::fromUtf8("Búsqueda"));
+        QVERIFY(a->focusWidget());
+        QVERIFY(a->Libro()->Motor()->searchEngine()->queryWidget()->isAncestorOf(a->focusWidget()));
         a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
         // Its captions, the search's own too, are Spanish.
         const QSet<QString> textos = TextosDe(a);
@@ -643,7 +686,7 @@ private slots:
                                      "-Albaranes de Venta", "Otras ventanas", "-Ventana falsa", "Tareas", "-Tarea de prueba"}));
     }
 
-    // Back and forward walk the pages shown; print draws the page on the printer.
+    // Back and forward walk the pages shown; print writes the page's text on the printer.
     void atrasAdelanteEImprimir() {
         QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
         frmAyuda* a = VentanaAyuda();
@@ -661,12 +704,16 @@ private slots:
         e->ui.ResponderImpresora(0);
         a->findChild<QAction*>(QStringLiteral("btnImprimir"))->trigger();
         int imagenes = 0, fin = 0;
+        QStringList textos;
         for (const impresion::Primitiva& p : e->impresion.primitivas) {
             imagenes += p.tipo == impresion::Primitiva::Imagen;
             fin += p.tipo == impresion::Primitiva::FinDocumento;
+            if (p.tipo == impresion::Primitiva::Texto) textos << p.texto;
         }
-        QCOMPARE(imagenes, 1);
+        QCOMPARE(imagenes, 0);  // the page has no picture: nothing is drawn as one
         QCOMPARE(fin, 1);
+        QVERIFY2(textos.contains(QStringLiteral("Albaranes de Venta")), qPrintable(textos.join(QLatin1Char('|'))));
+        QVERIFY2(textos.join(QString()).contains(QStringLiteral("guarda con")), qPrintable(textos.join(QLatin1Char('|'))));
     }
 
     // The full-text search finds a word of a page's text, not only of its keywords.
@@ -769,6 +816,315 @@ private slots:
         QVERIFY(!pngs.isEmpty());
         for (const QString& png : pngs) QVERIFY2(vistas.contains(QFileInfo(png).completeBaseName()), qPrintable(png));
         QVERIFY2(malas.isEmpty(), qPrintable(malas.join(QStringLiteral(" | "))));
+    }
+
+    // A word with several pages offers them all, the likeliest first, and
+    // words of any number and of a menu's item find their page.
+    void paginasDeUnaPalabra_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("primera");
+        QTest::addColumn<QStringList>("tambien");
+        QTest::newRow("remesa") << "remesa" << "paginas/emision-recibos.html"
+                                << QStringList{"paginas/cambio-cuenta.html", "paginas/tarea-recibos-remesas.html"};
+        QTest::newRow("Remesas") << "Remesas" << "paginas/emision-recibos.html" << QStringList{"paginas/tarea-recibos-remesas.html"};
+        QTest::newRow("recibo") << "recibo" << "paginas/recibos-clientes.html"
+                                << QStringList{"paginas/modificar-recibos.html", "paginas/tarea-recibos-remesas.html"};
+        QTest::newRow("copia") << "copia" << "paginas/copias-seguridad.html"
+                               << QStringList{"paginas/tarea-copias-seguridad.html", "paginas/importacion-datos.html"};
+        QTest::newRow("factura") << "factura" << "paginas/facturas-venta.html"
+                                 << QStringList{"paginas/facturas-compra.html", "paginas/facturas-proforma.html"};
+        QTest::newRow("copia de seguridad") << "copia de seguridad" << "paginas/copias-seguridad.html"
+                                            << QStringList{"paginas/tarea-copias-seguridad.html"};
+        QTest::newRow("libro facturas emitidas") << "libro facturas emitidas" << "paginas/listados.html" << QStringList{};
+        QTest::newRow("notas de venta") << "notas de venta" << "paginas/facturas-venta.html" << QStringList{"paginas/modo-b.html"};
+    }
+    void paginasDeUnaPalabra() {
+        QFETCH(QString, texto);
+        QFETCH(QString, primera);
+        QFETCH(QStringList, tambien);
+        LibroAyuda libro(kFicheroAyuda);
+        QVERIFY(libro.Abierto());
+        const QStringList ofrecidas = Ficheros(libro.PaginasDe(texto));
+        QVERIFY2(!ofrecidas.isEmpty() && ofrecidas.first() == primera, qPrintable(ofrecidas.join(QLatin1Char(' '))));
+        for (const QString& t : tambien) QVERIFY2(ofrecidas.contains(t), qPrintable(t));
+        if (tambien.isEmpty()) QCOMPARE(ofrecidas.size(), 1);
+
+        // In the window: typed in the index's box, Intro offers them, the first shown.
+        PonerFicheroAyuda(kFicheroAyuda);
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        a->Pestanas()->setCurrentIndex(1);
+        a->CajaIndice()->clear();
+        a->CajaIndice()->setFocus();
+        QTest::keyClicks(a->CajaIndice(), texto);
+        QTest::keyClick(a->CajaIndice(), Qt::Key_Return);
+        QCOMPARE(a->Visor()->source(), manual::Direccion(primera));
+        QListWidget* lista = a->ListaPaginas();
+        QCOMPARE(lista->count(), ofrecidas.size());
+        QCOMPARE(lista->isVisible(), ofrecidas.size() > 1);
+        if (ofrecidas.size() > 1) {
+            // The choice takes the keys: Down shows the next page offered.
+            QCOMPARE(a->focusWidget(), static_cast<QWidget*>(lista));
+            QTest::keyClick(lista, Qt::Key_Down);
+            QCOMPARE(a->Visor()->source(), manual::Direccion(ofrecidas.at(1)));
+        }
+    }
+
+    // An entry of the index with several pages offers them in the same order.
+    void entradaConVariasPaginas() {
+        LibroAyuda libro(kFicheroAyuda);
+        QVERIFY(libro.Abierto());
+        const QList<QHelpLink> enlaces = libro.Motor()->documentsForKeyword(QStringLiteral("remesa"));
+        QVERIFY(enlaces.size() > 1);
+        QCOMPARE(Ficheros(libro.Ordenar(enlaces, QStringLiteral("remesa"))).first(), QStringLiteral("paginas/emision-recibos.html"));
+    }
+
+    // The index holds both numbers of its entries and the menu's items.
+    void entradasDelIndice_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("singular") << "copia de seguridad" << "paginas/copias-seguridad.html";
+        QTest::newRow("plural") << "remesas" << "paginas/emision-recibos.html";
+        QTest::newRow("informe") << "Libro de Facturas Emitidas" << "paginas/listados.html";
+        QTest::newRow("informe pendiente") << "Facturas Pendientes de Cobro" << "paginas/listados.html";
+        QTest::newRow("etiquetas") << "Solo Texto" << "paginas/etiquetas.html";
+        QTest::newRow("título repetido") << QString::fromUtf8("Listados › Ficheros › Artículos") << "paginas/listados.html";
+    }
+    void entradasDelIndice() {
+        QFETCH(QString, clave);
+        QFETCH(QString, pagina);
+        LibroAyuda libro(kFicheroAyuda);
+        QVERIFY(libro.Abierto());
+        QVERIFY2(Ficheros(libro.Motor()->documentsForKeyword(clave)).contains(pagina), qPrintable(clave));
+    }
+
+    // Every item of the menu has one entry of the contents, in menu order,
+    // under its menu; only the items that open no page have none; a window
+    // not in the menu has one entry.
+    void cadaItemUnaEntrada() {
+        LibroAyuda libro(kFicheroAyuda);
+        QVERIFY(libro.Abierto());
+        const EntradaArbol raiz = ArbolDe(libro);
+        QCOMPARE(raiz.titulo, QStringLiteral("Contenido"));
+        QHash<QString, QString> titulos;
+        QHash<QString, QString> ventanas;
+        for (const manual::Pagina& p : manual::LeerPaginas(kFuentesAyuda)) {
+            titulos.insert(p.fichero, p.titulo);
+            ventanas.insert(p.fichero, p.ventana);
+        }
+        const QSet<QString> sinPagina{"mnuFicSalir", "mnuVenOrganizar", "mnuAyuContenido", "mnuAyuBuscar", "mnuAyuConexion", "mnuAyuAcerca"};
+        const QHash<QString, QString> esperadas{
+            {"mnuVenNotas", "paginas/facturas-venta.html"},          {"mnuComNotas", "paginas/facturas-compra.html"},
+            {"mnuFicCobrosNotas", "paginas/recibos-clientes.html"},  {"mnuFicPagosNotas", "paginas/recibos-clientes.html"},
+            {"mnuHerReparar", "paginas/tarea-copias-seguridad.html"}, {"mnuInfVenFacturasEmitidas", "paginas/listados.html"},
+            {"mnuInfAlmInventario1", "paginas/listados.html"},       {"mnuFicCopiasSeguridad", "paginas/copias-seguridad.html"},
+        };
+        // The menu tree of the items with a page, the menus without any left out.
+        int cuantos = 0;
+        const menu::Item* todos = menu::Items(cuantos);
+        std::function<QList<EntradaArbol>(int&, int)> leerNivel = [&](int& i, int nivel) {
+            QList<EntradaArbol> r;
+            while (i < cuantos && todos[i].nivel >= nivel) {
+                const menu::Item& it = todos[i++];
+                const QString nombre = QString::fromUtf8(it.nombre);
+                EntradaArbol e{Limpio(QString::fromUtf8(it.titulo)), QString(), {}, nombre};
+                if (it.nivel == 1 || (it.marcas & menu::Submenu)) {
+                    e.hijas = leerNivel(i, it.nivel + 1);
+                    e.encabezado = true;
+                    if (e.hijas.isEmpty()) continue;
+                } else if ((it.marcas & menu::Separador) || (it.marcas & menu::FueraDeUso) || sinPagina.contains(nombre)) {
+                    continue;
+                }
+                r << e;
+            }
+            return r;
+        };
+        EntradaArbol menu;
+        int primero = 0;
+        menu.hijas = leerNivel(primero, 1);
+        QStringList mal;
+        std::function<void(const EntradaArbol&, const EntradaArbol&, const QString&)> comparar =
+            [&](const EntradaArbol& m, const EntradaArbol& c, const QString& ruta) {
+                if (m.hijas.size() != c.hijas.size()) mal << QStringLiteral("%1: %2 entradas, %3 ítems").arg(ruta).arg(c.hijas.size()).arg(m.hijas.size());
+                for (int i = 0; i < std::min(m.hijas.size(), c.hijas.size()); ++i) {
+                    const EntradaArbol& item = m.hijas.at(i);
+                    const EntradaArbol& entrada = c.hijas.at(i);
+                    const QString aqui = ruta + QString::fromUtf8(" › ") + item.titulo;
+                    if (item.encabezado) {
+                        if (entrada.titulo != item.titulo || entrada.fichero != QLatin1String("contenido.html"))
+                            mal << QStringLiteral("%1: «%2» %3").arg(aqui, entrada.titulo, entrada.fichero);
+                        comparar(item, entrada, aqui);
+                        continue;
+                    }
+                    if (entrada.fichero == QLatin1String("contenido.html") || !entrada.hijas.isEmpty() ||
+                        (entrada.titulo != item.titulo && entrada.titulo != titulos.value(entrada.fichero)))
+                        mal << QStringLiteral("%1: «%2» %3").arg(aqui, entrada.titulo, entrada.fichero);
+                    if (esperadas.contains(item.item) && esperadas.value(item.item) != entrada.fichero)
+                        mal << QStringLiteral("%1: %2").arg(aqui, entrada.fichero);
+                }
+            };
+        EntradaArbol delMenu = raiz;
+        const int otras = delMenu.hijas.size() - 2;
+        QVERIFY(otras > 0);
+        QCOMPARE(delMenu.hijas.at(otras).titulo, QStringLiteral("Otras ventanas"));
+        QCOMPARE(delMenu.hijas.at(otras + 1).titulo, QStringLiteral("Tareas"));
+        const EntradaArbol fuera = delMenu.hijas.at(otras);
+        delMenu.hijas = delMenu.hijas.mid(0, otras);
+        comparar(menu, delMenu, QStringLiteral("Contenido"));
+        QVERIFY2(mal.isEmpty(), qPrintable(mal.join(QLatin1Char('\n'))));
+        // The windows outside the menu, each once.
+        QSet<QString> vistas;
+        for (const EntradaArbol& e : fuera.hijas) {
+            QVERIFY2(!vistas.contains(ventanas.value(e.fichero)), qPrintable(e.titulo));
+            vistas.insert(ventanas.value(e.fichero));
+        }
+        int composicion = 0;
+        std::function<void(const EntradaArbol&)> contar = [&](const EntradaArbol& e) {
+            composicion += e.titulo == QString::fromUtf8("Composición de Documentos");
+            for (const EntradaArbol& h : e.hijas) contar(h);
+        };
+        contar(raiz);
+        QCOMPARE(composicion, 1);
+    }
+
+    // The contents take the keys as the help opens: Right opens an entry,
+    // Down goes to the next; F1 marks the window's own entry.
+    void contenidoTomaLasTeclas() {
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        QHelpContentWidget* arbol = a->Contenido();
+        QTRY_VERIFY(arbol->currentIndex().isValid());
+        QCOMPARE(a->focusWidget(), static_cast<QWidget*>(arbol));
+        QCOMPARE(arbol->currentIndex().data().toString(), QStringLiteral("Contenido"));
+        QTest::keyClick(arbol, Qt::Key_Right);
+        QVERIFY(arbol->isExpanded(arbol->currentIndex()));
+        QTest::keyClick(arbol, Qt::Key_Down);
+        QCOMPARE(arbol->currentIndex().data().toString(), QStringLiteral("Fichero"));
+        a->close();
+        QWidget* w = AbrirDesde(QStringLiteral("mnuVenAlbaranes"));
+        QVERIFY(w);
+        QTest::keyClick(Foco(w), Qt::Key_F1);
+        QCOMPARE(VentanaAyuda(), a);
+        QTRY_COMPARE(arbol->currentIndex().data().toString(), QStringLiteral("Albaranes de Venta"));
+        QCOMPARE(a->focusWidget(), static_cast<QWidget*>(arbol));
+    }
+
+    // Esc closes the help wherever its keys are.
+    void escCierra_data() {
+        QTest::addColumn<int>("pestana");
+        QTest::newRow("contenido") << 0;
+        QTest::newRow("índice") << 1;
+    }
+    void escCierra() {
+        QFETCH(int, pestana);
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        if (pestana == 1) {
+            a->Pestanas()->setCurrentIndex(1);
+            a->CajaIndice()->setFocus();
+        }
+        QWidget* foco = a->focusWidget();
+        QVERIFY(foco && a->isAncestorOf(foco));
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QVERIFY(!a->isVisible());
+    }
+
+    // The help opens beside the window it explains, and stays where the user puts it.
+    void juntoALaVentana() {
+        // Placed anew, as at the start of a run.
+        // (Its own windows, a picture's, go with it: the list is read once.)
+        QList<QPointer<frmAyuda>> ayudas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<frmAyuda*>(w)) ayudas << a;
+        for (const QPointer<frmAyuda>& a : ayudas) delete a.data();
+        const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+        principal->setGeometry(QRect(libre.topLeft() + QPoint(10, 10), QSize(libre.width() / 3, libre.height() - 40)));
+        Vaciar();
+        QWidget* w = AbrirDesde(QStringLiteral("mnuVenAlbaranes"));
+        QVERIFY(w);
+        QTest::keyClick(Foco(w), Qt::Key_F1);
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        // The window explained, as far as the main window shows it.
+        const QRect explicada = QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) & principal->frameGeometry();
+        QVERIFY(!explicada.isEmpty());
+        auto texto = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+        QVERIFY2(!a->frameGeometry().intersects(explicada),
+                 qPrintable(texto(a->frameGeometry()) + QStringLiteral(" / ") + texto(explicada) + QStringLiteral(" / ") + texto(libre)));
+        QVERIFY(libre.contains(a->frameGeometry()));
+        QVERIFY(a->frameGeometry().topLeft() != libre.topLeft());
+        // Moved by the user, closed and asked for again: where it was left.
+        const QRect puesta(libre.topLeft() + QPoint(40, 30), QSize(500, 400));
+        a->setGeometry(puesta);
+        QTest::keyClick(a->Contenido(), Qt::Key_Escape);
+        QVERIFY(!a->isVisible());
+        QTest::keyClick(Foco(w), Qt::Key_F1);
+        QCOMPARE(VentanaAyuda(), a);
+        QCOMPARE(a->geometry(), puesta);
+    }
+
+    // A picture wider than the page's column is shown at the column's
+    // width; a click shows it at its own size.
+    void imagenAjustada() {
+        QWidget* w = AbrirDesde(QStringLiteral("mnuVenPresupuestos"));
+        QVERIFY(w);
+        QTest::keyClick(Foco(w), Qt::Key_F1);
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        a->resize(700, 500);
+        Vaciar();
+        VisorAyuda* v = a->Visor();
+        const QUrl nombre = manual::Direccion(QStringLiteral("imagenes/mnuVenPresupuestos.png"));
+        const QImage natural = v->document()->resource(QTextDocument::ImageResource, nombre).value<QImage>();
+        QVERIFY(!natural.isNull());
+        QVERIFY(natural.width() > v->viewport()->width());
+        int posicion = -1;
+        QTextImageFormat formato;
+        for (QTextBlock b = v->document()->begin(); b.isValid() && posicion < 0; b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    posicion = it.fragment().position();
+                    formato = it.fragment().charFormat().toImageFormat();
+                }
+        QVERIFY(posicion >= 0);
+        QVERIFY2(formato.width() > 0 && formato.width() <= v->viewport()->width(), qPrintable(QString::number(formato.width())));
+        QVERIFY(qAbs(formato.height() - natural.height() * formato.width() / natural.width()) < 1);
+        // A click on it: the picture at its own size.
+        QTextCursor c(v->document());
+        c.setPosition(posicion);
+        v->setTextCursor(c);
+        v->ensureCursorVisible();
+        const QRect antes = v->cursorRect(c);
+        const QPoint punto(antes.left() + int(formato.width() / 2), antes.bottom() - 5);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+        QWidget* grande = v->VentanaImagen();
+        QVERIFY(grande && grande->isVisible());
+        auto* etiqueta = grande->findChild<QLabel*>(QStringLiteral("lblImagen"));
+        QVERIFY(etiqueta);
+        QCOMPARE(etiqueta->pixmap().size(), natural.size());
+        QTest::keyClick(grande, Qt::Key_Escape);
+        QVERIFY(!v->VentanaImagen() || !v->VentanaImagen()->isVisible());
+    }
+
+    // Imprimir writes the page's words: a PDF file read back holds its text.
+    void imprimeElTexto() {
+        pruebas::EscritorioSinImpresoras escritorio;
+        QVERIFY(EjecutarComando(principal.get(), QStringLiteral("mnuAyuContenido")));
+        frmAyuda* a = VentanaAyuda();
+        QVERIFY(a);
+        a->Visor()->setSource(manual::Direccion(QStringLiteral("paginas/albaranes.html")));
+        const QString pdf = QDir::current().filePath(QStringLiteral("albaranes.pdf"));
+        e->ui.ResponderImpresora(0);
+        e->ui.ResponderFichero(pdf);
+        e->ui.Responder(ui::Respuesta::No);  // not opened in a viewer
+        a->findChild<QAction*>(QStringLiteral("btnImprimir"))->trigger();
+        Vaciar();
+        const QString texto = pruebas::TextoPdf(pdf).simplified();
+        QVERIFY2(texto.contains(QStringLiteral("Albaranes de Venta")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("guarda con Ctrl+G")), qPrintable(texto));
     }
 
     // Without the help file every way in says which file it looks for.
