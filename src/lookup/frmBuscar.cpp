@@ -90,6 +90,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(frameBusqueda, "frameBusqueda");
     frameBusqueda->setFrameShape(QFrame::StyledPanel);
     comCampoBusqueda = new QComboBox(frameBusqueda);
+    comCampoBusqueda->setAccessibleName(QStringLiteral("Campo de búsqueda"));
     nombrar(comCampoBusqueda, "comCampoBusqueda");
     optBusEmpieza = new QRadioButton(QStringLiteral("&Empieza por"), frameBusqueda);
     nombrar(optBusEmpieza, "optBusEmpieza");
@@ -99,6 +100,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(optBusTermina, "optBusTermina");
     texBusqueda = new QLineEdit(frameBusqueda);
     nombrar(texBusqueda, "texBusqueda");
+    texBusqueda->setAccessibleName(QStringLiteral("Texto a buscar"));
     texBusqueda->setMaxLength(13);
     auto* condiciones = new QVBoxLayout;
     condiciones->setSpacing(2);
