@@ -89,7 +89,8 @@ bool EsParte(const QWidget* w, const QWidget* ventana) {
 // A control whose name a label (or, for a bar button, its action) gives:
 // the boxes, lists and grids, and a button without a caption of its own.
 bool NecesitaNombre(const QWidget* w) {
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return Hablado(b->text()).isEmpty();
+    // "..." is no caption: such a button speaks its tip.
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return !TieneLetras(Hablado(b->text()));
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }

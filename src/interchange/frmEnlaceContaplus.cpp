@@ -168,8 +168,10 @@ void frmEnlaceContaplus::CrearBotones() {
     comFichero->setAccessibleName(QStringLiteral("Fichero a exportar"));
     comCampoSeleccion10 = new QComboBox(this);
     comCampoSeleccion10->setObjectName(QStringLiteral("comCampoSeleccion10"));
+    comCampoSeleccion10->setAccessibleName(QStringLiteral("Campo desde"));
     comCampoSeleccion11 = new QComboBox(this);
     comCampoSeleccion11->setObjectName(QStringLiteral("comCampoSeleccion11"));
+    comCampoSeleccion11->setAccessibleName(QStringLiteral("Campo hasta"));
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar_1"));

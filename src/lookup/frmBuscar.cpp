@@ -70,6 +70,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(frameSeleccion, "frameSeleccion");
     frameSeleccion->setFrameShape(QFrame::StyledPanel);
     comCampoSeleccion = new QComboBox(frameSeleccion);
+    comCampoSeleccion->setAccessibleName(QStringLiteral("Campo de selección"));
     nombrar(comCampoSeleccion, "comCampoSeleccion");
     for (int i = 0; i < 2; ++i) {
         etiCampo[i] = new QLabel(i == 0 ? QStringLiteral("Desde:") : QStringLiteral("Hasta:"), frameSeleccion);

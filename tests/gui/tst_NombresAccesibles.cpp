@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace PRUEBA_UNICA {
 
@@ -67,7 +68,8 @@ void SinNombre(QWidget* ventana, const QString& estado, QStringList& fallos, int
         for (QWidget* p = c->parentWidget(); p && grupo.isEmpty(); p = p->parentWidget())
             if (auto* g = qobject_cast<QGroupBox*>(p)) grupo = SinAtajo(g->title());
         QString porque;
-        if (nombre.isEmpty()) porque = QStringLiteral("no name");
+        if (!std::any_of(nombre.begin(), nombre.end(), [](QChar ch) { return ch.isLetterOrNumber(); }))
+            porque = QStringLiteral("no name: «%1»").arg(nombre);
         else if (!grupo.isEmpty() && SinAtajo(nombre) == grupo) porque = QStringLiteral("its group's title");
         if (porque.isEmpty()) continue;
         const QString cual = QStringLiteral("%1 %2 %3 in %4 %5: %6")
