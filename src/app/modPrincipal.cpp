@@ -9,6 +9,7 @@
 #include "platform/ui/InterfazQt.h"
 #include "app/Composicion.h"
 #include "gui/modAyuda.h"
+#include "gui/NombresAccesibles.h"
 #include "gui/modIconos.h"
 #include "gui/modTraducciones.h"
 #include "shell/frmBrevantilo.h"
@@ -32,6 +33,8 @@ std::unique_ptr<frmBrevantilo> Arrancar() {
     QApplication::setWindowIcon(IconoPrograma());
     // F1 in any window, a dialog too, opens that window's page of the help.
     InstalarTeclaAyuda();
+    // And every window its controls named for a screen reader.
+    InstalarNombresAccesibles();
     {
         frmInicio inicio;
         inicio.exec();

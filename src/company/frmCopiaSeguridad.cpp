@@ -58,6 +58,8 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : DialogoModal(parent) {
             if (posicion == 3) return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
             return QString();
         });
+    // Spoken for what it is: a button that does nothing.
+    if (QWidget* vacio = toolFichero->widgetForAction(toolFichero->actions().value(0))) vacio->setAccessibleName(QStringLiteral("Sin función"));
     LimpiarEstadoAlPasar(this);
     etiNombre_0 = Control<QLabel>(QStringLiteral("etiNombre_0"));
     etiNombre_1 = Control<QLabel>(QStringLiteral("etiNombre_1"));

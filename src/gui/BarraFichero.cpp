@@ -5,6 +5,7 @@
 #include "gui/modRutinasVentanas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,13 +50,16 @@ private:
 
 // A child window's activation is a change of the work area's active window
 // from another one: a message box closing, or the whole program coming back
-// to the front, does not activate it again.
+// to the front, does not activate it again. An activation by a click in the
+// window is reported once the button is released: the window's activation
+// moves the focus, and a button losing it while held would drop the click.
 class SeguimientoActivacion : public QObject {
     Q_OBJECT
 public:
     explicit SeguimientoActivacion(QMdiArea* area) : QObject(area) {
         setObjectName(QStringLiteral("SeguimientoActivacion"));
         connect(area, &QMdiArea::subWindowActivated, this, &SeguimientoActivacion::Activar);
+        qApp->installEventFilter(this);
     }
     static SeguimientoActivacion* De(QMdiArea* area) {
         auto* s = area->findChild<SeguimientoActivacion*>(QStringLiteral("SeguimientoActivacion"), Qt::FindDirectChildrenOnly);
@@ -67,15 +71,35 @@ public:
         // The window before left its hint in the status bar: the one active
         // now writes its own, if it has one, as its focus arrives.
         LimpiarMensajeEstado();
-        emit Activada(ventana);
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            pendiente_ = ventana;
+            return;
+        }
+        emit Activada(ventana, false);
     }
     // The active window as it stands, reported by its caller.
     void Tomar(QMdiSubWindow* ventana) { ultima_ = ventana; }
 signals:
-    void Activada(QMdiSubWindow* ventana);
+    // porClic: activated by a click that has just ended.
+    void Activada(QMdiSubWindow* ventana, bool porClic);
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // After the release has reached its control, which acts on it.
+        if (e->type() == QEvent::MouseButtonRelease && pendiente_ && QGuiApplication::mouseButtons() == Qt::NoButton)
+            QTimer::singleShot(0, this, [this] { Soltar(); });
+        return false;
+    }
 
 private:
+    void Soltar() {
+        const QPointer<QMdiSubWindow> v = pendiente_;
+        pendiente_ = nullptr;
+        if (v && v == ultima_) emit Activada(v, true);
+    }
+
     QPointer<QMdiSubWindow> ultima_;
+    QPointer<QMdiSubWindow> pendiente_;
 };
 
 // Every button of the program's toolbars, by key. A key means one command
@@ -417,8 +441,18 @@ void AlActivarVentana(QWidget* ventana, std::function<void()> activar) {
     if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
     seguimiento->Tomar(area->activeSubWindow());
     QPointer<QWidget> w(ventana);
-    QObject::connect(seguimiento, &SeguimientoActivacion::Activada, ventana, [w, activar](QMdiSubWindow* s) {
-        if (w && s == SubVentana(w)) QTimer::singleShot(0, w, activar);
+    QObject::connect(seguimiento, &SeguimientoActivacion::Activada, ventana, [w, activar](QMdiSubWindow* s, bool porClic) {
+        if (!w || s != SubVentana(w)) return;
+        if (!porClic) {
+            QTimer::singleShot(0, w, activar);
+            return;
+        }
+        // Activated by a click: the focus stays where the click (and what it
+        // did) left it.
+        const QPointer<QWidget> foco = QApplication::focusWidget();
+        activar();
+        if (foco && w && w->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() && QApplication::focusWidget() != foco)
+            foco->setFocus(Qt::MouseFocusReason);
     });
     if (area->activeSubWindow() == sub) QTimer::singleShot(0, ventana, activar);
 }

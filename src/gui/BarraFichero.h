@@ -119,6 +119,8 @@ int PasoDePestana(int tecla, Qt::KeyboardModifiers m);
 
 // Calls activar (after the event that caused it) each time the child window
 // holding ventana becomes the work area's active one, the first showing
-// included; a message box closing does not activate it again. Call once, from
-// the window's first show; a window without a work area is activated once.
+// included; a message box closing does not activate it again. An activation
+// by a click runs once the button is released, and the focus stays where the
+// click (and what it did) left it. Call once, from the window's first show; a
+// window without a work area is activated once.
 void AlActivarVentana(QWidget* ventana, std::function<void()> activar);

@@ -79,6 +79,7 @@ ControlesImportacion CrearControlesImportacion(QWidget* ventana) {
     ControlesImportacion c;
     c.comFichero = new QComboBox(ventana);
     c.comFichero->setObjectName(QStringLiteral("comFichero"));
+    c.comFichero->setAccessibleName(QStringLiteral("Fichero a importar"));
     c.comSobreescribir = new QComboBox(ventana);
     c.comSobreescribir->setObjectName(QStringLiteral("comSobreescribir"));
     c.chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen al finalizar"), ventana);

@@ -110,6 +110,8 @@ void frmEnlaceContaplus::CrearCajas() {
         bdCampo[static_cast<std::size_t>(i)] = c;
     }
     bdCampo[0]->setMaxLength(ajustes[0].largo);
+    // Alone in its frame, the folder box has no caption of its own.
+    bdCampo[0]->setAccessibleName(QStringLiteral("Ruta de la carpeta de enlace"));
     for (int i = 1; i <= 6; ++i) {
         bdCampo[static_cast<std::size_t>(i)]->setMaxLength(ajustes[static_cast<std::size_t>(i)].largo);
         FiltroEntero(bdCampo[static_cast<std::size_t>(i)]);
@@ -163,10 +165,13 @@ void frmEnlaceContaplus::CrearBotones() {
 
     comFichero = new QComboBox(this);
     comFichero->setObjectName(QStringLiteral("comFichero"));
+    comFichero->setAccessibleName(QStringLiteral("Fichero a exportar"));
     comCampoSeleccion10 = new QComboBox(this);
     comCampoSeleccion10->setObjectName(QStringLiteral("comCampoSeleccion10"));
+    comCampoSeleccion10->setAccessibleName(QStringLiteral("Campo desde"));
     comCampoSeleccion11 = new QComboBox(this);
     comCampoSeleccion11->setObjectName(QStringLiteral("comCampoSeleccion11"));
+    comCampoSeleccion11->setAccessibleName(QStringLiteral("Campo hasta"));
 
     timerBuscar = new QTimer(this);
     timerBuscar->setObjectName(QStringLiteral("timerBuscar_1"));

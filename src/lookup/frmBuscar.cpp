@@ -70,6 +70,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(frameSeleccion, "frameSeleccion");
     frameSeleccion->setFrameShape(QFrame::StyledPanel);
     comCampoSeleccion = new QComboBox(frameSeleccion);
+    comCampoSeleccion->setAccessibleName(QStringLiteral("Campo de selección"));
     nombrar(comCampoSeleccion, "comCampoSeleccion");
     for (int i = 0; i < 2; ++i) {
         etiCampo[i] = new QLabel(i == 0 ? QStringLiteral("Desde:") : QStringLiteral("Hasta:"), frameSeleccion);
@@ -90,6 +91,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(frameBusqueda, "frameBusqueda");
     frameBusqueda->setFrameShape(QFrame::StyledPanel);
     comCampoBusqueda = new QComboBox(frameBusqueda);
+    comCampoBusqueda->setAccessibleName(QStringLiteral("Campo de búsqueda"));
     nombrar(comCampoBusqueda, "comCampoBusqueda");
     optBusEmpieza = new QRadioButton(QStringLiteral("&Empieza por"), frameBusqueda);
     nombrar(optBusEmpieza, "optBusEmpieza");
@@ -99,6 +101,7 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     nombrar(optBusTermina, "optBusTermina");
     texBusqueda = new QLineEdit(frameBusqueda);
     nombrar(texBusqueda, "texBusqueda");
+    texBusqueda->setAccessibleName(QStringLiteral("Texto a buscar"));
     texBusqueda->setMaxLength(13);
     auto* condiciones = new QVBoxLayout;
     condiciones->setSpacing(2);

@@ -134,6 +134,7 @@ void frmModificar::ConstruirSeleccion() {
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         chkSeleccion[k] = Nombrado(new QCheckBox(frameSeleccion), QStringLiteral("chkSeleccion_%1").arg(i));
+        chkSeleccion[k]->setAccessibleName(QStringLiteral("Criterio %1").arg(i + 1));
         comSeleccion[k] = Nombrado(new QComboBox(frameSeleccion), QStringLiteral("comSeleccion_%1").arg(i));
         etiDesde[k] = Nombrado(new QLabel(QStringLiteral("Desde:"), frameSeleccion), QStringLiteral("etiDesde_%1").arg(i));
         txtDesde[k] = Nombrado(new QLineEdit(frameSeleccion), QStringLiteral("txtDesde_%1").arg(i));
@@ -153,7 +154,9 @@ void frmModificar::ConstruirSeleccion() {
 void frmModificar::ConstruirBusqueda() {
     frameBusqueda = Nombrado(new QGroupBox(this), QStringLiteral("frameBusqueda"));
     comBusqueda = Nombrado(new QComboBox(frameBusqueda), QStringLiteral("comBusqueda"));
+    comBusqueda->setAccessibleName(QStringLiteral("Campo de búsqueda"));
     texBusqueda = Nombrado(new QLineEdit(frameBusqueda), QStringLiteral("texBusqueda"));
+    texBusqueda->setAccessibleName(QStringLiteral("Texto a buscar"));
     texBusqueda->setMaxLength(14);
     optBusEmpieza = Nombrado(new QRadioButton(QStringLiteral("Empieza por"), frameBusqueda), QStringLiteral("optBusEmpieza"));
     optBusContiene = Nombrado(new QRadioButton(QStringLiteral("Contiene"), frameBusqueda), QStringLiteral("optBusContiene"));

@@ -100,9 +100,11 @@ frmImprimirDocumentos::frmImprimirDocumentos(QWidget* parent) : DialogoModal(par
     frameBusqueda = Control<QFrame>(QStringLiteral("frameBusqueda"));
     frameBusqueda->setFrameShape(QFrame::StyledPanel);
     comCampoBusqueda = new QComboBox(frameBusqueda);
+    comCampoBusqueda->setAccessibleName(QStringLiteral("Campo de búsqueda"));
     comCampoBusqueda->setObjectName(QStringLiteral("comCampoBusqueda"));
     comCampoBusqueda->setMinimumWidth(180);
     texBusqueda = new QLineEdit(frameBusqueda);
+    texBusqueda->setAccessibleName(QStringLiteral("Texto a buscar"));
     texBusqueda->setObjectName(QStringLiteral("texBusqueda"));
     LimitarLongitud(texBusqueda, kLargoValor);
     SeleccionarAlEntrar(texBusqueda);

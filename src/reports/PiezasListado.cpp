@@ -184,6 +184,7 @@ void VentanaListado::CrearCopias() {
 void VentanaListado::CrearImpresora() {
     comImpresora = new QComboBox(this);
     comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    comImpresora->setAccessibleName(QStringLiteral("Impresora"));
     btnPropiedades = new QToolButton(this);
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));

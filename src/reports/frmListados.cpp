@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -545,15 +547,26 @@ void frmListados::MostrarSumas() {
         sumas_->AnadirFila(f.totales);
     }
     if (!lvSumas) {
-        // Under the rows, in the rows' font; most listings never show it.
+        // Under the rows, in the rows' font; most listings never show it. It
+        // scrolls sideways with the rows, so no bar of its own takes its lines.
         lvSumas = ListaInforme(this, "lvSumas", sumas_);
         lvSumas->header()->hide();
-        lvSumas->setFixedHeight(ui::PixelesDeTwips(600));
+        lvSumas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lvSumas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(lvListados->horizontalScrollBar(), &QScrollBar::valueChanged, lvSumas->horizontalScrollBar(), &QScrollBar::setValue);
         layout()->addWidget(lvSumas);
     }
     for (int c = 0; c < sumas_->columnCount(); ++c) lvSumas->setColumnWidth(c, lvListados->columnWidth(c));
     lvSumas->setFont(lvListados->font());
+    AltoSumas();
     lvSumas->show();
+    lvSumas->horizontalScrollBar()->setValue(lvListados->horizontalScrollBar()->value());
+}
+
+// The strip is as high as its two lines in its font.
+void frmListados::AltoSumas() {
+    const int linea = std::max(lvSumas->sizeHintForRow(0), QFontMetrics(lvSumas->font()).height());
+    lvSumas->setFixedHeight(2 * linea + 2 * lvSumas->frameWidth());
 }
 
 // --- sort by column --------------------------------------------------------------------
@@ -589,6 +602,10 @@ void frmListados::imprime_listado() {
 QString frmListados::FicheroPropuesto() const { return listado::FicheroPropuesto(tabla, tabla2); }
 
 void frmListados::cambia_fuente() {
-    if (lvSumas) CambiarFuente({lvListados, lvSumas});
-    else CambiarFuente({lvListados});
+    if (!lvSumas) {
+        CambiarFuente({lvListados});
+        return;
+    }
+    CambiarFuente({lvListados, lvSumas});
+    AltoSumas();
 }

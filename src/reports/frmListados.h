@@ -92,6 +92,7 @@ private:
     void Anchos(const std::vector<QStringList>& filas, std::size_t desde);
     int AnchoTexto(const QString& texto) const;
     void MostrarSumas();
+    void AltoSumas();
 
     listado::Preparacion preparacion_;
     ModeloRegistros* sumas_ = nullptr;

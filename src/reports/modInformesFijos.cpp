@@ -148,7 +148,7 @@ const std::vector<Informe>& Catalogo() {
              QStringList{"Numero", "Fecha", "Cliente"} + desglose, {}, "Numero", true},
 
             {8601, "mnuInfComFacturasRecibidas", "", F, "Libro de Facturas Recibidas", D,
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
+             {"Numero", "Su Factura", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true,
              {.parteConNIF = "Proveedor"}},
             {8602, "mnuInfComPedidosPendientes", "", "Pedidos a Proveedores", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},
             {8603, "mnuInfComAlbaPendientes", "", "Albaranes de Compra", "", Titulo::Pendientes, pendCompra, {noFacturado}, "Numero", true},

@@ -568,11 +568,14 @@ void LectorListado::Lote(std::vector<Registro>& lote, std::vector<QStringList>& 
                 const QString k = campos::ClaveGrupo(x).toCaseFolded();
                 const auto i = nom->nombre.constFind(k);
                 const bool hay = !x.EsNuloOVacio() && i != nom->nombre.constEnd();
-                if (nom->conNIF)
-                    t = (hay ? FormatearValor(*i) : kNoExiste) + QStringLiteral(".NIF:") +
-                        (hay ? FormatearValor(nom->nif.value(k)) : QString());
-                else
+                if (nom->conNIF) {
+                    // One point between name and NIF: a name that ends in one ("S.A.") gives its own.
+                    t = hay ? FormatearValor(*i) : kNoExiste;
+                    t += (t.endsWith(QLatin1Char('.')) ? QStringLiteral("NIF:") : QStringLiteral(".NIF:")) +
+                         (hay ? FormatearValor(nom->nif.value(k)) : QString());
+                } else {
                     t = TextoDescripcion(nom->tabla, x, hay ? std::optional<db::Valor>(*i) : std::nullopt, true, true);
+                }
             } else {
                 t = TextoCampo(n, x);
             }

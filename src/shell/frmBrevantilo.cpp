@@ -15,6 +15,7 @@
 #include "shell/frmAcerca.h"
 #include "gui/modAccesos.h"
 #include "gui/BarraFichero.h"
+#include "gui/NombresAccesibles.h"
 #include "shell/modReparar.h"
 #include "platform/ui/Medidas.h"
 
@@ -86,6 +87,8 @@ frmBrevantilo::frmBrevantilo(QWidget* parent) : QMainWindow(parent) {
     CrearBarras();
     ConectarComandos(this);
     qApp->installEventFilter(this);
+    // Every window shown from here on has its controls named for a screen reader.
+    InstalarNombresAccesibles();
     MDIForm_Load();
 }
 
@@ -155,6 +158,9 @@ void frmBrevantilo::CrearBarras() {
         QAction* a = AnadirBoton(toolbar_, {b.clave});
         a->setObjectName(QStringLiteral("toolDulmarok_") + clave);
         a->setData(clave);
+        // A screen reader names the picture by the menu item it stands for.
+        if (QAction* item = b.menu ? Item(QString::fromLatin1(b.menu)) : nullptr)
+            if (QWidget* w = toolbar_->widgetForAction(a)) w->setAccessibleName(QString(item->text()).remove(QLatin1Char('&')));
         connect(a, &QAction::triggered, this, [this, clave] { toolDulmarok_ButtonClick(clave); });
         botones_.insert(clave, a);
     }

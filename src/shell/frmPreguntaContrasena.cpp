@@ -15,6 +15,8 @@ frmPreguntaContrasena::frmPreguntaContrasena(QWidget* parent) : DialogoModal(par
     etiPregunta = Control<QLabel>(QStringLiteral("etiPregunta"));
     etiPregunta->setWordWrap(true);
     texRespuesta = Control<QLineEdit>(QStringLiteral("texRespuesta"));
+    // The question above it changes with the caller; the box is always the password's.
+    texRespuesta->setAccessibleName(QStringLiteral("Contraseña"));
     CajaContrasena(texRespuesta);
     texRespuesta->setMaxLength(std::numeric_limits<int>::max());
     btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"));

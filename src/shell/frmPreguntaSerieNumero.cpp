@@ -25,6 +25,9 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget* parent) : DialogoModal(p
     texRespuesta1 = Control<QLineEdit>(QStringLiteral("texRespuesta1"));
     etiCampo = Control<QLabel>(QStringLiteral("etiCampo_0"), QStringLiteral("/"));
     texRespuesta2 = Control<QLineEdit>(QStringLiteral("texRespuesta2"));
+    // The question above them changes with the caller; the boxes are always these.
+    texRespuesta1->setAccessibleName(QStringLiteral("Serie"));
+    texRespuesta2->setAccessibleName(QStringLiteral("Número"));
     btnAceptar = Boton(QStringLiteral("btnAceptar"), QStringLiteral("&Aceptar"));
     btnCancelar = Boton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
     // Neither button is a default one: Enter and Esc are the prompt's keys.

@@ -121,10 +121,13 @@ void frmTesoreria::CrearRecibos() {
     g->addWidget(CrearNotas(kObservaciones), fila++, 1, 1, 5);
     g->addWidget(CrearEtiqueta(kIban, QStringLiteral("IBAN:")), fila, 0);
     g->addWidget(CrearCaja(kIban, 4), fila, 1);
-    g->addWidget(CrearCaja(kEntidad, 4), fila, 2);
-    g->addWidget(CrearCaja(kSucursal, 4), fila, 3);
-    g->addWidget(CrearCaja(kDC, 2), fila, 4);
-    g->addWidget(CrearCaja(kCuenta, 10), fila, 5);
+    // The account's parts share the one caption: each is spoken by its own.
+    const std::pair<int, const char*> partes[] = {{kEntidad, "Entidad"}, {kSucursal, "Sucursal"}, {kDC, "D.C."}, {kCuenta, "Cuenta"}};
+    for (int k = 0; k < 4; ++k) {
+        QLineEdit* caja = CrearCaja(partes[k].first, k == 2 ? 2 : k == 3 ? 10 : 4);
+        caja->setAccessibleName(QString::fromUtf8(partes[k].second));
+        g->addWidget(caja, fila, 2 + k);
+    }
     cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
     cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
     connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { Proteger([&] { cmdCalculoIban_Click(); }); });

@@ -102,6 +102,7 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget* parent) : QWidget(parent) {
     comEstado = Nombrado(new QComboBox(recibos), "comEstado");
     comEstado->addItems({QStringLiteral("Todos"), QStringLiteral("Pendiente"), QStringLiteral("Pagado"), QStringLiteral("Remesa")});
     cmdExaminar = Nombrado(new QPushButton(QStringLiteral("..."), recibos), "cmdExaminar");
+    cmdExaminar->setAccessibleName(QStringLiteral("Elegir la carpeta destino"));
     bdCampo = Nombrado(new QLineEdit(recibos), "bdCampo");
     bdCampo->setReadOnly(true);
     bdCampo->setMaxLength(250);

@@ -5,10 +5,6 @@
 // widgets that hold it, or inside a scroll area whose bars can bring it there.
 
 #include "app/Composicion.h"
-#include "core/Catalogo.h"
-#include "core/Opciones.h"
-#include "core/modContrasenaSMS.h"
-#include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "support/CasosVentana.h"
 #include "support/PruebaConPrincipal.h"
@@ -20,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -109,19 +104,7 @@ void ControlesFuera(const QWidget* ventana, const QRect& visible, const QString&
 
 // Each tab of the window in turn.
 void RecorrerPestanas(QWidget* ventana, const QRect& visible, const QString& estado, QStringList& fuera, int& vistos) {
-    QApplication::processEvents();
-    ControlesFuera(ventana, visible, estado, fuera, vistos);
-    for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
-        if (!pestanas->isVisible()) continue;
-        const int antes = pestanas->currentIndex();
-        for (int i = 0; i < pestanas->count(); ++i) {
-            if (!pestanas->isTabEnabled(i) || i == antes) continue;
-            pestanas->setCurrentIndex(i);
-            QApplication::processEvents();
-            ControlesFuera(ventana, visible, estado + QStringLiteral(" «") + pestanas->tabText(i) + QStringLiteral("»"), fuera, vistos);
-        }
-        pestanas->setCurrentIndex(antes);
-    }
+    pruebas::EnCadaPestana(ventana, estado, [&](const QString& e) { ControlesFuera(ventana, visible, e, fuera, vistos); });
 }
 
 }  // namespace
@@ -133,56 +116,28 @@ class PruebaVentanasEnPantalla : public PruebaConPrincipal {
 private slots:
     void initTestCase() { RegistrarVentanas(); }
     void init() {
-        AbrirPrincipal();
-        if (!QFile::exists(QStringLiteral("AGENDA.MDB"))) catalogo::CrearAgenda(QStringLiteral("AGENDA.MDB"));
+        AbrirPrincipalConAgenda();
         principal->resize(kPantalla);
         Vaciar();
     }
-    void cleanup() {
-        if (ventana_ && ventana_->isWindow()) ventana_->close();
-        delete ventana_.data();
-        Vaciar();
-        CerrarPrincipal();
-    }
+    void cleanup() { CerrarVentanaYPrincipal(ventana_); }
 
-    void alcanzables_data() {
-        QTest::addColumn<QString>("nombre");
-        const QStringList nombres = VentanasRegistradas();
-        QVERIFY(nombres.size() > 50);
-        for (const QString& n : nombres) QTest::newRow(qPrintable(n)) << n;
-    }
+    void alcanzables_data() { FilasDeVentanasRegistradas(); }
     void alcanzables() {
         QFETCH(QString, nombre);
-        // The SMS sender opens for a user who has the gateway's account.
-        if (nombre == QLatin1String("frmUtiSMS")) {
-            GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("usuario"));
-            QVERIFY(GuardarContrasenaSMS(QStringLiteral("clave")));
-            GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Taller"));
-        }
-        QWidget* w = ventana_ = CrearVentana(nombre, principal.get());
-        QVERIFY(w);
-        pruebas::PrepararComoSuAbridor(w, nombre);
+        const VentanaAbierta a = AbrirComoSuAbridor(nombre);
+        QWidget* w = ventana_ = a.ventana;
+        QVERIFY2(w, qPrintable(a.porque));
         // The main window is the whole screen.
         const QRect pantalla = EnPantalla(principal.get());
         QCOMPARE(pantalla.size(), kPantalla);
         QStringList fuera;
         int vistos = 0;
-        if (auto* d = qobject_cast<DialogoModal*>(w)) {
-            // A dialog over the main window: the screen is what it may use.
-            d->show();
-            QVERIFY(QTest::qWaitFor([d] { return d->Activada || !d->isVisible(); }));
-            QVERIFY2(d->isVisible(), "the dialog closed itself");
-            RecorrerPestanas(d, pantalla, QStringLiteral("abierta"), fuera, vistos);
-        } else if (nombre == QLatin1String("frmUtiSMS")) {
-            // A window of its own, beside the main one.
-            w->setParent(nullptr);
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (a.como != Apertura::Hija) {
+            // A dialog over the main window, or a window of its own beside
+            // it: the screen is what it may use.
             RecorrerPestanas(w, pantalla, QStringLiteral("abierta"), fuera, vistos);
         } else {
-            MostrarVentanaHija(w, principal.get());
-            Vaciar();
-            QVERIFY2(ventana_, "the window closed itself");
             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             QVERIFY(sub);
             const QRect area = EnPantalla(principal->Area()->viewport());

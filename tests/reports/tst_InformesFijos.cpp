@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeView>
 
 namespace PRUEBA_UNICA {
 
@@ -244,7 +245,7 @@ private slots:
         fila("8508", "mnuInfVenBenFacturas", "Cabecera " + fv, fv, 8508, "Beneficio obtenido en Facturas", ben, {}, "Numero", true);
 
         fila("8601", "mnuInfComFacturasRecibidas", "Cabecera " + fc, fc, 8601, "Libro de Facturas Recibidas",
-             {"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
+             {"Numero", "Su Factura", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Importe RE", "Total"}, {}, "Numero", true);
         fila("8605", "mnuInfComFacturasDesglose", "Cabecera " + fc, fc, 8605, "Facturas Recibidas con desglose de IVA y RE",
              L{"Numero", "Fecha", "Proveedor"} + desglose, {}, "Numero", true);
         fila("8602", "mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores", 8602,
@@ -525,28 +526,87 @@ private slots:
         QCOMPARE(listadas, esperadas);
     }
 
-    // The invoice book shows each client as its name and NIF (a missing one
-    // as the warning and an empty NIF).
-    void libroFacturasEmitidas() {
-        pruebas::Registro(QStringLiteral("Clientes"),
-                          {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), "Maderas Sol"}, {QStringLiteral("NIF"), "B12345678"}});
-        pruebas::Documento(QStringLiteral("Facturas de Venta"), 1, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 3005}});
-        pruebas::Documento(QStringLiteral("Facturas de Venta"), 2, {{QStringLiteral("Cliente"), 9}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 10}});
+    // Each invoice book shows its party as its name and NIF with one point
+    // between them (a name that ends in a point gives its own), a missing one
+    // as the warning and an empty NIF.
+    void librosConNIF_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("esperadas");
+        const QString nx = QStringLiteral(" ¡¡ NO EXISTE !! .NIF:");
+        QTest::newRow("emitidas, sin punto") << "mnuInfVenFacturasEmitidas" << "Facturas de Venta" << "Clientes" << "Maderas Sol"
+                                             << QStringList{"Maderas Sol.NIF:A20123451", nx};
+        QTest::newRow("emitidas, con punto") << "mnuInfVenFacturasEmitidas" << "Facturas de Venta" << "Clientes" << "CONSTRUCCIONES ARALAR, S.A."
+                                             << QStringList{"CONSTRUCCIONES ARALAR, S.A.NIF:A20123451", nx};
+        QTest::newRow("recibidas, sin punto") << "mnuInfComFacturasRecibidas" << "Facturas de Compra" << "Proveedores" << "Maderas Sol"
+                                              << QStringList{"Maderas Sol.NIF:A20123451", nx};
+        QTest::newRow("recibidas, con punto") << "mnuInfComFacturasRecibidas" << "Facturas de Compra" << "Proveedores" << "Tableros, S.L."
+                                              << QStringList{"Tableros, S.L.NIF:A20123451", nx};
+    }
+    void librosConNIF() {
+        QFETCH(QString, item);
+        QFETCH(QString, documento);
+        QFETCH(QString, parte);
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, esperadas);
+        const QString campo = parte == QLatin1String("Clientes") ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
+        pruebas::Registro(parte, {{QStringLiteral("Codigo"), 1}, {QStringLiteral("Razon Social"), nombre}, {QStringLiteral("NIF"), "A20123451"}});
+        pruebas::Documento(documento, 1, {{campo, 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 3005}});
+        pruebas::Documento(documento, 2, {{campo, 9}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}}, {{QStringLiteral("A1"), 1, 10}});
 
-        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfVenFacturasEmitidas")));
+        auto* libro = qobject_cast<frmListados*>(Abrir(item));
         QVERIFY(libro);
         libro->chkAsociados->setChecked(true);
-        libro->muestra_listado();
-        libro->LeerResto();
-        int cliente = -1;
-        for (int c = 0; c < libro->Modelo_()->columnCount(); ++c)
-            if (libro->Modelo_()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Cliente")) cliente = c;
-        QVERIFY(cliente >= 0);
-        QStringList partes;
-        for (int f = 0; f < libro->Modelo_()->rowCount(); ++f) partes << libro->Modelo_()->Texto(f, cliente);
-        QCOMPARE(partes, (QStringList{"Maderas Sol.NIF:B12345678", " ¡¡ NO EXISTE !! .NIF:"}));
+        QCOMPARE(Filas(libro, {campo}), esperadas);
     }
 
+    // At 1024×768 the issued invoices book's sums strip shows its two lines
+    // whole, inside the window, under the rows.
+    void sumasEnPantalla() {
+        principal->resize(1024, 768);
+        QApplication::processEvents();
+        pruebas::MonedaEnEuros();
+        for (int n = 1; n <= 3; ++n)
+            pruebas::Documento(QStringLiteral("Facturas de Venta"), n, {{QStringLiteral("Cliente"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, n)}},
+                               {{QStringLiteral("A1"), 1, 100.0 * n}});
+        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfVenFacturasEmitidas")));
+        QVERIFY(libro);
+        QVERIFY(libro->chkSumas->isChecked());
+        libro->muestra_listado();
+        libro->LeerResto();
+        QApplication::processEvents();
+        QTreeView* s = libro->lvSumas;
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->model()->rowCount(), 2);
+        // Both lines lie within the strip's viewport.
+        const QRect ultima = s->visualRect(s->model()->index(1, 0));
+        QVERIFY2(ultima.height() > 0 && ultima.bottom() < s->viewport()->height(),
+                 qPrintable(QStringLiteral("line %1..%2, viewport %3").arg(ultima.top()).arg(ultima.bottom()).arg(s->viewport()->height())));
+        QVERIFY(s->visualRect(s->model()->index(0, 0)).top() >= 0);
+        // The strip lies inside the window, below the rows.
+        const QRect tira(s->mapTo(libro, QPoint(0, 0)), s->size());
+        QVERIFY2(libro->rect().contains(tira), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(tira.x()).arg(tira.y()).arg(tira.width())
+                                                               .arg(tira.height()).arg(libro->width()).arg(libro->height())));
+        QVERIFY(libro->lvListados->mapTo(libro, QPoint(0, libro->lvListados->height())).y() <= tira.top());
+        auto* sub = qobject_cast<QMdiSubWindow*>(libro->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(principal->Area()->viewport()->rect().contains(QRect(sub->pos(), sub->size())));
+    }
+
+    // The received invoices book shows the supplier's own invoice number
+    // beside the number it was filed under.
+    void libroRecibidasSuFactura() {
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), 2600001,
+                           {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 1)}, {QStringLiteral("Su Factura"), "F-2026/0457"}},
+                           {{QStringLiteral("A1"), 1, 10}});
+        pruebas::Documento(QStringLiteral("Facturas de Compra"), 2600002, {{QStringLiteral("Proveedor"), 1}, {QStringLiteral("Fecha"), QDate(2026, 3, 2)}},
+                           {{QStringLiteral("A1"), 1, 10}});
+        auto* libro = qobject_cast<frmListados*>(Abrir(QStringLiteral("mnuInfComFacturasRecibidas")));
+        QVERIFY(libro);
+        QCOMPARE(Filas(libro, {"Numero", "Su Factura"}), (QStringList{"26/00001|F-2026/0457", "26/00002|"}));
+    }
 
     // Each stock report lists the articles of every type that keeps stock,
     // and the labour tariff only the labour; one article of each type, each

@@ -4,7 +4,9 @@
 #include "platform/db/BaseDatos.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVariant>
 #include <QWidget>
@@ -101,6 +103,22 @@ const QHash<QString, QList<std::pair<const char*, QVariant>>>& Preparaciones() {
 
 void PrepararComoSuAbridor(QWidget* ventana, const QString& nombre) {
     for (const auto& [propiedad, valor] : Preparaciones().value(nombre)) ventana->setProperty(propiedad, valor);
+}
+
+void EnCadaPestana(QWidget* ventana, const QString& estado, const std::function<void(const QString&)>& mirar) {
+    QApplication::processEvents();
+    mirar(estado);
+    for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
+        if (!pestanas->isVisible()) continue;
+        const int antes = pestanas->currentIndex();
+        for (int i = 0; i < pestanas->count(); ++i) {
+            if (!pestanas->isTabEnabled(i) || i == antes) continue;
+            pestanas->setCurrentIndex(i);
+            QApplication::processEvents();
+            mirar(estado + QStringLiteral(" «") + pestanas->tabText(i) + QStringLiteral("»"));
+        }
+        pestanas->setCurrentIndex(antes);
+    }
 }
 
 }  // namespace pruebas

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 
 class QTreeWidget;
 class QWidget;
@@ -46,5 +47,11 @@ QStringList FilasDeLista(const QTreeWidget* lista, int columnas);
 // Sets what the window's opener sets before it shows the window, where the
 // window needs it to open (a look-up's table, a document's kind ...).
 void PrepararComoSuAbridor(QWidget* ventana, const QString& nombre);
+
+// Looks at the window as it stands (mirar gets estado), then with each other
+// enabled tab of each visible tab widget brought to the front in turn
+// (estado followed by " «tab»"), the events run before each look; the tabs
+// shown at first are shown again at the end.
+void EnCadaPestana(QWidget* ventana, const QString& estado, const std::function<void(const QString&)>& mirar);
 
 }  // namespace pruebas

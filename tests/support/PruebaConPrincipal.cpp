@@ -1,17 +1,21 @@
 #include "support/PruebaConPrincipal.h"
 
+#include "core/Catalogo.h"
 #include "core/Opciones.h"
+#include "core/modContrasenaSMS.h"
 #include "core/modVariablesPublicas.h"
 #include "gui/DialogoComposicion.h"
 #include "gui/DialogoModal.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/modRutinasVentanas.h"
 #include "masters/design/frmMaestro.h"
+#include "support/CasosVentana.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -65,6 +69,69 @@ QWidget* PruebaConPrincipal::AbrirRegistrada(const QString& nombre, const QStrin
     QApplication::processEvents();
     QApplication::processEvents();
     return w.data();
+}
+
+PruebaConPrincipal::VentanaAbierta PruebaConPrincipal::AbrirComoSuAbridor(const QString& nombre) {
+    VentanaAbierta r;
+    // The SMS sender opens for a user who has the gateway's account.
+    if (nombre == QLatin1String("frmUtiSMS")) {
+        GuardarOpcion(QStringLiteral("UsuarioSMS"), QStringLiteral("usuario"));
+        if (!GuardarContrasenaSMS(QStringLiteral("clave"))) {
+            r.porque = QStringLiteral("the gateway's password was not kept");
+            return r;
+        }
+        GuardarOpcion(QStringLiteral("RemitenteSMS"), QStringLiteral("Taller"));
+    }
+    QPointer<QWidget> w = CrearVentana(nombre, principal.get());
+    if (!w) {
+        r.porque = QStringLiteral("no window of that name");
+        return r;
+    }
+    pruebas::PrepararComoSuAbridor(w, nombre);
+    if (auto* d = qobject_cast<DialogoModal*>(w.data())) {
+        r.como = Apertura::Dialogo;
+        d->show();
+        if (!QTest::qWaitFor([d] { return d->Activada || !d->isVisible(); }) || !d->isVisible()) {
+            r.porque = QStringLiteral("the dialog closed itself");
+            delete w.data();
+            return r;
+        }
+    } else if (nombre == QLatin1String("frmUtiSMS")) {
+        r.como = Apertura::Propia;
+        w->setParent(nullptr);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w)) {
+            r.porque = QStringLiteral("the window was not shown");
+            delete w.data();
+            return r;
+        }
+    } else {
+        r.como = Apertura::Hija;
+        MostrarVentanaHija(w, principal.get());
+        Vaciar();
+        if (!w) r.porque = QStringLiteral("the window closed itself");
+    }
+    r.ventana = w.data();
+    return r;
+}
+
+void PruebaConPrincipal::FilasDeVentanasRegistradas() {
+    QTest::addColumn<QString>("nombre");
+    const QStringList nombres = VentanasRegistradas();
+    QVERIFY(nombres.size() > 50);
+    for (const QString& n : nombres) QTest::newRow(qPrintable(n)) << n;
+}
+
+void PruebaConPrincipal::AbrirPrincipalConAgenda() {
+    AbrirPrincipal();
+    if (!QFile::exists(QStringLiteral("AGENDA.MDB"))) catalogo::CrearAgenda(QStringLiteral("AGENDA.MDB"));
+}
+
+void PruebaConPrincipal::CerrarVentanaYPrincipal(QWidget* ventana) {
+    if (ventana && ventana->isWindow()) ventana->close();
+    delete ventana;
+    Vaciar();
+    CerrarPrincipal();
 }
 
 void pruebas::AlAbrirModal(std::function<void(QWidget*)> f) {

@@ -59,6 +59,24 @@ protected:
     // main window's work area and answers it once its load and activation
     // have run; nullptr when no window has that name or its load closed it.
     QWidget* AbrirRegistrada(const QString& nombre, const QString& tipoDocumento = QString());
+    // How a registered window's opener shows it.
+    enum class Apertura { Dialogo, Propia, Hija };
+    struct VentanaAbierta {
+        QWidget* ventana = nullptr;  // nullptr when it did not open
+        Apertura como = Apertura::Hija;
+        QString porque;  // why it did not
+    };
+    // Makes the window registered under that name (parented to the main
+    // window) and shows it as its opener does: a dialog over the main window
+    // until its activation has run, the SMS sender (for a user with the
+    // gateway's account) as a window of its own, any other in the work area.
+    VentanaAbierta AbrirComoSuAbridor(const QString& nombre);
+    // For the cases run on every registered window: one row each, named
+    // after it, in the column "nombre"; the main window with the agenda file
+    // the agenda window reads; the window a case opened, closed and gone.
+    static void FilasDeVentanasRegistradas();
+    void AbrirPrincipalConAgenda();
+    void CerrarVentanaYPrincipal(QWidget* ventana);
 
     // The user's keys and typing, each followed by the events it raises: a
     // key on the focused control; a box focused, its text selected and

@@ -185,6 +185,7 @@ void frmDocumento::CrearRejillas() {
         });
     });
     gridArticulos->setObjectName(QStringLiteral("gridArticulos"));
+    gridArticulos->setAccessibleName(QStringLiteral("Líneas"));
     gridArticulos->verticalHeader()->hide();
     // A rate as "5,2" is one figure, never broken over two lines.
     gridArticulos->setWordWrap(false);

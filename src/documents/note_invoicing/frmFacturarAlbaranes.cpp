@@ -538,7 +538,7 @@ void frmFacturarAlbaranes::MostrarAlbaranes(QTableWidget* r, const std::vector<A
     for (int i = 0; i < static_cast<int>(albaranes.size()); ++i) {
         const AlbaranPendiente& a = albaranes[static_cast<std::size_t>(i)];
         // The figure is in the main currency, so it shows that currency's decimals.
-        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), Ventas() ? QString::number(a.obra) : a.suAlbaran,
+        const QString celdas[] = {QString::number(a.numero), FormatearValor(db::Valor(a.fecha)), QString(), Ventas() ? TextoCodigoOpcional(db::Valor::Largo(a.obra)) : a.suAlbaran,
                                   FormatearValor(db::Valor(static_cast<float>(a.importe.ADoble())), gMonedaPrincipal)};
         for (int k = 0; k < 5; ++k) {
             auto* item = new QTableWidgetItem(celdas[k]);

@@ -72,6 +72,7 @@ void PestanaDocumentos::Construir() {
     }
     chkFecha_0 = new QCheckBox(this);
     chkFecha_0->setObjectName(QStringLiteral("chkFecha_0"));
+    chkFecha_0->setAccessibleName(QStringLiteral("Entre fechas"));
     etiFecha_0 = Etiqueta(QStringLiteral("etiFecha_0"), QStringLiteral("Desde"), this);
     etiFecha_1 = Etiqueta(QStringLiteral("etiFecha_1"), QStringLiteral("Hasta"), this);
     texFecha_0 = new QLineEdit(this);

@@ -52,6 +52,7 @@ void PestanaEstadisticas::Construir() {
     chkIncluir_0->setObjectName(QStringLiteral("chkIncluir_0"));
     chkFecha_1 = new QCheckBox(this);
     chkFecha_1->setObjectName(QStringLiteral("chkFecha_1"));
+    chkFecha_1->setAccessibleName(QStringLiteral("Entre fechas"));
     etiFecha_2 = new QLabel(QStringLiteral("Desde"), this);
     etiFecha_2->setObjectName(QStringLiteral("etiFecha_2"));
     etiFecha_3 = new QLabel(QStringLiteral("Hasta"), this);

@@ -59,6 +59,8 @@ frmTablaDescuentos::frmTablaDescuentos(QWidget* padre) : QWidget(padre) {
     for (int i = 0; i < kCeldasDescuento; ++i) {
         auto* caja = new QLineEdit(this);
         caja->setObjectName(QStringLiteral("bdCampo_%1").arg(i));
+        // Spoken by its row and its column, the two captions that place it.
+        caja->setAccessibleName(QStringLiteral("Artículos %1, clientes / proveedores %2").arg(i / kLado).arg(i % kLado));
         caja->setAlignment(Qt::AlignRight);
         caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00.000,00")) + 12);
         LimitarLongitud(caja, kLongitudCaja);

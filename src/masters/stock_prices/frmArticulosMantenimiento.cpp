@@ -61,6 +61,7 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre)
 
     frameSeleccion = Control<QGroupBox>(QStringLiteral("frameSeleccion"));
     comCampoSeleccion = new QComboBox(frameSeleccion);
+    comCampoSeleccion->setAccessibleName(QStringLiteral("Campo de selección"));
     comCampoSeleccion->setObjectName(QStringLiteral("comCampoSeleccion"));
     auto* rejillaSeleccion = new QGridLayout(frameSeleccion);
     rejillaSeleccion->addWidget(comCampoSeleccion, 0, 0, 1, 2);
@@ -77,8 +78,10 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget* padre)
 
     frameBusqueda = Control<QGroupBox>(QStringLiteral("frameBusqueda"));
     comCampoBusqueda = new QComboBox(frameBusqueda);
+    comCampoBusqueda->setAccessibleName(QStringLiteral("Campo de búsqueda"));
     comCampoBusqueda->setObjectName(QStringLiteral("comCampoBusqueda"));
     texBusqueda = new QLineEdit(frameBusqueda);
+    texBusqueda->setAccessibleName(QStringLiteral("Texto a buscar"));
     texBusqueda->setObjectName(QStringLiteral("texBusqueda"));
     optBusEmpieza = new QRadioButton(QStringLiteral("&Empieza por"), frameBusqueda);
     optBusEmpieza->setObjectName(QStringLiteral("optBusEmpieza"));

@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QScopeGuard>
+#include <QWindow>
 #include <optional>
 
 namespace PRUEBA_UNICA {
@@ -199,6 +201,9 @@ private slots:
         QCOMPARE(w->gridAlbaranesSeleccionados->rowCount(), 3);
         QCOMPARE(w->gridAlbaranesSeleccionados->item(1, 0)->text(), QStringLiteral("1500003"));
         QCOMPARE(w->gridAlbaranesSeleccionados->item(1, 4)->text(), QStringLiteral("30,00"));
+        // A note without a work shows no work.
+        QCOMPARE(w->gridAlbaranesSeleccionados->item(0, 3)->text(), QStringLiteral("5"));
+        QCOMPARE(w->gridAlbaranesSeleccionados->item(1, 3)->text(), QString());
         QCOMPARE(w->bdCampo.at(3)->text(), QStringLiteral("7"));
         QCOMPARE(w->etiNombre.at(3)->text(), QStringLiteral("Obra siete"));
         QCOMPARE(w->etiImportes.at(8)->text(), QStringLiteral("90,00"));
@@ -206,6 +211,39 @@ private slots:
         QCOMPARE(w->lvRecibos->topLevelItem(1)->text(2), QStringLiteral("45,00"));
         QCOMPARE(w->etiImportes.at(10)->text(), QStringLiteral("0,00"));
         QVERIFY(Textos().isEmpty());
+    }
+
+    // The first click on "Iniciar Proceso" of a window that is not the
+    // active one starts the run: activating the window does not take the
+    // press from the button.
+    void primerClic() {
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QWidget* otra = AbrirDesde(QStringLiteral("mnuVenFacCliente"));
+        QVERIFY(otra && otra != w);
+        // In sight, in front of the other one, yet not the active window.
+        sub->raise();
+        Vaciar();
+        QVERIFY(principal->Area()->activeSubWindow() != sub);
+        // Press and release from the screen as a hand does, the event loop
+        // turning between them.
+        QWindow* pantalla = principal->windowHandle();
+        QVERIFY(pantalla);
+        const QPoint punto = w->btnIniciar->mapTo(principal.get(), w->btnIniciar->rect().center());
+        QCOMPARE(principal->childAt(punto), w->btnIniciar);
+        QTest::mousePress(pantalla, Qt::LeftButton, {}, punto);
+        auto soltar = qScopeGuard([&] { QTest::mouseRelease(pantalla, Qt::LeftButton, {}, punto); });
+        Vaciar();
+        QCOMPARE(principal->Area()->activeSubWindow(), sub);
+        soltar.dismiss();
+        QTest::mouseRelease(pantalla, Qt::LeftButton, {}, punto);
+        Vaciar();
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        QVERIFY(!w->btnIniciar->isEnabled());
+        QVERIFY(w->btnFacturar->isEnabled());
     }
 
     // The series and number boxes: padded, and a number in use named.
