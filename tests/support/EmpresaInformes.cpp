@@ -162,8 +162,8 @@ void Documentos() {
               {{QStringLiteral("ML1"), 100, 1.8, 0, 21, 0}});
     Documento(QStringLiteral("Albaranes de Compra"), 2, con(proveedor(1, 4), QStringLiteral("Facturado"), true),
               {{QStringLiteral("M21"), 10, 9.75, 0, 21, 0}});
-    Documento(kCompras, 1, proveedor(1, 1, 3), {{QStringLiteral("UD1"), 10, 12.5, 0, 21, 5.2}, {QStringLiteral("M31"), 0.5, 850, 5, 21, 0}});
-    Documento(kCompras, 2, proveedor(2, 20, 4), {{QStringLiteral("ML1"), 50, 1.8, 0, 10, 0}});
+    Documento(kCompras, 1, con(proveedor(1, 1, 3), QStringLiteral("Su Factura"), "F-2026/118"), {{QStringLiteral("UD1"), 10, 12.5, 0, 21, 5.2}, {QStringLiteral("M31"), 0.5, 850, 5, 21, 0}});
+    Documento(kCompras, 2, con(proveedor(2, 20, 4), QStringLiteral("Su Factura"), "A 4471"), {{QStringLiteral("ML1"), 50, 1.8, 0, 10, 0}});
 }
 
 void CobrosYPagos() {
