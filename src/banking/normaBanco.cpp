@@ -92,9 +92,8 @@ QString PaisDeEmpresa(const QString& pais) {
 
 AcreedorCompleto CompletarAcreedor(const AcreedorTecleado& a, const QString& paisEmpresa) {
     AcreedorCompleto r;
-    const QString falta = QStringLiteral("No se ha generado el fichero: falta ");
     if (!CuentaCompleta(a.cuenta)) {
-        r.falta = falta + QStringLiteral("la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).");
+        r.falta = QStringLiteral("No se ha generado el fichero: falta la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).");
         return r;
     }
     const QString prefijo = a.prefijoIban.trimmed().toUpper();
@@ -103,12 +102,14 @@ AcreedorCompleto CompletarAcreedor(const AcreedorTecleado& a, const QString& pai
     else r.prefijoIban = CalculaIBAN(a.cuenta, prefijo.size() >= 2 && Letras(prefijo.left(2)) ? prefijo.left(2) : PaisDeEmpresa(paisEmpresa));
     if (a.identificadorPropio) {
         r.identificador = LimpiaTexto(a.identificador, 3, QStringLiteral(" -/"), QString()).toUpper();
-        if (r.identificador.isEmpty()) r.falta = falta + QStringLiteral("el identificador del acreedor.");
+        if (r.identificador.isEmpty()) r.falta = QStringLiteral("No se ha generado el fichero: falta el identificador del acreedor.");
         else if (!Letras(r.identificador.left(2)))
-            r.falta = falta + QStringLiteral("el país del identificador del acreedor (") + r.identificador + QStringLiteral(").");
+            r.falta = QStringLiteral("No se ha generado el fichero: falta el país del identificador del acreedor (") + r.identificador +
+                      QStringLiteral(").");
         return r;
     }
     r.identificador = CalculaIdentificadorAcreedor(a.nif, a.codigoComercial, r.prefijoIban.left(2), 0);
-    if (r.identificador.isEmpty()) r.falta = falta + QStringLiteral("el NIF de la empresa, con el que se calcula el identificador del acreedor.");
+    if (r.identificador.isEmpty())
+        r.falta = QStringLiteral("No se ha generado el fichero: falta el NIF de la empresa, con el que se calcula el identificador del acreedor.");
     return r;
 }

@@ -220,7 +220,8 @@ QString AvisoSinVencimientos(const DatosVencimientos& d) {
     if (!tabla) return {};
     const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
     if (forma && !forma->plazos.empty()) return {};
-    return kFormaSinVencimientos + QStringLiteral(": no se ha generado ningún ") + PalabraVencimiento(*tabla, false) + QLatin1Char('.');
+    return QStringLiteral("La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos): no se ha generado ningún ") +
+           PalabraVencimiento(*tabla, false) + QStringLiteral(".");
 }
 
 QString FraseSinSustitucion(const tipos::TablaMovimientos& t, const SustitucionVencimientos& s, const QString& final) {

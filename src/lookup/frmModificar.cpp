@@ -451,8 +451,8 @@ void frmModificar::inicia_proceso() {
             if (Operaciones()[static_cast<std::size_t>(i)]->isChecked()) bdCampo[i]->setFocus();
         return;
     }
-    if (Mensaje(cambio + QLatin1Char('\n') + QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta,
-                windowTitle()) != ui::Respuesta::Si)
+    if (Mensaje((cambio.isEmpty() ? QString() : cambio + QLatin1Char('\n')) + QStringLiteral("¿Confirma el inicio del proceso?"),
+                ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
         return;
     ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
     modelo_->Vaciar();

@@ -69,7 +69,7 @@ db::Valor AEscribir(const ValorNuevo& n, const db::DefinicionCampo& f) {
 
 QString TextoCambio(const EntradaModificar& e, bool fijo, QString& error) {
     error.clear();
-    if (fijo) return e.campo;
+    if (fijo) return {};
     static const QString etiquetas[] = {QStringLiteral("Aumenta un Porcentaje:"), QStringLiteral("Aumenta un Valor Fijo:"),
                                         QStringLiteral("Disminuye un Porcentaje:"), QStringLiteral("Disminuye un Valor Fijo:"),
                                         QStringLiteral("Se establece en un valor fijo:"), QStringLiteral("Función:")};

@@ -110,7 +110,7 @@ QString LineaSinCambios(const QString& tabla, const ResultadoModificar& r);
 // read it: "Precio Venta 1: Aumenta un Porcentaje: 7,5 %". A figure an
 // operation needs that is no number gives the refusal instead, in 'error'
 // ("El valor «7,5x» de «Aumenta un Porcentaje:» no es un número válido.").
-// fijo: the mode's rule sets the value, only the field is named.
+// fijo: the mode's rule sets the value: nothing to repeat, "".
 QString TextoCambio(const EntradaModificar& e, bool fijo, QString& error);
 
 // A value for the field before it meets the field's type: a number, or a
