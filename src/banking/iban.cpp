@@ -69,3 +69,10 @@ QString FormatoIBAN(const QString& iban) {
     }
     return r;
 }
+
+bool CuentaCompleta(const QString& cuenta) {
+    if (cuenta.size() != 20) return false;
+    for (const QChar c : cuenta)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}

@@ -12,3 +12,9 @@ QString CalculaIBAN(const QString& cuenta, const QString& pais);
 // The IBAN in groups of four characters.
 QString FormatoIBAN(const QString& iban);
 
+
+// Whether an account (entity, branch, check digits and number run together)
+// has its 20 digits.
+bool CuentaCompleta(const QString& cuenta);
+inline const QString kCuentaIncompleta =
+    QStringLiteral("La cuenta está incompleta: el IBAN se calcula con sus 20 cifras (entidad 4, sucursal 4, D.C. 2 y cuenta 10).");

@@ -1,5 +1,7 @@
 #include "banking/normaBanco.h"
 
+#include "banking/iban.h"
+
 namespace {
 
 // A number read as the bank routines read a piece of digits: blanks skipped,
@@ -66,4 +68,48 @@ void Digitos(QString& t, int n, int cuantos) {
         t[k] = QLatin1Char(static_cast<char>('0' + n % 10));
         n /= 10;
     }
+}
+
+namespace {
+bool Letras(const QString& t) {
+    for (const QChar c : t)
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))) return false;
+    return !t.isEmpty();
+}
+}  // namespace
+
+QString PaisDeEmpresa(const QString& pais) {
+    const QString p = pais.trimmed().toUpper();
+    if (p.size() == 2 && Letras(p)) return p;
+    static const std::pair<const char*, const char*> nombres[] = {
+        {"ESPAÑA", "ES"}, {"ESPANA", "ES"}, {"SPAIN", "ES"}, {"PORTUGAL", "PT"}, {"FRANCIA", "FR"}, {"FRANCE", "FR"},
+        {"ANDORRA", "AD"}, {"ITALIA", "IT"}, {"ALEMANIA", "DE"}, {"BÉLGICA", "BE"}, {"BELGICA", "BE"}, {"IRLANDA", "IE"},
+        {"PAÍSES BAJOS", "NL"}, {"PAISES BAJOS", "NL"}, {"HOLANDA", "NL"}, {"LUXEMBURGO", "LU"}, {"AUSTRIA", "AT"}};
+    for (const auto& [nombre, codigo] : nombres)
+        if (p == QString::fromUtf8(nombre)) return QString::fromLatin1(codigo);
+    return QStringLiteral("ES");
+}
+
+AcreedorCompleto CompletarAcreedor(const AcreedorTecleado& a, const QString& paisEmpresa) {
+    AcreedorCompleto r;
+    if (!CuentaCompleta(a.cuenta)) {
+        r.falta = QStringLiteral("No se ha generado el fichero: falta la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).");
+        return r;
+    }
+    const QString prefijo = a.prefijoIban.trimmed().toUpper();
+    // A prefix with its country stands as typed; without it, the company's country.
+    if (prefijo.size() == 4 && Letras(prefijo.left(2))) r.prefijoIban = prefijo;
+    else r.prefijoIban = CalculaIBAN(a.cuenta, prefijo.size() >= 2 && Letras(prefijo.left(2)) ? prefijo.left(2) : PaisDeEmpresa(paisEmpresa));
+    if (a.identificadorPropio) {
+        r.identificador = LimpiaTexto(a.identificador, 3, QStringLiteral(" -/"), QString()).toUpper();
+        if (r.identificador.isEmpty()) r.falta = QStringLiteral("No se ha generado el fichero: falta el identificador del acreedor.");
+        else if (!Letras(r.identificador.left(2)))
+            r.falta = QStringLiteral("No se ha generado el fichero: falta el país del identificador del acreedor (") + r.identificador +
+                      QStringLiteral(").");
+        return r;
+    }
+    r.identificador = CalculaIdentificadorAcreedor(a.nif, a.codigoComercial, r.prefijoIban.left(2), 0);
+    if (r.identificador.isEmpty())
+        r.falta = QStringLiteral("No se ha generado el fichero: falta el NIF de la empresa, con el que se calcula el identificador del acreedor.");
+    return r;
 }

@@ -27,3 +27,28 @@ QString LimpiaNIF(const QString& nif);
 void Digitos(QString& t, int n, int cuantos);
 // A valid date whose year has four digits, as those the records take.
 inline bool AnioDeCuatro(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
+
+// The creditor of a remittance as its file needs it, from the boxes as typed.
+struct AcreedorTecleado {
+    QString prefijoIban;            // the IBAN box: "ES91", or typed without its country ("91", "")
+    QString cuenta;                 // entity, branch, check digits and number run together
+    QString nif, codigoComercial;
+    bool identificadorPropio = false;
+    QString identificador;          // the one typed, when it is the user's own
+};
+struct AcreedorCompleto {
+    QString prefijoIban;    // country and check digits
+    QString identificador;  // without separators
+    QString falta;          // what stops the file, as the user is told; "" when nothing
+};
+// An IBAN box without its country takes the company's (paisEmpresa, a code
+// or a country's name: PaisDeEmpresa), its check digits computed on the
+// account, and the identifier that country. A file without the account's 20
+// digits, without an identifier or with one that has no country is refused:
+// 'falta' names what is missing ("No se ha generado el fichero: falta la
+// cuenta del acreedor (entidad, sucursal, D.C. y cuenta).").
+AcreedorCompleto CompletarAcreedor(const AcreedorTecleado& a, const QString& paisEmpresa);
+// The two-letter code of the company's country field ("España", "ES",
+// "Portugal"...); "ES" for an empty or unknown one, the country of this
+// program's bank formats.
+QString PaisDeEmpresa(const QString& pais);

@@ -336,6 +336,16 @@ int OmitirReleidos(DatosFactura& d, const AlbaranesReleidos& r) {
 
 }  // namespace
 
+namespace {
+
+// The invoice's date against its series as stored now, inside the creation's transaction.
+bool FechaLeidaCubierta(const DatosFactura& d) {
+    return !d.fechaAceptada ||
+           FechaCubierta(d.fechaAceptada, ComprobarFechaEnSerie(tipos::CabeceraDe(Facturas(d.lado)), NumeroFactura(d.serie, d.secuencia), d.fecha));
+}
+
+}  // namespace
+
 FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, AlbaranFacturado facturado) {
     db::BaseDatos& bd = BaseDatosCompartida();
     const bool avisar = ocupado == NumeroOcupado::Avisar;
@@ -364,6 +374,7 @@ FacturaCreada CrearFactura(const DatosFactura& d, NumeroOcupado ocupado, Albaran
         // Past the series' last number the invoice would land in the next series.
         if (ALargo(una.secuencia) > NumeroDocumento::kSecuenciaMayor) db::Lanzar(db::error::DesbordamientoNumerico);
     }
+    if (!FechaLeidaCubierta(una)) return {0, kFechaSerieCambiada, false};
     const QString aviso = EscribirFactura(una);
     if (!aviso.isEmpty()) return {0, aviso, true};
     transaccion.Confirmar();
@@ -448,6 +459,7 @@ FacturasCreadas CrearFacturasArticulo(const DatosFactura& d) {
     if (!AlgunAlbaran(d.albaranes)) return {{}, kSinAlbaranesSeleccionados, false};
     FacturasCreadas r;
     db::TransaccionEspacio transaccion(bd);  // left without Confirmar, it rolls back
+    if (!FechaLeidaCubierta(d)) return {{}, kFechaSerieCambiada, false};
     const AlbaranesReleidos releidos = ReleerAlbaranes(bd, d);
     if (!releidos.facturados.empty()) return {{}, kAlbaranYaFacturado, true};
     if (!releidos.eliminados.empty()) return {{}, TextoAlbaranesEliminados(releidos.eliminados, Lado::Ventas, false), true, 0, releidos.eliminados};

@@ -9,6 +9,7 @@
 
 #include "calc/modTotales.h"
 #include "core/TiposDocumento.h"
+#include "documents/modNumeracion.h"
 #include "documents/modVencimientos.h"
 
 #include <QDate>
@@ -89,6 +90,10 @@ struct DatosFactura {
     // and its line number is skipped.
     std::vector<std::int32_t> albaranes;
     std::vector<Vencimiento> recibos;  // as the schedule shows them
+    // What the date question accepted (FechaEnSerie): the creation reads the
+    // series again inside its transaction and writes nothing, kFechaSerieCambiada,
+    // when it found more; none: not checked.
+    std::optional<FechaEnSerie> fechaAceptada;
 };
 
 // The schedule of the invoice: what DatosFactura's receipts are computed from.

@@ -7,6 +7,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Definiciones.h"
 
+#include <QStringList>
 #include <cmath>
 #include <optional>
 
@@ -80,3 +81,51 @@ QString SiguienteNumero(const QString& tabla, long x, long serie) {
     });
     return siguiente;
 }
+
+FechaEnSerie ComprobarFechaEnSerie(const QString& tablaCabecera, std::int32_t numero, const QDate& fecha) {
+    FechaEnSerie r;
+    if (!fecha.isValid()) return r;
+    const auto clave = tipos::NumeroDocumento::DeClave(numero);
+    r.otroAno = fecha.year() % 100 != clave.serie;
+    const qint64 desde = qint64{clave.serie} * tipos::NumeroDocumento::kPorSerie;
+    db::Recordset rs = BaseDatosCompartida().OpenSnapshot(
+        db::SentenciaSql("SELECT %2, %3 FROM %1 WHERE %2 >= ? AND %2 < ? ORDER BY %2 DESC LIMIT 1",
+                         {db::Identificador::De(tablaCabecera), db::Identificador::De(QStringLiteral("Numero")),
+                          db::Identificador::De(QStringLiteral("Fecha"))}),
+        {db::Valor::Largo(desde), db::Valor::Largo(numero)});
+    if (rs.Eof() || rs.Field(1).EsNuloOVacio()) return r;
+    const QDate anterior = rs.Field(1).Fecha();
+    if (anterior > fecha) {
+        r.anterior = static_cast<std::int32_t>(rs.Field(0).Entero());
+        r.fechaAnterior = anterior;
+    }
+    return r;
+}
+
+bool FechaCubierta(const std::optional<FechaEnSerie>& aceptada, const FechaEnSerie& hallada) {
+    if (!hallada.Hay()) return true;
+    if (!aceptada) return false;
+    if (hallada.otroAno && !aceptada->otroAno) return false;
+    return hallada.anterior == 0 || (hallada.anterior == aceptada->anterior && hallada.fechaAnterior == aceptada->fechaAnterior);
+}
+
+QString PreguntaFechaEnSerie(const FechaEnSerie& f, std::int32_t numero, const QDate& fecha) {
+    const auto clave = tipos::NumeroDocumento::DeClave(numero);
+    const QString dia = fecha.toString(QStringLiteral("dd-MM-yyyy"));
+    QStringList partes;
+    if (f.anterior != 0)
+        partes << QStringLiteral("La factura %1 tiene fecha %2, anterior a la de la factura %3 (%4).")
+                      .arg(clave.TextoImpreso(), dia, tipos::NumeroDocumento::DeClave(f.anterior).TextoImpreso(),
+                           f.fechaAnterior.toString(QStringLiteral("dd-MM-yyyy")));
+    if (f.otroAno) {
+        // The series' year nearest the date's.
+        int ano = fecha.year() - fecha.year() % 100 + clave.serie;
+        if (ano - fecha.year() > 50) ano -= 100;
+        else if (fecha.year() - ano > 50) ano += 100;
+        partes << QStringLiteral("La fecha %1 no es del año de la serie %2 (%3).").arg(dia, clave.TextoSerie()).arg(ano);
+    }
+    partes << QStringLiteral("Las facturas de una serie han de seguir el orden de sus fechas. ¿Desea guardarla con esta fecha?");
+    return partes.join(QLatin1Char('\n'));
+}
+
+QString SerieDeFecha(const QDate& fecha) { return QStringLiteral("%1").arg(fecha.year() % 100, 2, 10, QLatin1Char('0')); }

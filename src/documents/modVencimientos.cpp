@@ -211,6 +211,19 @@ SustitucionVencimientos CalcularSustitucion(const DatosVencimientos& d, const st
     return s;
 }
 
+namespace {
+const QString kFormaSinVencimientos = QStringLiteral("La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos)");
+}  // namespace
+
+QString AvisoSinVencimientos(const DatosVencimientos& d) {
+    const tipos::TablaMovimientos* tabla = TablaCalendario(d.documento);
+    if (!tabla) return {};
+    const std::optional<FormaPago> forma = LeerFormaPago(d.formaPago);
+    if (forma && !forma->plazos.empty()) return {};
+    return QStringLiteral("La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos): no se ha generado ningún ") +
+           PalabraVencimiento(*tabla, false) + QStringLiteral(".");
+}
+
 QString FraseSinSustitucion(const tipos::TablaMovimientos& t, const SustitucionVencimientos& s, const QString& final) {
     using Motivo = SustitucionVencimientos::Motivo;
     const auto importe = [](const exacto::Decimal& x) { return FormatearValor(db::Valor(x.ADoble()), gMonedaPrincipal); };
@@ -221,9 +234,7 @@ QString FraseSinSustitucion(const tipos::TablaMovimientos& t, const SustitucionV
     QString causa;
     switch (s.motivo) {
     case Motivo::Sustituir: return {};
-    case Motivo::SinFormaPago:
-        causa = QStringLiteral("La forma de pago no da ningún vencimiento (está vacía, no existe o no tiene plazos)");
-        break;
+    case Motivo::SinFormaPago: causa = kFormaSinVencimientos; break;
     case Motivo::NadaQueCobrar:
     case Motivo::DeMas:
         if (s.mantenidos == 0) causa = QStringLiteral("El total es %1: no queda nada por %2").arg(importe(s.total), verbo);

@@ -88,6 +88,11 @@ std::vector<VencimientoGuardado> LeerVencimientosGuardados(const tipos::TablaMov
 // The sentences the messages name rows with, in the table's word ("recibo",
 // "cobro", "pago"): "El recibo nº 1" + uno, or "Los recibos nº 1 y 2" + varios.
 QString PalabraVencimiento(const tipos::TablaMovimientos& t, bool plural);
+// What a new invoice or note adds to its announcement when its payment method
+// gives no schedule: "La forma de pago no da ningún vencimiento (está vacía,
+// no existe o no tiene plazos): no se ha generado ningún pago."; empty when
+// it gives one, or the kind has none.
+QString AvisoSinVencimientos(const DatosVencimientos& d);
 QString FraseVencimientos(const tipos::TablaMovimientos& t, const QStringList& numeros, const QString& uno, const QString& varios);
 // The rows no longer pending and not held, as a sentence ("" for none).
 QString FraseVencimientosPagados(const tipos::TablaMovimientos& t, const std::vector<VencimientoGuardado>& guardados);

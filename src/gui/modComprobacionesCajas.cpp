@@ -59,7 +59,12 @@ void DigitoControlCuenta(QLineEdit* ctlDC, const QString& entidad, const QString
     CalcularDigitoControl(ctlDC, Relleno(entidad, 4) + Relleno(sucursal, 4), Relleno(cuenta, 10));
 }
 
-QString PedirPrefijoIban(const QString& cuenta) {
+std::optional<QString> PedirPrefijoIban(const QString& cuenta) {
+    // A check over fewer digits would be the check of another account.
+    if (!CuentaCompleta(cuenta)) {
+        ui::Actual().Mensaje(kCuentaIncompleta, ui::Botones::Aceptar, ui::Icono::Exclamacion, QStringLiteral("Calculo IBAN"));
+        return std::nullopt;
+    }
     const QString pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
     return CalculaIBAN(cuenta, pais);
 }

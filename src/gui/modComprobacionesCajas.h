@@ -4,6 +4,7 @@
 // letter, account check digits.
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 class QLineEdit;
@@ -24,8 +25,9 @@ void CalcularDigitoControl(QLineEdit* ctlDC, const QString& entidadSucursal, con
 void DigitoControlCuenta(QLineEdit* ctlDC, const QString& entidad, const QString& sucursal, const QString& cuenta);
 // The IBAN prefix of an account: the country asked for ("ES" proposed; a
 // cancelled prompt is an empty country), then the country in capitals and
-// the two check digits; "" for an empty account, "ZZZZ" when it fails.
-QString PedirPrefijoIban(const QString& cuenta);
+// the two check digits; "ZZZZ" when it fails. An account without its 20
+// digits (CuentaCompleta) is refused with kCuentaIncompleta: nullopt.
+std::optional<QString> PedirPrefijoIban(const QString& cuenta);
 // The same two checks when the options ask for them ("ComprobarProvincia",
 // "ComprobarNIF" = "Si"), their failures passed over: a leave rule never
 // stops the user.

@@ -74,9 +74,10 @@ void frmModificar::ConstruirNuevoValor() {
     for (int i = 0; i < 6; ++i) {
         bdCampo[i] = Nombrado(new QLineEdit(frameNuevoValor), QStringLiteral("bdCampo_%1").arg(i));
         if (i == 0 || i == 2) {
+            // A percentage takes decimals ("7,5"), in the program's separator.
             bdCampo[i]->setText(QStringLiteral("0"));
-            FiltroEntero(bdCampo[i]);
-            LimitarLongitud(bdCampo[i], 3);
+            FiltroDecimal(bdCampo[i], false);
+            LimitarLongitud(bdCampo[i], 6);
         } else {
             FiltroDecimal(bdCampo[i], true);
             UnSoloSigno(bdCampo[i]);
@@ -443,14 +444,23 @@ EntradaModificar frmModificar::Entrada() const {
 
 void frmModificar::inicia_proceso() {
     if (!ComprobarAcceso(AccesoInformes, windowTitle())) return;
-    if (Mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
-        ui::Respuesta::Si)
+    EntradaModificar e = Entrada();
+    // The question repeats the change with its figure as the run reads it.
+    QString error;
+    const QString cambio = TextoCambio(e, preparacion_.fijo && e.ajustar, error);
+    if (!error.isEmpty()) {
+        Mensaje(error, ui::Botones::Aceptar, ui::Icono::Exclamacion, windowTitle());
+        for (int i = 0; i < 6; ++i)
+            if (Operaciones()[static_cast<std::size_t>(i)]->isChecked()) bdCampo[i]->setFocus();
+        return;
+    }
+    if (Mensaje((cambio.isEmpty() ? QString() : cambio + QLatin1Char('\n')) + QStringLiteral("¿Confirma el inicio del proceso?"),
+                ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) != ui::Respuesta::Si)
         return;
     ui::Actual().EstablecerPuntero(ui::Puntero::Espera);
     modelo_->Vaciar();
     modelo_->EstablecerColumnas({}, {});
     modelo_->EstablecerIndicador(-1, false);
-    EntradaModificar e = Entrada();
     // While the transaction is open nothing else may take input: the bar
     // repaints, no other window is reached.
     pbModificar->setValue(0);

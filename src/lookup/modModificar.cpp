@@ -65,6 +65,34 @@ db::Valor AEscribir(const ValorNuevo& n, const db::DefinicionCampo& f) {
     return db::Valor(*n.numero);
 }
 
+}  // namespace
+
+QString TextoCambio(const EntradaModificar& e, bool fijo, QString& error) {
+    error.clear();
+    if (fijo) return {};
+    static const QString etiquetas[] = {QStringLiteral("Aumenta un Porcentaje:"), QStringLiteral("Aumenta un Valor Fijo:"),
+                                        QStringLiteral("Disminuye un Porcentaje:"), QStringLiteral("Disminuye un Valor Fijo:"),
+                                        QStringLiteral("Se establece en un valor fijo:"), QStringLiteral("Función:")};
+    const QString& etiqueta = etiquetas[static_cast<int>(e.operacion)];
+    double x = 0;
+    const bool numero = LeerNumero(e.operando, x) && std::isfinite(x);
+    QString cifra = e.operando.trimmed();
+    if (numero) cifra = QString::number(x, 'g', 15).replace(QLatin1Char('.'), gSeparadorDecimal);
+    else if (e.operacion != OperacionModificar::EstableceFijo) {
+        error = QStringLiteral("El valor «%1» de «%2» no es un número válido.").arg(e.operando, etiqueta);
+        return QString();
+    }
+    switch (e.operacion) {
+    case OperacionModificar::AumentaPorcentaje:
+    case OperacionModificar::DisminuyePorcentaje: cifra += QStringLiteral(" %"); break;
+    case OperacionModificar::Funcion: cifra = e.campoFuncion + QLatin1Char(' ') + e.operador + QLatin1Char(' ') + cifra; break;
+    default: break;
+    }
+    return e.campo + QStringLiteral(": ") + etiqueta + QLatin1Char(' ') + cifra;
+}
+
+namespace {
+
 // The change's settings from what the user typed, each text checked: the
 // number of the operation, the operator of the function, the fixed value as
 // the field takes it. fijo: a rule of the mode sets the value, nothing is typed.

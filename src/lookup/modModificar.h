@@ -106,6 +106,13 @@ ResultadoModificar EjecutarModificar(const EntradaModificar& e);
 // The count line of a run that failed: nothing changed, and the error that stopped it.
 QString LineaSinCambios(const QString& tabla, const ResultadoModificar& r);
 
+// The change as the run's confirmation repeats it, its figure as the run will
+// read it: "Precio Venta 1: Aumenta un Porcentaje: 7,5 %". A figure an
+// operation needs that is no number gives the refusal instead, in 'error'
+// ("El valor «7,5x» de «Aumenta un Porcentaje:» no es un número válido.").
+// fijo: the mode's rule sets the value: nothing to repeat, "".
+QString TextoCambio(const EntradaModificar& e, bool fijo, QString& error);
+
 // A value for the field before it meets the field's type: a number, or a
 // text, a date or Null.
 struct ValorNuevo {

@@ -395,7 +395,5 @@ void frmTesoreria::emite_disco_banco() {
 
 void frmTesoreria::cmdCalculoIban_Click() {
     using namespace recibo;
-    const QString pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                                              QStringLiteral("ES"));
-    PonerTexto(kIban, CalculaIBAN(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta), pais));
+    if (const auto iban = PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta))) PonerTexto(kIban, *iban);
 }

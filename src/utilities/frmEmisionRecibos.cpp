@@ -237,7 +237,9 @@ void frmEmisionRecibos::Form_Load() {
     for (QLineEdit* f : {txtFechaInicio, txtFechaFin, txtFechaVencimiento}) f->setText(FormatearValor(db::Valor(hoy)));
     if (chkIdentificadorAcreedor->isChecked()) txtIdentificadorAcreedor->setText(LeerOpcion(QStringLiteral("IdentificadorAcreedor")));
     else CalcularIdentificador();
-    if (!chkIdentificadorAcreedor->isChecked() && !txtSucursal->text().isEmpty() && txtIban->text().isEmpty()) cmdCalculoIban_Click();
+    if (!chkIdentificadorAcreedor->isChecked() && !txtSucursal->text().isEmpty() && txtIban->text().isEmpty() &&
+        CuentaCompleta(txtEntidad->text() + txtSucursal->text() + txtDC->text() + txtCuenta->text()))
+        cmdCalculoIban_Click();
     // Shown as the file will hold it: in capitals and in the bank's set.
     txtNombreAcreedor->setText(
         TextoBanco(LimpiaTexto(gRazonSocialEmpresa.left(70), 0, QString(), QStringLiteral("ÑNñnÇCçc")), txtNombreAcreedor->maxLength()));
@@ -303,8 +305,9 @@ void frmEmisionRecibos::txtCodigoComercialAcreedor_Change() {
 }
 
 void frmEmisionRecibos::cmdCalculoIban_Click() {
-    const QString pais = ui::Actual().Entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
-    txtIban->setText(CalculaIBAN(txtEntidad->text() + txtSucursal->text() + txtDC->text() + txtCuenta->text(), pais));
+    const auto iban = PedirPrefijoIban(txtEntidad->text() + txtSucursal->text() + txtDC->text() + txtCuenta->text());
+    if (!iban) return;
+    txtIban->setText(*iban);
     if (!chkIdentificadorAcreedor->isChecked()) CalcularIdentificador();
 }
 
@@ -433,6 +436,17 @@ void frmEmisionRecibos::cmdProcesar_Click() {
         Mensaje(QStringLiteral("No hay ningún recibo marcado."), ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
         return;
     }
+    // Nor one without the creditor's account or an identifier with its country.
+    QString paisEmpresa;
+    Omitir([&] { paisEmpresa = BaseDatosCompartida().Scalar("SELECT \"Pais\" FROM \"Datos Empresa\"").Texto(); });
+    const AcreedorCompleto acreedor = CompletarAcreedor(
+        {txtIban->text(), txtEntidad->text() + txtSucursal->text() + txtDC->text() + txtCuenta->text(), gNIFEmpresa,
+         txtCodigoComercialAcreedor->text(), chkIdentificadorAcreedor->isChecked(), txtIdentificadorAcreedor->text()},
+        paisEmpresa);
+    if (!acreedor.falta.isEmpty()) {
+        Mensaje(acreedor.falta, ui::Botones::Aceptar, ui::Icono::Exclamacion, kTituloAplicacion);
+        return;
+    }
     // No bank charges 0 or less: such receipts stay out, named. One already
     // in a remittance goes again only when the user says so (a bank may have
     // refused the first file).
@@ -488,13 +502,10 @@ void frmEmisionRecibos::cmdProcesar_Click() {
         Mensaje(QStringLiteral("Seleccione un formato"), ui::Botones::Aceptar, ui::Icono::Ninguno, kTituloAplicacion);
         return;
     }
-    r.acreedor.identificador =
-        chkIdentificadorAcreedor->isChecked()
-            ? LimpiaTexto(txtIdentificadorAcreedor->text(), 3, QStringLiteral(" -/"), QString())
-            : CalculaIdentificadorAcreedor(gNIFEmpresa, txtCodigoComercialAcreedor->text(), txtIban->text().left(2), 0);
+    r.acreedor.identificador = acreedor.identificador;
     r.acreedor.nombre = txtNombreAcreedor->text();
     r.acreedor.codigoComercial = txtCodigoComercialAcreedor->text();
-    r.acreedor.iban = txtIban->text();
+    r.acreedor.iban = acreedor.prefijoIban;
     r.acreedor.entidad = txtEntidad->text();
     r.acreedor.sucursal = txtSucursal->text();
     r.acreedor.dc = txtDC->text();

@@ -2,6 +2,7 @@
 // records read back field by field, the listing of receipts and the run that
 // writes the file and marks the receipts, all or nothing.
 
+#include "banking/iban.h"
 #include "banking/FicheroBanco.h"
 #include "banking/normaBanco.h"
 #include "banking/remesa.h"
@@ -307,6 +308,57 @@ private slots:
         }
         const QString sinPais = CalculaIdentificadorAcreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QString(), 1);
         QVERIFY2(sinPais.at(0).isDigit() && sinPais.at(1).isDigit() && sinPais.mid(2, 1) == QLatin1String("-"), qPrintable(sinPais));
+    }
+
+    // The creditor as a remittance writes it: an IBAN box without its
+    // country takes the company's, named or coded; the identifier takes the
+    // same country and passes the mod 97-10 check; what is missing is named.
+    void acreedorCompleto_data() {
+        QTest::addColumn<QString>("prefijo");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<QString>("propio");  // a custom identifier, "" none
+        QTest::addColumn<QString>("paisEmpresa");
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("falta");
+        const QString cuenta = QStringLiteral("21000418450200051332");
+        const QString sin = QStringLiteral("No se ha generado el fichero: falta ");
+        QTest::newRow("con país") << "ES91" << cuenta << "B12345678" << "" << "Portugal" << "ES91" << "";
+        QTest::newRow("vacío, España") << "" << cuenta << "B12345678" << "" << "España" << "ES91" << "";
+        QTest::newRow("cifras, país vacío") << "91" << cuenta << "B12345678" << "" << "" << "ES91" << "";
+        QTest::newRow("vacío, Portugal") << "" << cuenta << "B12345678" << "" << "Portugal" << CalculaIBAN(cuenta, QStringLiteral("PT")) << "";
+        QTest::newRow("solo el país") << "es" << cuenta << "B12345678" << "" << "Portugal" << "ES91" << "";
+        QTest::newRow("sin cuenta") << "ES91" << "" << "B12345678" << "" << "España" << ""
+                                    << sin + "la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).";
+        QTest::newRow("sin NIF") << "ES91" << cuenta << "" << "" << "España" << "ES91"
+                                 << sin + "el NIF de la empresa, con el que se calcula el identificador del acreedor.";
+        QTest::newRow("propio sin país") << "ES91" << cuenta << "B12345678" << "97-000-B12345678" << "España" << "ES91"
+                                         << sin + "el país del identificador del acreedor (97000B12345678).";
+        QTest::newRow("propio") << "ES91" << cuenta << "B12345678" << "es97-000-B12345678" << "España" << "ES91" << "";
+    }
+    void acreedorCompleto() {
+        QFETCH(QString, prefijo);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, nif);
+        QFETCH(QString, propio);
+        QFETCH(QString, paisEmpresa);
+        QFETCH(QString, iban);
+        QFETCH(QString, falta);
+        const AcreedorCompleto a = CompletarAcreedor({prefijo, cuenta, nif, QStringLiteral("000"), !propio.isEmpty(), propio}, paisEmpresa);
+        QCOMPARE(a.falta, falta);
+        if (cuenta.isEmpty()) return;
+        QCOMPARE(a.prefijoIban, iban);
+        if (!falta.isEmpty()) return;
+        // The identifier's country is the account's, and its digits check.
+        QCOMPARE(a.identificador.left(2), iban.left(2));
+        QCOMPARE(a.identificador.mid(4), QStringLiteral("000B12345678"));
+        const QString movido = a.identificador.mid(7) + a.identificador.left(4);
+        int r = 0;
+        for (const QChar c : movido) {
+            const QString d = c.isLetter() ? QString::number(c.unicode() - 'A' + 10) : QString(c);
+            for (const QChar x : d) r = (r * 10 + (x.unicode() - '0')) % 97;
+        }
+        QCOMPARE(r, 1);
     }
 
     // Bank records: one byte a character of the SEPA set, letters without

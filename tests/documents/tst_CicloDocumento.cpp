@@ -5,6 +5,7 @@
 #include "VistaGrabada.h"
 
 #include "documents/purchase_document/modDocCompras.h"
+#include "documents/sales_invoice/modFacVentas.h"
 
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
@@ -957,6 +958,11 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("Proceso terminado con éxito.\nSe ha generado el Pedidos de Clientes con "
                                                          "número 1600001.\n¿Desea comprobarlo ahora?")});
         QCOMPARE(Cabeceras(QStringLiteral("Pedidos de Clientes")), 1);
+        // The new document is dated today, not as its budget (03-02-2015): the question says so.
+        const QString hoy = FormatearValor(db::Valor(QDate::currentDate()));
+        QCOMPARE(v.vista.preguntasSerie, QStringList{QStringLiteral("Introduzca la serie y el número de Pedido de Clientes (con fecha ") + hoy +
+                                                     QStringLiteral(")|Pedidos de Clientes|15|00001")});
+        QCOMPARE(FormatearValor(Bd().Scalar("SELECT Fecha FROM [Cabecera Pedidos de Clientes] WHERE Numero = 1600001")), hoy);
         QCOMPARE(v.vista.abiertos, abiertos);
         QCOMPARE(v.Numero(), QStringLiteral("15/00001"));
     }
@@ -1425,6 +1431,137 @@ private slots:
             QFAIL(qPrintable(e.Descripcion()));
         }
         QCOMPARE(mostradas, filas);
+    }
+
+    // Invoices of a series go in date order and in the series' year: a save
+    // of a date before the invoice before it, or of another year, asks
+    // first; No keeps the invoice being entered, its date box focused.
+    void fechaFueraDeOrden_data() {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("pregunta");  // none: saved unasked
+        QTest::addColumn<Respuesta>("respuesta");
+        const QString orden = QStringLiteral("Las facturas de una serie han de seguir el orden de sus fechas. ¿Desea guardarla con esta fecha?");
+        const QString anterior = QStringLiteral("La factura 27/00002 tiene fecha 02-01-2027, anterior a la de la factura 27/00001 (04-01-2027).\n") + orden;
+        QTest::newRow("anterior, no") << "27" << "00002" << "02-01-2027" << anterior << Respuesta::No;
+        QTest::newRow("anterior, sí") << "27" << "00002" << "02-01-2027" << anterior << Respuesta::Si;
+        QTest::newRow("otro año") << "26" << "00001" << "04-01-2027"
+                                  << QStringLiteral("La fecha 04-01-2027 no es del año de la serie 26 (2026).\n") + orden << Respuesta::Si;
+        QTest::newRow("anterior y otro año") << "27" << "00002" << "04-01-2026"
+                                             << QStringLiteral("La factura 27/00002 tiene fecha 04-01-2026, anterior a la de la factura "
+                                                               "27/00001 (04-01-2027).\nLa fecha 04-01-2026 no es del año de la serie 27 (2027).\n") +
+                                                    orden
+                                             << Respuesta::No;
+        QTest::newRow("en orden") << "27" << "00002" << "04-01-2027" << QString() << Respuesta::Si;
+        QTest::newRow("la primera de la serie") << "27" << "00000" << "01-01-2027" << QString() << Respuesta::Si;
+    }
+    void fechaFueraDeOrden() {
+        QFETCH(QString, serie);
+        QFETCH(QString, numero);
+        QFETCH(QString, fecha);
+        QFETCH(QString, pregunta);
+        QFETCH(Respuesta, respuesta);
+        const QString kFacturas = QStringLiteral("Facturas de Venta");
+        Clientes();
+        Documento(kFacturas, 2700001, {{QStringLiteral("Fecha"), db::Valor(QDate(2027, 1, 4))}});
+        VistaGrabada vista(kFacturas);
+        CicloDocumento ciclo(vista, DatosFacVentas(kFacturas));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        ciclo.anade_registro();
+        vista.Escribir(cajas::kSerie, serie);
+        vista.Escribir(cajas::kNumero, numero);
+        vista.Escribir(cajas::kFecha, fecha);
+        vista.Escribir(4, QStringLiteral("1"));
+        if (!pregunta.isEmpty()) e->ui.Responder(respuesta);
+        ciclo.guarda_registro();
+        QCOMPARE(e->Textos(), pregunta.isEmpty() ? QStringList() : QStringList{pregunta});
+        if (!pregunta.isEmpty()) QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNo);
+        const bool guardada = pregunta.isEmpty() || respuesta == Respuesta::Si;
+        QCOMPARE(Cabeceras(kFacturas), guardada ? 2 : 1);
+        QCOMPARE(ciclo.enAlta(), !guardada);
+        if (!guardada) {
+            QCOMPARE(vista.foco, cajas::kFecha);
+            QCOMPARE(vista.Texto(cajas::kFecha), fecha);
+        }
+    }
+
+    // Another desk saves an invoice of the series while the question is
+    // open: the save reads the series again inside its transaction, finds
+    // another invoice before this one dated after it, and writes nothing.
+    void fechaFueraDeOrdenEntretanto() {
+        const QString kFacturas = QStringLiteral("Facturas de Venta");
+        Clientes();
+        Documento(kFacturas, 2700001, {{QStringLiteral("Fecha"), db::Valor(QDate(2027, 1, 4))}});
+        VistaGrabada vista(kFacturas);
+        CicloDocumento ciclo(vista, DatosFacVentas(kFacturas));
+        vista.ciclo = &ciclo;
+        ciclo.Cargar();
+        ciclo.anade_registro();
+        vista.Escribir(cajas::kSerie, QStringLiteral("27"));
+        vista.Escribir(cajas::kNumero, QStringLiteral("00003"));
+        vista.Escribir(cajas::kFecha, QStringLiteral("02-01-2027"));
+        vista.Escribir(4, QStringLiteral("1"));
+        bool hecho = false;
+        e->ui.Vigilar([&] {
+            // At the question: the other desk's save.
+            if (!hecho) {
+                hecho = true;
+                pruebas::OtroPrograma otro(gRutaEmpresa);
+                if (otro.Sql("INSERT INTO [Cabecera Facturas de Venta] (Numero, Fecha, Cliente, Moneda) VALUES (2700002, '2027-01-08', 1, 2)") !=
+                    SQLITE_OK)
+                    return QStringLiteral("no escrita");
+            }
+            return QString();
+        });
+        e->ui.Responder(Respuesta::Si);
+        e->ui.Responder(Respuesta::Aceptar);
+        ciclo.guarda_registro();
+        e->ui.Vigilar({});
+        QVERIFY(hecho);
+        QCOMPARE(e->Textos(), (QStringList{QStringLiteral("La factura 27/00003 tiene fecha 02-01-2027, anterior a la de la factura 27/00001 "
+                                                          "(04-01-2027).\nLas facturas de una serie han de seguir el orden de sus fechas. "
+                                                          "¿Desea guardarla con esta fecha?"),
+                                           kFechaSerieCambiada}));
+        QCOMPARE(pruebas::FilasConsulta("SELECT Numero FROM [Cabecera Facturas de Venta] ORDER BY 1"), (QStringList{"2700001", "2700002"}));
+        QVERIFY(ciclo.enAlta());
+        QVERIFY(!db::HayTransaccionAbierta());
+        // Saved again, the question names what is stored now.
+        e->ui.Responder(Respuesta::Si);
+        ciclo.guarda_registro();
+        QVERIFY2(e->Textos().last().startsWith(QStringLiteral("La factura 27/00003 tiene fecha 02-01-2027, anterior a la de la factura 27/00002 (08-01-2027).")),
+                 qPrintable(e->Textos().last()));
+        QCOMPARE(Cabeceras(kFacturas), 3);
+    }
+
+    // A date typed in a new document proposes its year's series and that
+    // series' next number while the series is the one proposed; a series
+    // the user typed stays.
+    void serieDeLaFecha_data() {
+        QTest::addColumn<bool>("serieTecleada");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("serie propuesta") << false << "04-01-2031" << "31/00001";
+        QTest::newRow("serie tecleada") << true << "04-01-2031" << "27/00005";
+        QTest::newRow("fecha del año de la serie") << false << "04-01-2027" << "27/00005";
+        QTest::newRow("fecha no válida") << false << "40-01-2031" << "27/00005";
+    }
+    void serieDeLaFecha() {
+        QFETCH(bool, serieTecleada);
+        QFETCH(QString, fecha);
+        QFETCH(QString, numero);
+        Presupuestos({2700004});
+        Ventana v;
+        v.ciclo.anade_registro();
+        QCOMPARE(v.Numero(), QStringLiteral("27/00005"));  // the series of the one shown
+        if (serieTecleada) {
+            v.vista.Escribir(cajas::kSerie, QStringLiteral("27"));
+            v.ciclo.SerieElegida();
+        }
+        v.vista.Escribir(cajas::kFecha, fecha);
+        v.ciclo.FechaTecleada();
+        QCOMPARE(v.Numero(), numero);
     }
 };
 

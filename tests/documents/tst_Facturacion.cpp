@@ -114,6 +114,32 @@ private slots:
     void init() { pruebas::PrepararConversion(); }
     void cleanup() { CerrarBaseDatosCompartida(); }
 
+    // The date question's answer holds only for the series as it was read:
+    // an invoice before this one dated after it, stored since (or not
+    // the one accepted), stops the creation inside its transaction, nothing
+    // written; the one accepted, or none, lets it through.
+    void fechaDeLaSerieEntretanto_data() {
+        QTest::addColumn<bool>("aceptadaAntes");  // the question accepted invoice 1500006 on 11-03-2015
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("sin pregunta, otra factura posterior") << false << false;
+        QTest::newRow("pregunta aceptada por esa factura") << true << true;
+    }
+    void fechaDeLaSerieEntretanto() {
+        QFETCH(bool, aceptadaAntes);
+        QFETCH(bool, escrita);
+        Albaran(1500001, 2, 10);
+        DatosFactura d = Factura(2);
+        d.fechaAceptada = FechaEnSerie{};
+        if (aceptadaAntes) d.fechaAceptada = FechaEnSerie{1500006, QDate(2015, 3, 11), false};
+        Cabecera(pruebas::kFactura, 1500006, {{"Cliente", 2}, {"Fecha", QDate(2015, 3, 11)}});
+        const FacturaCreada r = CrearFactura(d);
+        QCOMPARE(r.numero, escrita ? 1500007 : 0);
+        QCOMPARE(r.aviso, escrita ? QString() : kFechaSerieCambiada);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{escrita ? "2" : "1"});
+        QCOMPARE(Filas("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\""), QStringList{escrita ? "Si" : "No"});
+        QVERIFY(!db::HayTransaccionAbierta());
+    }
+
     // Only the client's notes not yet invoiced, by number, each with its total.
     void pendientes() {
         Albaran(1500003, 1, 50.5);

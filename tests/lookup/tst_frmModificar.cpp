@@ -9,6 +9,7 @@
 #include "gui/ModeloRegistros.h"
 #include "gui/modAccesos.h"
 #include "lookup/frmModificar.h"
+#include <QRadioButton>
 #include "shell/Respondedor.h"
 #include "shell/frmBrevantilo.h"
 #include "shell/frmPreguntaContrasena.h"
@@ -157,14 +158,54 @@ private slots:
         QVERIFY(w->texBusqueda->isEnabled());
         w->comCampoModificar->setCurrentText(QStringLiteral("PVP 2"));
         QCOMPARE(w->frameNuevoValor->title(), QStringLiteral("Nuevo valor para el campo PVP 2"));
-        // bdCampo(0) takes three digits and no sign; bdCampo(1) a sign and a decimal comma.
+        // bdCampo(0) takes a decimal comma and no sign, six characters at most; bdCampo(1) a sign and a decimal comma.
         w->optAumentaPorcentaje->click();
         w->bdCampo[0]->clear();
-        QTest::keyClicks(w->bdCampo[0], QStringLiteral("-12345"));
-        QCOMPARE(w->bdCampo[0]->text(), QStringLiteral("123"));
+        QTest::keyClicks(w->bdCampo[0], QStringLiteral("-7,5x"));
+        QCOMPARE(w->bdCampo[0]->text(), QStringLiteral("7,5"));
+        w->bdCampo[0]->clear();
+        QTest::keyClicks(w->bdCampo[0], QStringLiteral("12345678"));
+        QCOMPARE(w->bdCampo[0]->text(), QStringLiteral("123456"));
         w->optAumentaFijo->click();
         QTest::keyClicks(w->bdCampo[1], QStringLiteral("-1,5x"));
         QCOMPARE(w->bdCampo[1]->text(), QStringLiteral("-1,5"));
+    }
+
+    // A percentage with decimals is taken as typed ("7,5" is 7,5 %, not
+    // 75 %) and the question repeats the figure as the run reads it.
+    void porcentajeConDecimales_data() {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QStringList>("precios");  // B1, B2, B3 after the run (10, 20, 5 before)
+        QTest::newRow("aumenta 7,5") << "optAumentaPorcentaje" << 0 << "7,5" << "PVP 1: Aumenta un Porcentaje: 7,5 %"
+                                     << QStringList{"10,75", "21,50", "5,38"};
+        QTest::newRow("disminuye 12,5") << "optDisminuyePorcentaje" << 2 << "12,5" << "PVP 1: Disminuye un Porcentaje: 12,5 %"
+                                        << QStringList{"8,75", "17,50", "4,38"};
+        QTest::newRow("valor fijo 1,25") << "optAumentaFijo" << 1 << "1,25" << "PVP 1: Aumenta un Valor Fijo: 1,25"
+                                         << QStringList{"11,25", "21,25", "6,25"};
+    }
+    void porcentajeConDecimales() {
+        QFETCH(QString, opcion);
+        QFETCH(int, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, pregunta);
+        QFETCH(QStringList, precios);
+        frmModificar* w = Abrir(QStringLiteral("mnuUtiModArticulos"));
+        QVERIFY(w);
+        w->comCampoModificar->setCurrentText(QStringLiteral("PVP 1"));
+        w->findChild<QRadioButton*>(opcion)->click();
+        w->bdCampo[caja]->clear();
+        QTest::keyClicks(w->bdCampo[caja], tecleado);
+        QCOMPARE(w->bdCampo[caja]->text(), tecleado);
+        e->ui.Responder(ui::Respuesta::Si);
+        w->btnComando[0]->click();
+        QApplication::processEvents();
+        QCOMPARE(e->Textos().front(), pregunta + QStringLiteral("\n¿Confirma el inicio del proceso?"));
+        QStringList vistos;
+        for (const char* r : {"B1", "B2", "B3"}) vistos << FormatearValor(db::Valor(double(Pvp1(QString::fromLatin1(r)))), 2);
+        QCOMPARE(vistos, precios);
     }
 
     // An error is reported and nothing is written.
@@ -172,12 +213,12 @@ private slots:
         frmModificar* w = Abrir(QStringLiteral("mnuUtiModArticulos"));
         QVERIFY(w);
         w->comCampoModificar->setCurrentText(QStringLiteral("PVP 1"));
-        w->optAumentaFijo->click();  // its box left empty
-        e->ui.Responder(ui::Respuesta::Si);
+        w->optAumentaFijo->click();  // its box left empty: refused before the question
         e->ui.Responder(ui::Respuesta::Aceptar);
         w->btnComando[0]->click();
         QApplication::processEvents();
-        QVERIFY2(e->Textos().back().contains(QStringLiteral("13")), qPrintable(e->Textos().back()));
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El valor «» de «Aumenta un Valor Fijo:» no es un número válido.")});
+        QCOMPARE(QApplication::focusWidget(), w->bdCampo[1]);
         QCOMPARE(Pvp1(QStringLiteral("B1")), 10.0f);
         QCOMPARE(e->ui.PunteroActual(), ui::Puntero::Normal);
         QVERIFY(!w->pbModificar->isVisible());
@@ -296,7 +337,7 @@ private slots:
         QTest::keyClick(w->btnComando[0], Qt::Key_Space);
         QApplication::processEvents();
         QCOMPARE(contrasenas.Mostrados(), 2);
-        QCOMPARE(e->Textos().back(), QStringLiteral("¿Confirma el inicio del proceso?"));
+        QCOMPARE(e->Textos().back(), QStringLiteral("PVP 1: Aumenta un Porcentaje: 10 %\n¿Confirma el inicio del proceso?"));
         QCOMPARE(Pvp1(QStringLiteral("B1")), 10.0f);
         QCOMPARE(w->Lista()->rowCount(), 0);
 

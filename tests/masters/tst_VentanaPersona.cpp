@@ -4,6 +4,7 @@
 // is no date, the number boxes, the account's check digits, the IBAN and
 // the quick add from another window's code box.
 
+#include "banking/iban.h"
 #include "app/Composicion.h"
 #include "core/Opciones.h"
 #include "core/modRegistros.h"
@@ -423,9 +424,11 @@ private slots:
         QTest::addColumn<QString>("iban");
         QTest::addColumn<QString>("guardado");
         CasoDeVentana(kRepresentantes, "cuenta") << "21000418450200051332" << "ES" << "ES91" << "ES91";
-        CasoDeVentana(kRepresentantes, "vacía") << "" << "ES" << "" << "";
+        // An account without its 20 digits is refused: nothing asked, the stored prefix kept.
+        CasoDeVentana(kRepresentantes, "vacía") << "" << "" << "XX00" << "XX00";
         CasoDeVentana(kEmpleados, "minúsculas") << "21000418450200051332" << "es" << "ES91" << "ES91";
-        CasoDeVentana(kEmpleados, "vacía") << "" << "ES" << "" << "";
+        CasoDeVentana(kEmpleados, "vacía") << "" << "" << "XX00" << "XX00";
+        CasoDeVentana(kEmpleados, "incompleta") << "2100041845020005133" << "" << "XX00" << "XX00";
     }
     void iban() {
         QFETCH(QString, ventana);
@@ -442,11 +445,16 @@ private slots:
         w->PonerTexto(c.sucursal, cuenta.mid(4, 4));
         w->PonerTexto(c.dc, cuenta.mid(8, 2));
         w->PonerTexto(c.cuenta, cuenta.mid(10));
-        e->ui.ResponderEntrada(pais);
+        if (!pais.isEmpty()) e->ui.ResponderEntrada(pais);
+        else e->ui.Responder(Respuesta::Aceptar);
         w->findChild<FichaPersona*>()->cmdCalculoIban->click();
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
+        if (!pais.isEmpty()) QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
+        else {
+            QVERIFY(e->ui.Entradas().isEmpty());
+            QCOMPARE(e->Textos(), QStringList{kCuentaIncompleta});
+        }
         QCOMPARE(w->Texto(kIBAN), iban);
-        QVERIFY(w->Ciclo().modificado());
+        if (!pais.isEmpty()) QVERIFY(w->Ciclo().modificado());
         w->toolFichero_ButtonClick(QStringLiteral("guardar"));
         QCOMPARE(CampoDeVentana(ventana, 5, QStringLiteral("IBAN")), guardado);
     }

@@ -775,7 +775,9 @@ private slots:
         const pruebas::Campos cliente{{"IBAN", "XX00"}, {"BIC", "CAIXESBBXXX"}};
         const QStringList bic{En(clientes::kBIC, "CAIXESBBXXX")};
         CasoDeVentana(kClientes, "España") << cliente << "21000418450200051332" << "ES91" << bic;
-        CasoDeVentana(kClientes, "vacía") << cliente << "" << "" << bic;
+        // An incomplete account is refused: nothing asked, the IBAN box as it stood.
+        CasoDeVentana(kClientes, "vacía") << cliente << "" << "XX00" << bic;
+        CasoDeVentana(kClientes, "incompleta") << cliente << "2100041845020005133" << "XX00" << bic;
         CasoDeVentana(kProveedores, "España") << pruebas::Campos{} << "12345678061234567890" << "ES68" << QStringList();
     }
     void iban() {
@@ -791,13 +793,23 @@ private slots:
         w->PonerTexto(kSucursal, cuenta.mid(4, 4));
         w->PonerTexto(kDC, cuenta.mid(8, 2));
         w->PonerTexto(kCuenta, cuenta.mid(10));
-        e->ui.ResponderEntrada(QStringLiteral("ES"));
+        const bool completa = cuenta.size() == 20;
+        if (completa) e->ui.ResponderEntrada(QStringLiteral("ES"));
+        else e->ui.Responder(Respuesta::Aceptar);
+        const bool antes = w->Ciclo().modificado();
         w->cmdCalculoIban_Click();
-        QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
-        QCOMPARE(e->ui.Entradas().last().titulo, QStringLiteral("Calculo IBAN"));
+        if (completa) {
+            QCOMPARE(e->ui.Entradas().last().pregunta, QStringLiteral("Codigo Del pais España = ES"));
+            QCOMPARE(e->ui.Entradas().last().titulo, QStringLiteral("Calculo IBAN"));
+        } else {
+            QVERIFY(e->ui.Entradas().isEmpty());
+            QCOMPARE(e->Textos(), QStringList{QStringLiteral("La cuenta está incompleta: el IBAN se calcula con sus 20 cifras (entidad 4, "
+                                                             "sucursal 4, D.C. 2 y cuenta 10).")});
+            QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Calculo IBAN"));
+        }
         QCOMPARE(w->Texto(kIBAN), iban);
         ComprobarCajas(w, quedan);
-        QVERIFY(w->Ciclo().modificado());
+        QVERIFY(w->Ciclo().modificado() || (!completa && !antes));
     }
 
     // With euros main and the peseta rate, Riesgo shows its pesetas beside it

@@ -13,6 +13,7 @@
 #include "support/RemesaRetenida.h"
 #include "utilities/frmCambioCuenta.h"
 #include "utilities/frmEmisionRecibos.h"
+#include "banking/iban.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,6 +137,14 @@ class PruebaEmisionRecibos : public PruebaConPrincipal {
         Procesar();
     }
     QString Carpeta() const { return QDir::current().absoluteFilePath(QStringLiteral("banco")); }
+    // The creditor's account a bank needs, in the window's boxes.
+    static void CuentaAcreedor(frmEmisionRecibos* w) {
+        w->txtEntidad->setText(QStringLiteral("2100"));
+        w->txtSucursal->setText(QStringLiteral("0418"));
+        w->txtDC->setText(QStringLiteral("45"));
+        w->txtCuenta->setText(QStringLiteral("0200051332"));
+        if (w->txtIban->text().isEmpty()) w->txtIban->setText(QStringLiteral("ES91"));
+    }
     // The receipts listed and the file "enero" made of the ticked ones, the
     // question to mark them paid answered so.
     void RemesaEnero(frmEmisionRecibos* w, Respuesta marcar) {
@@ -145,6 +154,7 @@ class PruebaEmisionRecibos : public PruebaConPrincipal {
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         e->ui.Responder(marcar);
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
     }
@@ -199,11 +209,13 @@ private slots:
         QCOMPARE(e->ui.Entradas().at(0).defecto, QStringLiteral("ES"));
         QCOMPARE(w->txtIban->text(), QStringLiteral("ES91"));
         QCOMPARE(w->txtIdentificadorAcreedor->text(), QStringLiteral("ES97-000-B12345678"));
-        // With the four boxes empty the prefix empties too.
-        for (QLineEdit* c : {w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta}) c->clear();
-        e->ui.ResponderEntrada(QStringLiteral("ES"));
+        // An account without its 20 digits is refused: nothing asked, the prefix kept.
+        w->txtCuenta->setText(QStringLiteral("020005133"));
+        e->ui.Responder(Respuesta::Aceptar);
         w->cmdCalculoIban->click();
-        QVERIFY(w->txtIban->text().isEmpty());
+        QCOMPARE(e->ui.Entradas().size(), 1);
+        QCOMPARE(e->Textos(), QStringList{kCuentaIncompleta});
+        QCOMPARE(w->txtIban->text(), QStringLiteral("ES91"));
     }
 
     // The creditor identifier needs the account's country: until the IBAN
@@ -413,6 +425,7 @@ private slots:
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         e->ui.Responder(Respuesta::No);
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
         Procesar();
         QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Proceso finalizado"));
@@ -464,6 +477,7 @@ private slots:
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         if (textos.size() > 1) e->ui.Responder(Respuesta::Si);
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
         Procesar();
         QStringList vistos;
@@ -527,6 +541,7 @@ private slots:
         if (emision) {
             w->cmbFormato->setCurrentIndex(0);
             e->ui.ResponderEntrada(QStringLiteral("enero"));
+            CuentaAcreedor(w);
             QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
         } else {
             QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
@@ -643,6 +658,7 @@ private slots:
         w->cmbFormato->setCurrentIndex(0);
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         FijarPuntosDeControl({});
@@ -684,6 +700,7 @@ private slots:
         QCOMPARE(w->txtNumeroMarcados->text(), QStringLiteral("0"));
         w->cmbFormato->setCurrentIndex(0);
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
         Procesar();
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("No hay ningún recibo marcado.")});
@@ -804,6 +821,7 @@ private slots:
         if (formato >= 0) w->cmbFormato->setCurrentIndex(formato);
         e->ui.ResponderEntrada(nombre);
         if (!mensaje.isEmpty()) e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         if (!mensaje.isEmpty()) QCOMPARE(e->ui.Mensajes().last().texto, mensaje);
@@ -854,6 +872,7 @@ private slots:
             e->ui.Responder(Respuesta::No);
         }
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         if (debitos.isEmpty()) {
@@ -902,6 +921,7 @@ private slots:
         e->ui.ResponderEntrada(QStringLiteral("REMESA DICIEMBRE"));
         e->ui.Responder(Respuesta::No);
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
@@ -923,6 +943,7 @@ private slots:
             e->ui.Responder(Respuesta::No);
         }
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         const auto& pregunta = e->ui.Mensajes().at(0);
@@ -957,6 +978,82 @@ private slots:
         QCOMPARE(Campo(4, "Estado"), enLaRepetida.contains(QStringLiteral("4")) ? QStringLiteral("Remesa") : QStringLiteral("Pendiente"));
     }
 
+    // A creditor without an account, or whose identifier has no country, is
+    // refused before anything is asked or written, naming what is missing;
+    // an IBAN box without its country takes the company's ("España": ES),
+    // for the account's check digits and for the identifier alike.
+    void acreedorIncompleto_data() {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("propio");  // a custom identifier, "" none
+        QTest::addColumn<QString>("falta");   // the refusal, "" written
+        QTest::newRow("sin cuenta") << "" << "" << "" << "la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).";
+        QTest::newRow("cuenta incompleta") << "ES91" << "210004184502000513" << "" << "la cuenta del acreedor (entidad, sucursal, D.C. y cuenta).";
+        QTest::newRow("identificador propio sin país") << "ES91" << "21000418450200051332" << "97000B12345678"
+                                                      << "el país del identificador del acreedor (97000B12345678).";
+        QTest::newRow("iban sin país") << "" << "21000418450200051332" << "" << "";
+        QTest::newRow("iban con cifras solas") << "91" << "21000418450200051332" << "" << "";
+    }
+    void acreedorIncompleto() {
+        QFETCH(QString, iban);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, propio);
+        QFETCH(QString, falta);
+        BaseDatosCompartida().Execute("UPDATE \"Datos Empresa\" SET \"Pais\" = 'España'");
+        if (BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM \"Datos Empresa\"").Entero() == 0)
+            BaseDatosCompartida().Execute("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Pais\") VALUES (1, 'España')");
+        Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
+        Ajustar("CarpetaBanco", Carpeta(), "Empresa");
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        w->txtEntidad->setText(cuenta.mid(0, 4));
+        w->txtSucursal->setText(cuenta.mid(4, 4));
+        w->txtDC->setText(cuenta.mid(8, 2));
+        w->txtCuenta->setText(cuenta.mid(10));
+        w->txtIban->setText(iban);
+        if (!propio.isEmpty()) {
+            w->chkIdentificadorAcreedor->setChecked(true);
+            w->txtIdentificadorAcreedor->setText(propio);
+        }
+        w->cmdMostrar->click();
+        Procesar();
+        w->cmbFormato->setCurrentIndex(0);
+        if (falta.isEmpty()) {
+            e->ui.ResponderEntrada(QStringLiteral("enero"));
+            e->ui.Responder(Respuesta::No);
+            e->ui.Responder(Respuesta::Aceptar);
+        } else {
+            e->ui.Responder(Respuesta::Aceptar);
+        }
+        w->cmdProcesar->click();
+        Procesar();
+        QFile f(Carpeta() + QStringLiteral("/enero"));
+        if (!falta.isEmpty()) {
+            QCOMPARE(e->Textos(), QStringList{QStringLiteral("No se ha generado el fichero: falta ") + falta});
+            QVERIFY(e->ui.Entradas().isEmpty());
+            QVERIFY(!f.exists());
+            QCOMPARE(Campo(1, "Estado"), QStringLiteral("Pendiente"));
+            return;
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> registros = f.readAll().split('\n');
+        // The identifier computed here on its own: ISO 7064 mod 97-10 over the
+        // NIF, the country and "00", the letters as two digits (A = 10).
+        QString digitos;
+        for (const QChar c : QStringLiteral("B12345678ES00"))
+            digitos += c.isLetter() ? QString::number(c.toUpper().unicode() - 'A' + 10) : QString(c);
+        int resto = 0;
+        for (const QChar c : digitos) resto = (resto * 10 + (c.unicode() - '0')) % 97;
+        const QString identificador =
+            QStringLiteral("ES") + QStringLiteral("%1").arg(98 - resto, 2, 10, QLatin1Char('0')) + QStringLiteral("000B12345678");
+        QCOMPARE(identificador, QStringLiteral("ES97000B12345678"));
+        const QByteArray r02 = registros.value(1);
+        QVERIFY2(r02.startsWith("02"), r02.constData());
+        QCOMPARE(QString::fromLatin1(r02.mid(10, 35)).trimmed(), identificador);
+        QVERIFY2(r02.contains("ESES9121000418450200051332"), r02.constData());
+        QVERIFY2(registros.value(0).contains(identificador.toLatin1()), registros.value(0).constData());
+    }
+
     // A folder that is gone: the common error report, no file, nothing marked.
     void carpetaInexistente() {
         Recibos({{1, 1, 12.5f, "Pendiente", "ES91", "2100", "0418", "45", "0200051332"}});
@@ -967,6 +1064,7 @@ private slots:
         w->cmbFormato->setCurrentIndex(1);
         e->ui.ResponderEntrada(QStringLiteral("enero"));
         e->ui.Responder(Respuesta::Aceptar);
+        CuentaAcreedor(w);
         w->cmdProcesar->click();
         Procesar();
         QVERIFY2(e->ui.Mensajes().last().texto.contains(QStringLiteral("76")), qPrintable(e->ui.Mensajes().last().texto));

@@ -346,6 +346,16 @@ void CicloDocumento::escribe_documento(std::int32_t numero) {
     filas.reserve(static_cast<std::size_t>(lineas_.Filas()));
     for (int r = 0; r < lineas_.Filas(); ++r) filas.push_back(FilaGuardada(lineas_.FilaEn(r)));
     escritura.Lineas(filas);
+    // The series read again under the write lock: another desk may have saved
+    // an invoice of it since the question.
+    if (fechaAceptada_) {
+        QDate fecha;
+        if (LeerFecha(vista_.Texto(kFecha), fecha) &&
+            !FechaCubierta(fechaAceptada_, ComprobarFechaEnSerie(datos_.textos[0], numero, fecha))) {
+            fechaCambiada_ = true;
+            db::Lanzar(db::error::CambioConcurrente);
+        }
+    }
     if (datos_.escriturasExtra) datos_.escriturasExtra(*this, numero);
 }
 
@@ -359,6 +369,7 @@ void CicloDocumento::ComprobarLineasLeidas(std::int32_t numero) const {
 bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
     std::optional<ErrorSistema> fallo;
     cabeceraEscrita_ = false;
+    fechaCambiada_ = false;
     bool facturado = false;
     try {
         db::TransaccionEspacio transaccion;
@@ -385,6 +396,11 @@ bool CicloDocumento::Guardar(bool nuevo, std::int32_t numero) {
     Omitir([&] {
         if (tabla_.EditMode() != db::ModoEdicion::Ninguno) tabla_.CancelUpdate();
     });
+    if (fechaCambiada_) {
+        Informar(kFechaSerieCambiada);
+        vista_.Enfocar(kFecha);
+        return false;
+    }
     // Only the header's own key can be taken by another window meanwhile.
     if (nuevo && !cabeceraEscrita_ && fallo->Numero() == db::error::ValorDuplicado) NumeroOcupado();
     else MostrarError(*fallo);
@@ -428,6 +444,7 @@ void CicloDocumento::guarda_registro() {
                 NumeroOcupado();
                 return;
             }
+            if (!PreguntarFecha(*clave)) return;
             if (!Guardar(true, *clave)) return;
             MostrarNuevo();
             if (datos_.trasGuardar) datos_.trasGuardar(*this);
@@ -438,12 +455,47 @@ void CicloDocumento::guarda_registro() {
             return;
         }
         const auto numero = static_cast<std::int32_t>(tabla_.Field(datos_.textos[9]).Entero());
+        if (!PreguntarFecha(numero)) return;
         if (!Guardar(false, numero)) return;
         modificado_ = false;
         vista_.HabilitarBotones(2, false);
         muestra_registro();
         if (datos_.trasGuardar) datos_.trasGuardar(*this);
     });
+}
+
+bool CicloDocumento::PreguntarFecha(std::int32_t numero) {
+    fechaAceptada_.reset();
+    if (!datos_.fechasEnOrden) return true;
+    QDate fecha;
+    if (!LeerFecha(vista_.Texto(kFecha), fecha)) return true;
+    // A stored document's date left as stored was asked about when it was set.
+    if (!anadiendo_ && tabla_.Field(QStringLiteral("Fecha")).Fecha() == fecha) return true;
+    const FechaEnSerie f = ComprobarFechaEnSerie(datos_.textos[0], numero, fecha);
+    if (!f.Hay()) {
+        fechaAceptada_ = f;
+        return true;
+    }
+    if (ui::Actual().Mensaje(PreguntaFechaEnSerie(f, numero, fecha), ui::Botones::SiNo, ui::Icono::Pregunta, vista_.Titulo()) !=
+        ui::Respuesta::Si) {
+        vista_.Enfocar(kFecha);
+        return false;
+    }
+    fechaAceptada_ = f;
+    return true;
+}
+
+void CicloDocumento::FechaTecleada() {
+    QDate fecha;
+    // The date the window proposed is not typed; a series the user typed is his.
+    if (!anadiendo_ || vista_.Texto(kFecha) == fechaAutomatica_ || !LeerFecha(vista_.Texto(kFecha), fecha)) return;
+    fechaAutomatica_ = vista_.Texto(kFecha);
+    if (vista_.Texto(kSerie) != serieAutomatica_) return;
+    const QString serie = SerieDeFecha(fecha);
+    if (serie == serieAutomatica_) return;
+    serieAutomatica_ = serie;
+    vista_.PonerTexto(kSerie, serie);
+    vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(serie)));
 }
 
 // --- the other commands ---------------------------------------------------------
@@ -457,6 +509,7 @@ void CicloDocumento::AnadirRegistro() {
     const QString serie = SerieNueva();
     limpia_todo();
     vista_.PonerTexto(kSerie, serie);
+    serieAutomatica_ = serie;
     anadiendo_ = true;
     modificado_ = false;  // the clearing is no change of a document
     vista_.HabilitarCampo(kSerie, true);
@@ -464,6 +517,7 @@ void CicloDocumento::AnadirRegistro() {
     vista_.HabilitarBotones(2, true);
     vista_.PonerTexto(kNumero, SiguienteNumero(datos_.textos[0], 0, ALargo(serie)));
     vista_.PonerTexto(kFecha, FormatearValor(db::Valor(QDate::currentDate())));
+    fechaAutomatica_ = vista_.Texto(kFecha);
     PonerMoneda(gMonedaPrincipal);
     vista_.MostrarPrimeraPestana();
     vista_.Enfocar(kSerie);
@@ -579,12 +633,12 @@ void CicloDocumento::DuplicarRegistro() {
     Convertir(*origen, datos_.tipo, *destino);
 }
 
-void CicloDocumento::Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino) {
+void CicloDocumento::Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino, const QDate& fecha) {
     if (datos_.convertir) {
         datos_.convertir(datos_.tipo, origen, tipoDestino, destino);
         return;
     }
-    const ConversionInformada r = ConvertirEInformar(datos_.tipo, origen, tipoDestino, destino);
+    const ConversionInformada r = ConvertirEInformar(datos_.tipo, origen, tipoDestino, destino, fecha);
     if (r.comprobar) vista_.AbrirDocumento(tipoDestino, r.numero);
 }
 
@@ -602,13 +656,18 @@ void CicloDocumento::convierte_documento(const QString& tipoDestino) {
         }
         const QString serie = vista_.Texto(kSerie);
         const QString propuesto = SiguienteNumero(tipos::CabeceraDe(tipoDestino), 0, ALargo(serie));
-        const QString respuesta = vista_.PedirSerieNumero(
-            QStringLiteral("Introduzca la serie y el número de ") + SingularDocumento(tipoDestino), tipoDestino, serie, propuesto);
+        // The new document is dated today, not as its source: the question says
+        // so, and the date named is the one written.
+        const QDate fecha = QDate::currentDate();
+        const QString respuesta = vista_.PedirSerieNumero(QStringLiteral("Introduzca la serie y el número de ") +
+                                                              SingularDocumento(tipoDestino) + QStringLiteral(" (con fecha ") +
+                                                              FormatearValor(db::Valor(fecha)) + QStringLiteral(")"),
+                                                          tipoDestino, serie, propuesto);
         if (respuesta.isEmpty()) return;
         const std::optional<std::int32_t> destino = Clave(respuesta.left(2), respuesta.mid(2));
         const std::optional<std::int32_t> origen = ClavePantalla();
         if (!destino || !origen) return;
-        Convertir(*origen, tipoDestino, *destino);
+        Convertir(*origen, tipoDestino, *destino, fecha);
         // The marks the conversion set, and the stored values over any edit.
         MostrarNumero(*origen);
     });

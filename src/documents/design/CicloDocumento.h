@@ -16,10 +16,12 @@
 #include "documents/design/TotalesPantalla.h"
 #include "documents/modEscrituraDocumento.h"
 #include "documents/modLineasVenta.h"
+#include "documents/modNumeracion.h"
 #include "masters/design/CicloRegistro.h"
 #include "platform/db/Definiciones.h"
 #include "platform/db/Recordset.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -114,6 +116,9 @@ struct DatosDocumento : DatosRegistro {
     bool preciosCompra = false;
     QStringList conversiones;   // the kinds a document converts into, the first chosen
     QString textoConvertir;     // the caption of the conversion button
+    // A save asks before storing a date out of its series' order or year
+    // (FechaEnSerie), checked again inside its transaction.
+    bool fechasEnOrden = false;
     QString sufijoAnchos;       // "DocVentas": the settings "AnchoCol<i><suffix>"
     int columnas = lineas::kColumnasVenta;  // the line columns the kind shows
     ui::Longitud margenAncho = ui::Twips(1100);  // of the main window's width the window leaves free
@@ -171,6 +176,13 @@ public:
     void convierte_documento(const QString& tipoDestino);
     // Every article line's price from the tariff typed (1 to 9).
     void actualiza_tarifa(const QString& tarifa);
+
+    // A date typed in a new document: while the series is the one the window
+    // proposed, the series of the date's year and its next number.
+    void FechaTecleada();
+    // The series box left by the user: his series stays whatever the date.
+    void SerieElegida() { serieAutomatica_.clear(); }
+    const QString& SerieAutomatica() const { return serieAutomatica_; }
 
     // Shows the document with that number; false when there is none.
     bool MostrarNumero(std::int32_t numero);
@@ -256,6 +268,9 @@ private:
     // "No existe ningún ... activo.": true (after the message) while a new document is entered.
     bool AvisarEnAlta() const;
     QString SerieNueva() const;
+    // The date question of a kind whose invoices go in date order: false when
+    // the user keeps the window to mend the date.
+    bool PreguntarFecha(std::int32_t numero);
     void PonerMoneda(int moneda);
     // What the cycle keeps of the header on show (its party's terms, its
     // currency), forgotten.
@@ -263,7 +278,7 @@ private:
     // "Este número ya existe.": the next free number of the series, the focus on the series.
     void NumeroOcupado();
     // The stored document origen into document destino of kind tipoDestino.
-    void Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino);
+    void Convertir(std::int32_t origen, const QString& tipoDestino, std::int32_t destino, const QDate& fecha = QDate::currentDate());
 
     LineasDocumento lineas_;
     FigurasPantalla figuras_;
@@ -272,5 +287,9 @@ private:
     QString nombreMoneda_;  // the currency label's caption
     int moneda_ = 0;        // the currency shown, its code; 0 none
     bool cabeceraEscrita_ = false;  // the save's header row is written
+    QString serieAutomatica_;       // the series a new document was given, not typed
+    QString fechaAutomatica_;       // the date last proposed or looked at, not typed since
+    std::optional<FechaEnSerie> fechaAceptada_;  // what the date question accepted for this save
+    bool fechaCambiada_ = false;    // the save found the series changed since the question
     std::vector<db::Valor> lineasLeidas_;  // the stored lines shown, every value
 };

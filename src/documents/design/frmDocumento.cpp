@@ -487,8 +487,13 @@ bool frmDocumento::ReglaCabecera(int caja) {
         }
         return true;
     }
+    case kFecha:
+        c.FechaTecleada();
+        return false;
     case kSerie:
         if (!c.enAlta()) return true;
+        // Left with another series than the one proposed: the user's.
+        if (Texto(kSerie) != c.SerieAutomatica()) c.SerieElegida();
         PonerTexto(kNumero, SiguienteNumero(c.textos()[0], 0, ALargo(Texto(kSerie))));
         PonerTexto(kSerie, SerieDos(Texto(kSerie)));
         return true;

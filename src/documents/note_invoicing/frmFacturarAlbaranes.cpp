@@ -934,7 +934,12 @@ bool frmFacturarAlbaranes::crear_factura() {
         return false;
     }
     // Every value is taken once, before anything is written.
-    const DatosFactura d = DatosPantalla();
+    DatosFactura d = DatosPantalla();
+    if (Ventas()) {
+        std::optional<FechaEnSerie> aceptada = fechaProceso_;
+        if (!PreguntarFecha(NumeroFactura(d.serie, d.secuencia), d.fecha, aceptada)) return false;
+        d.fechaAceptada = aceptada;
+    }
     FacturasCreadas r;
     // The error is reported once the transaction has been rolled back.
     const bool hecho = Proteger([&] {
@@ -955,13 +960,15 @@ bool frmFacturarAlbaranes::crear_factura() {
         if (r.recargar) ReglaParte();
         return false;
     }
-    // Announced and printed once committed, in the order written.
+    // Announced and printed once committed, in the order written; a purchase
+    // invoice whose payment method gives no schedule says it made no payment.
+    QString sinVencimientos;
+    if (!Ventas()) Omitir([&] { sinVencimientos = AvisoSinVencimientos(VencimientosFactura(d, {})); });
     if (Ventas()) Anunciar(d, r.numeros);
     else
         for (const std::int32_t numero : r.numeros)
-            Informar(QStringLiteral("Factura de Compra nº ") +
-                     tipos::NumeroDocumento::DeClave(numero).Texto() +
-                     QStringLiteral(" creada correctamente."));
+            Informar(QStringLiteral("Factura de Compra nº ") + tipos::NumeroDocumento::DeClave(numero).Texto() +
+                     QStringLiteral(" creada correctamente.") + (sinVencimientos.isEmpty() ? QString() : QLatin1Char('\n') + sinVencimientos));
     VaciarFactura();
     ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
     return true;
@@ -998,11 +1005,32 @@ FacturasCreadas frmFacturarAlbaranes::Crear(const DatosFactura& d) {
     return r;
 }
 
+QString frmFacturarAlbaranes::SerieNueva() const {
+    const QString serie = Texto(kSerie);
+    return serie.isEmpty() ? SerieDeFecha(QDate::currentDate()) : serie;
+}
+
+bool frmFacturarAlbaranes::PreguntarFecha(std::int32_t numero, const QDate& fecha, std::optional<FechaEnSerie>& aceptada) {
+    if (!fecha.isValid()) return true;
+    FechaEnSerie f;
+    if (!Proteger([&] { f = ComprobarFechaEnSerie(Cabecera(), numero, fecha); })) return false;
+    if (FechaCubierta(aceptada, f)) {
+        if (!aceptada) aceptada = f;
+        return true;
+    }
+    if (ui::Actual().Mensaje(PreguntaFechaEnSerie(f, numero, fecha), ui::Botones::SiNo, ui::Icono::Pregunta, windowTitle()) !=
+        ui::Respuesta::Si) {
+        bdCampo[kFecha]->setFocus();
+        return false;
+    }
+    aceptada = f;
+    return true;
+}
+
 void frmFacturarAlbaranes::nueva_factura() {
     if (factura_nueva) return;
     Habilitar(true);
-    QString serie = Texto(kSerie);
-    if (serie.isEmpty()) serie = QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
+    const QString serie = SerieNueva();
     limpia_todo();
     factura_nueva = true;
     Marcar(true);

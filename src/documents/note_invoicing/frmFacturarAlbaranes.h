@@ -13,12 +13,14 @@
 #include "core/CicloRejilla.h"
 #include "documents/modFacturacion.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -115,6 +117,16 @@ protected:
     int omitidos_ = 0;
     std::vector<std::int32_t> eliminados_;
 
+    QString Cabecera() const;  // the invoice header table of the side
+    // The series a new invoice takes: the one on screen, else this year's.
+    QString SerieNueva() const;
+    // The date question of a sales invoice numbered 'numero': true when the
+    // date keeps its series' order and year, what 'aceptada' already covers,
+    // or the user accepts it ('aceptada' then covers it).
+    bool PreguntarFecha(std::int32_t numero, const QDate& fecha, std::optional<FechaEnSerie>& aceptada);
+    // What a run's question accepted for all of its invoices.
+    std::optional<FechaEnSerie> fechaProceso_;
+
     // The notes the invoice bills, one per row of gridAlbaranesSeleccionados, in order.
     std::vector<AlbaranPendiente> albaranes_;
 
@@ -170,7 +182,6 @@ private:
     void ReglaCliente();
     void ReglaProveedor();
     void ReglaParte();  // the client's or the supplier's
-    QString Cabecera() const;  // the invoice header table of the side
     bool Ventas() const { return lado_ == tipos::Lado::Ventas; }
     void tabFichero_Click(int pagina);
     bool Tecla(int tecla, Qt::KeyboardModifiers m);

@@ -105,6 +105,11 @@ void frmFacturarTodo::btnIniciar_Click() {
         Informar(QStringLiteral("No hay ningún albarán pendiente de facturar."));
         return;
     }
+    // One question for the whole run: its invoices are dated today in the series on screen.
+    fechaProceso_.reset();
+    const QString serie = SerieNueva();
+    const QDate hoy = QDate::currentDate();
+    if (!PreguntarFecha(NumeroFactura(serie, SiguienteNumero(Cabecera(), 0, ALargo(serie))), hoy, fechaProceso_)) return;
     const db::Valor clientes =
         BaseDatosCompartida().Scalar("SELECT COUNT(DISTINCT \"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" = 0");
     pbProceso->setRange(0, static_cast<int>(std::max<std::int64_t>(1, clientes.Entero())));

@@ -97,7 +97,7 @@ frmDocCompras::frmDocCompras(QWidget* padre, bool factura) : frmDocumento(padre)
     // No subtotal lines on purchases.
     QuitarTotalPartida();
 
-    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 4, 8, 20, 21, 22});
+    ReglasAlSalir({cajas::kNumero, cajas::kSerie, cajas::kFecha, 4, 8, 20, 21, 22});
 }
 
 void frmDocCompras::Registrar() {

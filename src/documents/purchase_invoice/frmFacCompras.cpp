@@ -50,8 +50,7 @@ frmFacCompras::frmFacCompras(QWidget* padre) : frmDocCompras(padre, true) {
     btnPago = pagos_->btnMostrar;
     btnImprimirPago = pagos_->btnImprimir;
     for (QWidget* w : std::initializer_list<QWidget*>{lvPagos, btnPago, btnImprimirPago}) Habilitable(w);
-    // After the date's own check: the schedule follows the date too.
-    ReglasAlSalir({cajas::kFecha});
+    // The date's leave rule (after its own check) is the document frame's; the schedule follows it there.
 }
 
 void frmFacCompras::Registrar() {

@@ -134,7 +134,7 @@ frmDocVentas::frmDocVentas(QWidget* padre, bool herramientas) : frmDocumento(pad
         });
     }
 
-    ReglasAlSalir({cajas::kNumero, cajas::kSerie, 3, 4, 6, 7, 8, 20, 21, 22});
+    ReglasAlSalir({cajas::kNumero, cajas::kSerie, cajas::kFecha, 3, 4, 6, 7, 8, 20, 21, 22});
 }
 
 void frmDocVentas::Registrar() {

@@ -30,6 +30,8 @@ DatosDocumento DatosFacVentas(const QString& tipo) {
     d.conversiones.clear();
     d.stock = SentidoStock::Salida;
     d.sufijoAnchos = QStringLiteral("FacVentas");
+    // Invoices of a series go in date order; notes are no invoices.
+    d.fechasEnOrden = EsFactura(tipo);
     return d;
 }
 

@@ -72,7 +72,8 @@ void FichaPersona::btnAnotaciones_Click() { ventana_.AbrirAnotacionesFicha(cajas
 
 void FichaPersona::cmdCalculoIban_Click() {
     const auto t = [&](int i) { return ventana_.Texto(i); };
-    ventana_.PonerTexto(cajas_.iban, PedirPrefijoIban(t(cajas_.entidad) + t(cajas_.sucursal) + t(cajas_.dc) + t(cajas_.cuenta)));
+    if (const auto iban = PedirPrefijoIban(t(cajas_.entidad) + t(cajas_.sucursal) + t(cajas_.dc) + t(cajas_.cuenta)))
+        ventana_.PonerTexto(cajas_.iban, *iban);
 }
 
 void FichaPersona::Habilitar(bool habilitado) {

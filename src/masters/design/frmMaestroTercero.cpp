@@ -543,7 +543,7 @@ void frmMaestroTercero::bdCampo_LostFocus(int indice) {
 void frmMaestroTercero::btnAnotaciones_Click() { AbrirAnotacionesFicha(Ciclo().textos()[0], Texto(kCodigo)); }
 
 void frmMaestroTercero::cmdCalculoIban_Click() {
-    PonerTexto(kIBAN, PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta)));
+    if (const auto iban = PedirPrefijoIban(Texto(kEntidad) + Texto(kSucursal) + Texto(kDC) + Texto(kCuenta))) PonerTexto(kIBAN, *iban);
 }
 
 void frmMaestroTercero::btnAbrir_Click() {

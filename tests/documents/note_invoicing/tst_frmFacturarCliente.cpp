@@ -347,7 +347,7 @@ private slots:
         frmFacturarCliente* w = Abrir();
         QVERIFY(w);
         Nueva(w, 5);
-        w->bdCampo.at(1)->setText(QStringLiteral("10-03-2015"));
+        w->bdCampo.at(1)->setText(QStringLiteral("10-03-2026"));
         w->bdCampo_LostFocus(1);
         w->bdCampo.at(8)->setText(QStringLiteral("4"));
         w->bdCampo_LostFocus(8);
@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(Filas("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" ORDER BY 1"),
                  (QStringList{"2600001", "2600002"}));
         QCOMPARE(Filas("SELECT \"Factura\", \"Vencimiento\", \"Importe\" FROM \"Recibos de Clientes\" ORDER BY \"Factura\", \"Orden\""),
-                 (QStringList{"2600001|15-04-2015|10", "2600001|15-05-2015|10", "2600002|15-04-2015|2,5", "2600002|15-05-2015|2,5"}));
+                 (QStringList{"2600001|15-04-2026|10", "2600001|15-05-2026|10", "2600002|15-04-2026|2,5", "2600002|15-05-2026|2,5"}));
     }
 
     // The copies of the client (0 prints one) and the printing choice: "Si"

@@ -185,6 +185,31 @@ private slots:
         QVERIFY(!BotonDe(w->toolFichero, QStringLiteral("guardar"))->isEnabled());
     }
 
+    // A supplier whose payment method gives no schedule (none, one not on
+    // file, one without instalments): the invoice is registered without
+    // payments and its announcement says so.
+    void sinFormaDePago_data() {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("vacía") << "";
+        QTest::newRow("que no existe") << "9";
+        QTest::newRow("sin plazos") << "5";
+    }
+    void sinFormaDePago() {
+        QFETCH(QString, forma);
+        Registro(QStringLiteral("Formas de Pago"), {{"Codigo", 5}, {"Nombre", "Sin plazos"}, {"Numero Pagos", std::int16_t(0)}});
+        frmFacturarProveedor* w = Abrir();
+        QVERIFY(w);
+        Nueva(w, QStringLiteral("7"));
+        w->bdCampo.at(8)->setText(forma);
+        w->btnAgregarTodos->click();
+        e->ui.Responder(Respuesta::Aceptar);
+        QVERIFY(w->crear_factura());
+        QCOMPARE(Textos(), QStringList{"Factura de Compra nº 2400017 creada correctamente.\nLa forma de pago no da ningún vencimiento "
+                                       "(está vacía, no existe o no tiene plazos): no se ha generado ningún pago."});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Pagos a Proveedores\""), QStringList{"0"});
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\""), QStringList{"1"});
+    }
+
     // The payments as registered from the window, read back from the file:
     // numbered after the last one, in order, on the payments' cash box, with
     // their clauses and description; the remarks keep their lines.

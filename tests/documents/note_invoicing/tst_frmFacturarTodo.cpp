@@ -265,6 +265,45 @@ private slots:
         QVERIFY(!w->factura_nueva);
     }
 
+    // A run dates its invoices today in this year's series: a stored invoice
+    // of the series dated later is asked about once, before the run starts;
+    // No starts nothing, Sí bills every client without asking again.
+    void fechaAnteriorALaSerie_data() {
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::newRow("no") << Respuesta::No;
+        QTest::newRow("sí") << Respuesta::Si;
+    }
+    void fechaAnteriorALaSerie() {
+        QFETCH(Respuesta, respuesta);
+        const QDate hoy = QDate::currentDate();
+        const QString serie = hoy.toString(QStringLiteral("yy"));
+        const std::int32_t ultima = serie.toInt() * 100000 + 1;
+        Registro(QStringLiteral("Cabecera Facturas de Venta"),
+                 {{"Numero", ultima}, {"Fecha", db::Valor(hoy.addDays(3))}, {"Cliente", 3}, {"Moneda", std::int16_t(2)}});
+        frmFacturarTodo* w = Abrir();
+        QVERIFY(w);
+        w->comOpcionesImpresion->setCurrentIndex(1);  // "No"
+        e->ui.Responder(respuesta);
+        w->btnIniciar_Click();
+        const QString pregunta = QStringLiteral("La factura %1/00002 tiene fecha %2, anterior a la de la factura %1/00001 (%3).\n"
+                                                "Las facturas de una serie han de seguir el orden de sus fechas. ¿Desea guardarla con esta fecha?")
+                                     .arg(serie, hoy.toString(QStringLiteral("dd-MM-yyyy")), hoy.addDays(3).toString(QStringLiteral("dd-MM-yyyy")));
+        QCOMPARE(Textos(), QStringList{pregunta});
+        if (respuesta == Respuesta::No) {
+            QCOMPARE(Cliente(w), QString());
+            QVERIFY(!w->btnFacturar->isEnabled());
+            return;
+        }
+        QCOMPARE(Cliente(w), QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i) {
+            e->ui.Responder(Respuesta::Aceptar);                  // the invoice announced
+            if (i == 2) e->ui.Responder(Respuesta::Aceptar);      // "Proceso terminado."
+            w->btnFacturar_Click();
+        }
+        QCOMPARE(Textos().filter(QStringLiteral("¿Desea guardarla")).size(), 1);
+        QCOMPARE(Filas("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\""), QStringList{"4"});
+    }
+
     // The run over clients 3, 5 and 8: each step's proposal, what it wrote.
     void proceso_data() {
         QTest::addColumn<QStringList>("pasos");     // "F" invoice, "N" skip

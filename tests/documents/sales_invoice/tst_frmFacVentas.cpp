@@ -812,6 +812,35 @@ private slots:
         QCOMPARE(panel->text(), QStringLiteral("  F12 Terminar Introducción de Artículos  F9 Composición Artículo "));
     }
 
+    // The first invoice of the next year: the date typed in the new invoice
+    // (a year after the series shown) proposes that year's series and its
+    // first number, with nothing else typed; the save asks nothing.
+    void serieDelAnoDeLaFecha() {
+        frmFacVentas* w = Abrir(QStringLiteral("mnuVenFacturas"));
+        QVERIFY(w);
+        w->toolFichero_ButtonClick(QStringLiteral("añadir"));
+        // No invoice yet: this year's series.
+        QCOMPARE(w->bdCampo.at(24)->text(), QDate::currentDate().toString(QStringLiteral("yy")));
+        const int ano = QDate::currentDate().year() + 1;
+        const QString fecha = QStringLiteral("04-01-%1").arg(ano);
+        w->bdCampo.at(1)->setFocus();
+        w->bdCampo.at(1)->selectAll();
+        TeclearAlFoco(fecha);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(w->bdCampo.at(1)->text(), fecha);
+        const QString serie = QStringLiteral("%1").arg(ano % 100, 2, 10, QLatin1Char('0'));
+        QCOMPARE(w->bdCampo.at(24)->text() + QLatin1Char('/') + w->bdCampo.at(0)->text(), serie + QStringLiteral("/00001"));
+        w->bdCampo.at(4)->setText(QStringLiteral("1"));
+        w->Ciclo()->Lineas().Cargar({Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
+        w->Ciclo()->calcula_totales();
+        w->toolFichero_ButtonClick(QStringLiteral("guardar"));
+        QVERIFY(!w->Ciclo()->enAlta());
+        QCOMPARE(e->Textos(), QStringList{});
+        QCOMPARE(Filas(db::SentenciaSql("SELECT Fecha FROM [Cabecera Facturas de Venta] WHERE Numero = %1",
+                                        {db::SentenciaSql::Parametro(db::Valor::Largo(serie.toInt() * 100000 + 1))})),
+                 QStringList{fecha});
+    }
+
     // Two windows propose the same number: the second save is told and gets the next.
     void dosVentanas() {
         pruebas::Documento(kFacturas, 1500006, Cabecera(), {{QStringLiteral("A"), 1, 5}});
@@ -821,6 +850,7 @@ private slots:
         for (frmFacVentas* w : {w1, w2}) {
             w->toolFichero_ButtonClick(QStringLiteral("añadir"));
             QCOMPARE(w->bdCampo.at(24)->text() + w->bdCampo.at(0)->text(), QStringLiteral("1500007"));
+            w->bdCampo.at(1)->setText(QStringLiteral("03-06-2015"));  // in its series' year and order
             w->bdCampo.at(4)->setText(QStringLiteral("1"));
             w->bdCampo.at(8)->setText(QStringLiteral("1"));
             w->Ciclo()->Lineas().Cargar({Fila(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10,00"))});
