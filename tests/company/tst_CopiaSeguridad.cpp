@@ -27,6 +27,10 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 
@@ -403,6 +407,168 @@ private slots:
     // temporary folder beside the old set, which is still whole; the next
     // backup removes it and replaces the old set, and keeps a folder of the
     // user's that only looks like one.
+    // A backup names its steps in order, each cancelable but the last; a
+    // cancel at any step before it (asked as the step begins, or while the
+    // copy is checked on its own thread) ends it there: arj is stopped, the
+    // old set stays byte for byte, and no folder or file of the backup is
+    // left in the destination nor in the temporary folder. A cancel asked
+    // at the last step comes too late: the new set is in place.
+    void cancelarCopia_data() {
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<int>("pasos");
+        QTest::addColumn<bool>("cancelada");
+        const QStringList nombres = copias::PasosCopia();
+        QCOMPARE(nombres.size(), 5);
+        for (int i = 0; i < 4; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << true;
+        QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << 4 << true;
+        QTest::newRow("al colocar la copia nueva") << nombres[4] << 5 << false;
+        QTest::newRow("sin cancelar") << QString() << 5 << false;
+    }
+    void cancelarCopia() {
+        QFETCH(QString, en);
+        QFETCH(int, pasos);
+        QFETCH(bool, cancelada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720")).correcto);
+        const QStringList anterior = HuellasDe(QStringLiteral("copias"));
+        const QStringList temporales = Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-"));
+        Agrandar(kEmpresa);
+        std::atomic<bool> cancelar{false};
+        QStringList vistos;
+        QList<bool> cancelables;
+        copias::Seguimiento s;
+        s.paso = [&](int numero, int total, const QString& nombre, bool cancelable) {
+            QCOMPARE(numero, int(vistos.size()));
+            QCOMPARE(total, 5);
+            vistos << nombre;
+            cancelables << cancelable;
+            if (nombre == en) cancelar = true;
+        };
+        s.mientras = [&] { return cancelar.load(); };
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == en) cancelar = true;
+        });
+        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"), s);
+        QCOMPARE(vistos, copias::PasosCopia().mid(0, pasos));
+        QCOMPARE(cancelables, (QList<bool>{true, true, true, true, false}).mid(0, pasos));
+        QCOMPARE(r.cancelado, cancelada);
+        QCOMPARE(r.correcto, !cancelada);
+        QCOMPARE(Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-")), temporales);
+        if (cancelada) {
+            QCOMPARE(r.mensaje, QStringLiteral("Se ha cancelado la copia. Se conserva la copia anterior."));
+            QCOMPARE(HuellasDe(QStringLiteral("copias")), anterior);
+        } else {
+            QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
+            QVERIFY(HuellasDe(QStringLiteral("copias")) != anterior);
+            QCOMPARE(Entradas(QStringLiteral("copias")).filter(QStringLiteral(".copia-")), QStringList{});
+        }
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // The same for a restore: its steps in order, a cancel at any of them
+    // before the company file is replaced leaves that file byte for byte as
+    // it was (the shared database still open on it) and no extracted copy.
+    void cancelarRestauracion_data() {
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<int>("pasos");
+        QTest::addColumn<bool>("cancelada");
+        const QStringList nombres = copias::PasosRestauracion();
+        QCOMPARE(nombres.size(), 4);
+        for (int i = 0; i < 3; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << true;
+        QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << 3 << true;
+        QTest::newRow("al sustituir el fichero") << nombres[3] << 4 << false;
+    }
+    void cancelarRestauracion() {
+        QFETCH(QString, en);
+        QFETCH(int, pasos);
+        QFETCH(bool, cancelada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        CambiarDecimales(4);
+        const QByteArray actual = pruebas::Huella(kEmpresa);
+        std::atomic<bool> cancelar{false};
+        QStringList vistos;
+        copias::Seguimiento s;
+        s.paso = [&](int, int total, const QString& nombre, bool cancelable) {
+            QCOMPARE(total, 4);
+            QCOMPARE(cancelable, vistos.size() < 3);
+            vistos << nombre;
+            if (nombre == en) cancelar = true;
+        };
+        s.mientras = [&] { return cancelar.load(); };
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == en) cancelar = true;
+        });
+        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa, s);
+        QCOMPARE(vistos, copias::PasosRestauracion().mid(0, pasos));
+        QCOMPARE(r.cancelado, cancelada);
+        QCOMPARE(r.correcto, !cancelada);
+        CerrarBaseDatosCompartida();
+        if (cancelada) {
+            QCOMPARE(r.mensaje, QStringLiteral("Se ha cancelado la restauración. La empresa no se ha modificado."));
+            QCOMPARE(pruebas::Huella(kEmpresa), actual);
+        } else {
+            QVERIFY(pruebas::Huella(kEmpresa) != actual);
+        }
+        QCOMPARE(Entradas(QStringLiteral(".")).filter(QStringLiteral("restaurar")), QStringList{});
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // The window's thread answers while a backup works: between the parts of
+    // a snapshot of many pages (a timer set as it begins fires before it
+    // ends) and while the copy is checked (the check, on its own thread,
+    // waits at its first step for a timer the window's thread must fire).
+    void laVentanaAtiendeDuranteLaCopia() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
+            bd.Execute("CREATE TABLE Relleno (Datos BLOB)");
+            // Three parts of the snapshot at least.
+            const qint64 pagina = bd.Scalar("PRAGMA page_size").Entero();
+            bd.Execute("INSERT INTO Relleno VALUES (zeroblob(?))", {db::Valor(static_cast<int>(2 * db::BaseDatos::kPaginasPorParteCopia * pagina))});
+        }
+        bool enInstantanea = false, atendidaEnInstantanea = false;
+        int turnosEnInstantanea = 0;
+        std::mutex m;
+        std::condition_variable cv;
+        bool atendidaEnComprobacion = false, esperada = false;
+        copias::Seguimiento s;
+        s.paso = [&](int numero, int, const QString&, bool) {
+            enInstantanea = numero == 0;
+            if (enInstantanea) QTimer::singleShot(0, this, [&] { atendidaEnInstantanea = enInstantanea; });
+        };
+        s.mientras = [&] {
+            turnosEnInstantanea += enInstantanea;
+            QCoreApplication::processEvents();
+            return false;
+        };
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == QStringLiteral("instantánea tomada")) enInstantanea = false;
+            if (paso == QStringLiteral("copia extraída"))
+                QTimer::singleShot(0, this, [&] {
+                    const std::lock_guard<std::mutex> l(m);
+                    atendidaEnComprobacion = true;
+                    cv.notify_all();
+                });
+            if (paso == QLatin1String("comprobando copia")) {
+                std::unique_lock<std::mutex> l(m);
+                esperada = cv.wait_for(l, std::chrono::seconds(20), [&] { return atendidaEnComprobacion; });
+            }
+        });
+        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString(), s);
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QVERIFY(atendidaEnInstantanea);
+        QVERIFY2(turnosEnInstantanea >= 2, qPrintable(QString::number(turnosEnInstantanea)));
+        QVERIFY(esperada);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     void restosDeCopia() {
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;
