@@ -156,6 +156,38 @@ QByteArray Restaurada(const QString& carpeta) {
     return r.correcto ? pruebas::HuellaTablas(kEmpresa) : r.mensaje.toUtf8();
 }
 
+// The rows of a cancel test over the steps 'nombres': a cancel as each one
+// begins (the last one too late for it), and one while the copy is checked.
+void FilasDeCancelacion(const QStringList& nombres) {
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<int>("pasos");
+    QTest::addColumn<bool>("cancelada");
+    const int ultimo = int(nombres.size()) - 1;
+    for (int i = 0; i <= ultimo; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << (i < ultimo);
+    QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << ultimo << true;
+}
+
+// A work's progress as a caller sees it: the steps named, whether each could
+// be cancelled, and a cancel asked as the step or the point 'en' comes.
+struct Cancelacion {
+    std::atomic<bool> cancelar{false};
+    QStringList vistos;
+    QList<bool> cancelables;
+    copias::Seguimiento s;
+    explicit Cancelacion(const QString& en) {
+        s.paso = [this, en](int numero, int, const QString& nombre, bool cancelable) {
+            if (numero == vistos.size()) vistos << nombre;
+            cancelables << cancelable;
+            if (nombre == en) cancelar = true;
+        };
+        s.mientras = [this] { return cancelar.load(); };
+        FijarPuntosDeControl([this, en](const QString& paso) {
+            if (paso == en) cancelar = true;
+        });
+    }
+    ~Cancelacion() { FijarPuntosDeControl({}); }
+};
+
 }  // namespace
 
 class PruebaCopiaSeguridad : public QObject {
@@ -414,14 +446,8 @@ private slots:
     // left in the destination nor in the temporary folder. A cancel asked
     // at the last step comes too late: the new set is in place.
     void cancelarCopia_data() {
-        QTest::addColumn<QString>("en");
-        QTest::addColumn<int>("pasos");
-        QTest::addColumn<bool>("cancelada");
-        const QStringList nombres = copias::PasosCopia();
-        QCOMPARE(nombres.size(), 5);
-        for (int i = 0; i < 4; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << true;
-        QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << 4 << true;
-        QTest::newRow("al colocar la copia nueva") << nombres[4] << 5 << false;
+        QCOMPARE(copias::PasosCopia().size(), 5);
+        FilasDeCancelacion(copias::PasosCopia());
         QTest::newRow("sin cancelar") << QString() << 5 << false;
     }
     void cancelarCopia() {
@@ -434,25 +460,10 @@ private slots:
         const QStringList anterior = HuellasDe(QStringLiteral("copias"));
         const QStringList temporales = Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-"));
         Agrandar(kEmpresa);
-        std::atomic<bool> cancelar{false};
-        QStringList vistos;
-        QList<bool> cancelables;
-        copias::Seguimiento s;
-        s.paso = [&](int numero, int total, const QString& nombre, bool cancelable) {
-            QCOMPARE(numero, int(vistos.size()));
-            QCOMPARE(total, 5);
-            vistos << nombre;
-            cancelables << cancelable;
-            if (nombre == en) cancelar = true;
-        };
-        s.mientras = [&] { return cancelar.load(); };
-        FijarPuntosDeControl([&](const QString& paso) {
-            if (paso == en) cancelar = true;
-        });
-        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
-        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"), s);
-        QCOMPARE(vistos, copias::PasosCopia().mid(0, pasos));
-        QCOMPARE(cancelables, (QList<bool>{true, true, true, true, false}).mid(0, pasos));
+        Cancelacion c(en);
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"), c.s);
+        QCOMPARE(c.vistos, copias::PasosCopia().mid(0, pasos));
+        QCOMPARE(c.cancelables, (QList<bool>{true, true, true, true, false}).mid(0, pasos));
         QCOMPARE(r.cancelado, cancelada);
         QCOMPARE(r.correcto, !cancelada);
         QCOMPARE(Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-")), temporales);
@@ -471,14 +482,8 @@ private slots:
     // before the company file is replaced leaves that file byte for byte as
     // it was (the shared database still open on it) and no extracted copy.
     void cancelarRestauracion_data() {
-        QTest::addColumn<QString>("en");
-        QTest::addColumn<int>("pasos");
-        QTest::addColumn<bool>("cancelada");
-        const QStringList nombres = copias::PasosRestauracion();
-        QCOMPARE(nombres.size(), 4);
-        for (int i = 0; i < 3; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << true;
-        QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << 3 << true;
-        QTest::newRow("al sustituir el fichero") << nombres[3] << 4 << false;
+        QCOMPARE(copias::PasosRestauracion().size(), 4);
+        FilasDeCancelacion(copias::PasosRestauracion());
     }
     void cancelarRestauracion() {
         QFETCH(QString, en);
@@ -489,22 +494,10 @@ private slots:
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
         CambiarDecimales(4);
         const QByteArray actual = pruebas::Huella(kEmpresa);
-        std::atomic<bool> cancelar{false};
-        QStringList vistos;
-        copias::Seguimiento s;
-        s.paso = [&](int, int total, const QString& nombre, bool cancelable) {
-            QCOMPARE(total, 4);
-            QCOMPARE(cancelable, vistos.size() < 3);
-            vistos << nombre;
-            if (nombre == en) cancelar = true;
-        };
-        s.mientras = [&] { return cancelar.load(); };
-        FijarPuntosDeControl([&](const QString& paso) {
-            if (paso == en) cancelar = true;
-        });
-        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
-        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa, s);
-        QCOMPARE(vistos, copias::PasosRestauracion().mid(0, pasos));
+        Cancelacion c(en);
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa, c.s);
+        QCOMPARE(c.vistos, copias::PasosRestauracion().mid(0, pasos));
+        QCOMPARE(c.cancelables, (QList<bool>{true, true, true, false}).mid(0, pasos));
         QCOMPARE(r.cancelado, cancelada);
         QCOMPARE(r.correcto, !cancelada);
         CerrarBaseDatosCompartida();

@@ -62,6 +62,12 @@ void EmpresaAntigua(const QString& f) {
 
 db::Valor Leer(const QString& f, const db::SentenciaSql& sql) { return db::BaseDatos::Abrir(f).Scalar(sql); }
 
+// An older file whose upgrade fails at its second step: a table it needs is gone.
+void EmpresaSinFacturas(const QString& f) {
+    EmpresaAntigua(f);
+    db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
+}
+
 }  // namespace
 
 class PruebaEstructura : public QObject {
@@ -145,8 +151,7 @@ private slots:
         QCOMPARE(Leer(f, "PRAGMA user_version").Entero(), 1LL);
 
         const QString g = QStringLiteral("05.MDB");
-        EmpresaAntigua(g);
-        db::BaseDatos::Abrir(g).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
+        EmpresaSinFacturas(g);
         gRutaEmpresa = g;
         entorno->ui.Responder(ui::Respuesta::Aceptar);
         QVERIFY(!ActualizarBaseDatos());
@@ -232,8 +237,7 @@ private slots:
     // to be worked on half upgraded.
     void pasoFallido() {
         const QString f = QStringLiteral("05.MDB");
-        EmpresaAntigua(f);
-        db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
+        EmpresaSinFacturas(f);
         gRutaEmpresa = f;
         entorno->ui.Responder(ui::Respuesta::Aceptar);
         QVERIFY(!ActualizarEstructuraBD());
