@@ -458,7 +458,12 @@ private slots:
         ConArj con;
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720")).correcto);
         const QStringList anterior = HuellasDe(QStringLiteral("copias"));
-        const QStringList temporales = Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-"));
+        // A temporary folder of this test's alone: other programs' backups use the system's.
+        const QTemporaryDir propia(QDir::current().filePath(QStringLiteral("tmpXXXXXX")));
+        QVERIFY(propia.isValid());
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(propia.path()));
+        const auto volver = qScopeGuard([antes] { qputenv("TMPDIR", antes); });
         Agrandar(kEmpresa);
         Cancelacion c(en);
         const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"), c.s);
@@ -466,7 +471,7 @@ private slots:
         QCOMPARE(c.cancelables, (QList<bool>{true, true, true, true, false}).mid(0, pasos));
         QCOMPARE(r.cancelado, cancelada);
         QCOMPARE(r.correcto, !cancelada);
-        QCOMPARE(Entradas(QDir::tempPath()).filter(QStringLiteral("instantanea-")), temporales);
+        QCOMPARE(Entradas(propia.path()), QStringList{});
         if (cancelada) {
             QCOMPARE(r.mensaje, QStringLiteral("Se ha cancelado la copia. Se conserva la copia anterior."));
             QCOMPARE(HuellasDe(QStringLiteral("copias")), anterior);

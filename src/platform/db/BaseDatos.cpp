@@ -1194,13 +1194,22 @@ bool BaseDatos::CopiaCoherente(const QString& origen, const QString& destino, co
     };
     // One read transaction of the source from the first page to the last,
     // whatever the number of parts: no commit of another program falls in
-    // between (the backup goes on in the transaction it finds open).
-    if (const int rc = sqlite3_exec(fuente, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        sqlite3_exec(fuente, "ROLLBACK", nullptr, nullptr, nullptr);
+    // between (the backup goes on in the transaction it finds open). The
+    // connection may be this program's shared one: a transaction already
+    // open there is read in and left to its owner.
+    const bool propia = sqlite3_get_autocommit(fuente) != 0;
+    if (propia) bd.C().Sql(QStringLiteral("BEGIN"));
+    const auto terminar = qScopeGuard([&] {
+        if (!propia) return;
+        try {
+            bd.C().Sql(QStringLiteral("COMMIT"));
+        } catch (const ErrorSistema&) {
+        }
+    });
+    if (const int rc = sqlite3_exec(fuente, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
         enUso(rc);
         LanzarSqlite(fuente, rc, QFileInfo(origen).fileName());
     }
-    const auto terminar = qScopeGuard([fuente] { sqlite3_exec(fuente, "ROLLBACK", nullptr, nullptr, nullptr); });
     sqlite3_backup* b = sqlite3_backup_init(h, "main", fuente, "main");
     if (!b) LanzarSqlite(h, sqlite3_errcode(h), QFileInfo(destino).fileName());
     // Without a caller between parts, every page in one step.
