@@ -18,14 +18,14 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +130,11 @@ Comprobada ComprobarCopia(const QString& fichero, Avance& avance) {
         hecha = true;
         cv.notify_all();
     });
+    // Whatever the caller's turn throws, the read is stopped and waited for.
+    const auto esperar = qScopeGuard([&] {
+        lectura->Parar();
+        hilo.join();
+    });
     constexpr std::chrono::milliseconds kTurno{20};
     bool cancelada = false;
     for (;;) {
@@ -142,7 +147,6 @@ Comprobada ComprobarCopia(const QString& fichero, Avance& avance) {
             lectura->Parar();
         }
     }
-    hilo.join();
     if (cancelada || avance.Cancelada()) return Comprobada::Cancelada;
     return valida ? Comprobada::Valida : Comprobada::NoValida;
 }
