@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -38,8 +39,39 @@ namespace {
 const QString kSeccion = QStringLiteral("Gestion");
 const QString kClave = QStringLiteral("CarpetaSeguridad");
 
-// The windows repaint while arj works; no other input reaches them.
-void Repintar() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// A backup's or a restore's progress: the step named over a bar, and the
+// button that cancels it while nothing is replaced yet. Modal over every
+// window: while the work runs the windows repaint and answer, and only this
+// one takes the user's input.
+class ProgresoCopia {
+public:
+    ProgresoCopia(QWidget* ventana, const QString& titulo)
+        : dialogo_(QStringLiteral("Preparando…"), QStringLiteral("&Cancelar"), 0, 1, ventana) {
+        dialogo_.setObjectName(QStringLiteral("prgCopia"));
+        dialogo_.setWindowTitle(titulo);
+        dialogo_.setWindowModality(Qt::ApplicationModal);
+        dialogo_.setAutoClose(false);
+        dialogo_.setAutoReset(false);
+        dialogo_.setMinimumDuration(0);
+        dialogo_.setMinimumWidth(360);
+        dialogo_.show();
+        seguimiento_.paso = [this](int numero, int total, const QString& nombre, bool cancelable) {
+            dialogo_.setMaximum(total);
+            dialogo_.setValue(numero);
+            dialogo_.setLabelText(nombre + QStringLiteral("…"));
+            if (QPushButton* b = dialogo_.findChild<QPushButton*>()) b->setEnabled(cancelable);
+        };
+        seguimiento_.mientras = [this] {
+            QCoreApplication::processEvents();
+            return dialogo_.wasCanceled();
+        };
+    }
+    const copias::Seguimiento& Seguimiento() const { return seguimiento_; }
+
+private:
+    QProgressDialog dialogo_;
+    copias::Seguimiento seguimiento_;
+};
 
 }  // namespace
 
@@ -184,8 +216,8 @@ void frmCopiaSeguridad::keyPressEvent(QKeyEvent* e) {
     DialogoModal::keyPressEvent(e);
 }
 
-void frmCopiaSeguridad::Mostrar(bool correcto, const QString& mensaje) {
-    Mensaje(mensaje, ui::Botones::Aceptar, correcto ? ui::Icono::Informacion : ui::Icono::Exclamacion, windowTitle());
+void frmCopiaSeguridad::Mostrar(bool correcto, const QString& mensaje, bool cancelado) {
+    Mensaje(mensaje, ui::Botones::Aceptar, correcto || cancelado ? ui::Icono::Informacion : ui::Icono::Exclamacion, windowTitle());
 }
 
 void frmCopiaSeguridad::Copiar() {
@@ -204,10 +236,10 @@ void frmCopiaSeguridad::Copiar() {
     const QString volumen = optVariosFicheros->isChecked() ? copias::InterruptorVolumen(comTamanoMaximo->currentIndex()) : QString();
     copias::Resultado r;
     {
-        ui::PunteroEsperaGuard espera;
-        r = copias::HacerCopia(carpeta, gRutaEmpresa, volumen, Repintar);
+        const ProgresoCopia progreso(this, windowTitle());
+        r = copias::HacerCopia(carpeta, gRutaEmpresa, volumen, progreso.Seguimiento());
     }
-    Mostrar(r.correcto, r.mensaje);
+    Mostrar(r.correcto, r.mensaje, r.cancelado);
 }
 
 void frmCopiaSeguridad::Restaurar() {
@@ -229,14 +261,14 @@ void frmCopiaSeguridad::Restaurar() {
         return;
     copias::Resultado r;
     {
-        ui::PunteroEsperaGuard espera;
-        r = copias::RestaurarCopia(carpeta, gRutaEmpresa, Repintar);
+        const ProgresoCopia progreso(this, windowTitle());
+        r = copias::RestaurarCopia(carpeta, gRutaEmpresa, progreso.Seguimiento());
     }
     if (r.correcto) {
         const DatosFichero d = DatosEmpresaDeFichero(gRutaEmpresa);
         etiNombre_1->setText(d.nombre);
     }
-    Mostrar(r.correcto, r.mensaje);
+    Mostrar(r.correcto, r.mensaje, r.cancelado);
 }
 
 void frmCopiaSeguridad::RestaurarNueva(const QString& carpeta) {
@@ -282,10 +314,10 @@ void frmCopiaSeguridad::RestaurarNueva(const QString& carpeta) {
         return;
     copias::Resultado r;
     {
-        ui::PunteroEsperaGuard espera;
-        r = copias::RestaurarCopia(carpeta, fichero, Repintar, !existe);
+        const ProgresoCopia progreso(this, windowTitle());
+        r = copias::RestaurarCopia(carpeta, fichero, progreso.Seguimiento(), !existe);
     }
-    Mostrar(r.correcto, r.mensaje);
+    Mostrar(r.correcto, r.mensaje, r.cancelado);
     // The company is there now: back to the chooser that lists it.
     if (r.correcto) accept();
 }

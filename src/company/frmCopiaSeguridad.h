@@ -50,7 +50,7 @@ private:
     void Copiar();
     void Restaurar();
     void RestaurarNueva(const QString& carpeta);
-    void Mostrar(bool correcto, const QString& mensaje);
+    void Mostrar(bool correcto, const QString& mensaje, bool cancelado = false);
 
     bool sinEmpresa_ = false;
     bool soloRestaurar_ = false;

@@ -6,6 +6,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Bloqueo.h"
+#include "platform/db/LecturaAparte.h"
 #include "platform/db/MarcaDano.h"
 #include "platform/system/Escritura.h"
 #include "platform/system/FicherosCompartidos.h"
@@ -18,8 +19,13 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +37,33 @@ const QString kArj = QStringLiteral("arj");
 
 Resultado Error(const QString& mensaje) { return {false, mensaje}; }
 
-sistema::OpcionesEjecucion Opciones(const std::function<void()>& mientras, QByteArray* salida = nullptr) {
-    sistema::OpcionesEjecucion o;
-    // The user's own default switches would change what the archive holds.
-    o.sinVariables = {QStringLiteral("ARJ_SW")};
-    o.mientras = mientras;
-    o.salida = salida;
-    return o;
-}
+// A work's steps told to its caller, and the cancel it hears: once asked,
+// it stays asked.
+class Avance {
+public:
+    Avance(const Seguimiento& s, QStringList pasos) : s_(s), pasos_(std::move(pasos)) {}
+    void Paso(int numero, bool cancelable = true) {
+        if (s_.paso) s_.paso(numero, static_cast<int>(pasos_.size()), pasos_.value(numero), cancelable);
+    }
+    // The caller's turn; true once it has cancelled.
+    bool Cancelada() {
+        if (!cancelada_ && s_.mientras && s_.mientras()) cancelada_ = true;
+        return cancelada_;
+    }
+    sistema::OpcionesEjecucion Opciones(QByteArray* salida = nullptr) {
+        sistema::OpcionesEjecucion o;
+        // The user's own default switches would change what the archive holds.
+        o.sinVariables = {QStringLiteral("ARJ_SW")};
+        o.parar = [this] { return Cancelada(); };
+        o.salida = salida;
+        return o;
+    }
+
+private:
+    const Seguimiento& s_;
+    QStringList pasos_;
+    bool cancelada_ = false;
+};
 
 // arj's exit code when a file it writes does not fit on the disk.
 constexpr int kArjDiscoLleno = 5;
@@ -80,25 +105,63 @@ QStringList ArgumentosExtraer(const QString& archivo, const QString& carpeta, co
     return {QStringLiteral("e"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo, carpeta + QLatin1Char('/'), miembro};
 }
 
-bool EsEmpresaValida(const QString& fichero) {
-    bool valida = false;
+enum class Comprobada { Valida, NoValida, Cancelada };
+
+// The engine's quick check of every tree of the file and a company row in
+// it, read on a connection and a thread of their own while the caller's
+// thread takes its turns; a cancel stops the read at its next step.
+Comprobada ComprobarCopia(const QString& fichero, Avance& avance) {
+    std::unique_ptr<db::LecturaAparte> lectura;
     // A file that cannot be opened or read is no company either.
-    const bool leida = Omitir([&] {
-        db::BaseDatos bd = db::BaseDatos::Abrir(fichero, true);
-        {
-            db::Recordset rs = bd.OpenSnapshot("PRAGMA integrity_check");
-            valida = !rs.Eof() && rs.Field(0).Texto() == QLatin1String("ok");
+    if (!Omitir([&] { lectura = std::make_unique<db::LecturaAparte>(fichero); })) return Comprobada::NoValida;
+    std::mutex m;
+    std::condition_variable cv;
+    bool hecha = false, valida = false;
+    std::thread hilo([&] {
+        PuntoDeControl(QStringLiteral("comprobando copia"));
+        bool v = false;
+        try {
+            v = lectura->Textos("PRAGMA quick_check") == QStringList{QStringLiteral("ok")} &&
+                !lectura->Enteros("SELECT 1 FROM \"Datos Empresa\" LIMIT 1").empty();
+        } catch (...) {
         }
-        if (valida) {
-            db::Recordset rs = bd.OpenTable(QStringLiteral("Datos Empresa"));
-            valida = !rs.Eof();
-        }
-        bd.Close();
+        const std::lock_guard<std::mutex> l(m);
+        valida = v;
+        hecha = true;
+        cv.notify_all();
     });
-    return leida && valida;
+    // Whatever the caller's turn throws, the read is stopped and waited for.
+    const auto esperar = qScopeGuard([&] {
+        lectura->Parar();
+        hilo.join();
+    });
+    constexpr std::chrono::milliseconds kTurno{20};
+    bool cancelada = false;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, kTurno, [&] { return hecha; })) break;
+        }
+        if (!cancelada && avance.Cancelada()) {
+            cancelada = true;
+            lectura->Parar();
+        }
+    }
+    if (cancelada || avance.Cancelada()) return Comprobada::Cancelada;
+    return valida ? Comprobada::Valida : Comprobada::NoValida;
 }
 
 }  // namespace
+
+QStringList PasosCopia() {
+    return {QStringLiteral("Tomando una instantánea de la empresa"), QStringLiteral("Archivando la empresa"),
+            QStringLiteral("Probando el archivo"), QStringLiteral("Comprobando la copia"), QStringLiteral("Colocando la copia nueva")};
+}
+
+QStringList PasosRestauracion() {
+    return {QStringLiteral("Leyendo la copia"), QStringLiteral("Extrayendo la copia"), QStringLiteral("Comprobando la copia"),
+            QStringLiteral("Sustituyendo el fichero de la empresa")};
+}
 
 QString InterruptorVolumen(int posicionTamano) {
     switch (posicionTamano) {
@@ -284,7 +347,8 @@ std::pair<QString, bool> Colocar(const QString& temporal, const QString& carpeta
 }  // namespace
 
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
-                     const std::function<void()>& mientras) {
+                     const Seguimiento& seguimiento) {
+    Avance avance(seguimiento, PasosCopia());
     if (const QString m = ComprobarCarpeta(carpeta, true); !m.isEmpty()) return Error(m);
     const QString arj = ProgramaArj();
     if (arj.isEmpty()) return Error(SinArj());
@@ -294,6 +358,12 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     const bool habiaCopia = !FicherosArchivo(carpeta, base, true).isEmpty();
     const auto fallo = [&](const QString& m, bool conservada = true) {
         return Error(habiaCopia && conservada ? m + QStringLiteral(" Se conserva la copia anterior.") : m);
+    };
+    // Until the new set is put in place: its temporary folders go with their scopes.
+    const auto cancelada = [&] {
+        Resultado r = fallo(QStringLiteral("Se ha cancelado la copia."));
+        r.cancelado = true;
+        return r;
     };
     // A file some program found damaged: its copy must not replace a sound one.
     if (const QString dano = db::MarcaDeDano(ficheroEmpresa); !dano.isEmpty())
@@ -313,37 +383,55 @@ Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, cons
     const CarpetaReclamada instantanea(QDir::tempPath(), kInstantanea);
     if (!instantanea.Valida()) return fallo(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta %1.").arg(QDir::tempPath()));
     const QString foto = instantanea.Fichero(ficheroEmpresa);
+    avance.Paso(0);
     try {
-        db::BaseDatos::CopiaCoherente(ficheroEmpresa, foto);
+        if (!db::BaseDatos::CopiaCoherente(ficheroEmpresa, foto, [&] { return !avance.Cancelada(); })) return cancelada();
     } catch (const ErrorSistema& e) {
         return fallo(e.Descripcion() + QStringLiteral(". No se ha hecho la copia."));
     }
     PuntoDeControl(QStringLiteral("instantánea tomada"));
+    if (avance.Cancelada()) return cancelada();
 
+    avance.Paso(1);
     const int codigo = sistema::Actual().Ejecutar(
-        arj, ArgumentosCopia(QFileInfo(temporal.Ruta()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.Ruta(), Opciones(mientras));
+        arj, ArgumentosCopia(QFileInfo(temporal.Ruta()).absoluteFilePath(), ficheroEmpresa, volumen), instantanea.Ruta(), avance.Opciones());
     sistema::BorrarFicheroPropio(foto);
+    if (codigo == sistema::kParado) return cancelada();
     if (codigo < 0) return fallo(QStringLiteral("No se ha podido ejecutar el programa arj."));
     if (codigo == kArjDiscoLleno)
         return fallo(QStringLiteral("La copia no se ha completado: no hay espacio suficiente en el disco de la carpeta %1.").arg(carpeta));
     if (codigo != 0) return fallo(QStringLiteral("La copia no se ha completado: arj ha terminado con el código %1.").arg(codigo));
     PuntoDeControl(QStringLiteral("copia escrita"));
+    if (avance.Cancelada()) return cancelada();
 
+    avance.Paso(2);
     const QStringList probar{QStringLiteral("t"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo};
-    const int prueba = sistema::Actual().Ejecutar(arj, probar, QDir::currentPath(), Opciones(mientras));
+    const int prueba = sistema::Actual().Ejecutar(arj, probar, QDir::currentPath(), avance.Opciones());
+    if (prueba == sistema::kParado) return cancelada();
     if (prueba != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(prueba));
     // arj tests the archive, not the database in it: that is taken out again
     // and checked as a restore will check it.
+    avance.Paso(3);
     const int sacada = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, instantanea.Ruta(), ficheroEmpresa), QDir::currentPath(),
-                                                  Opciones(mientras));
-    const bool valida = sacada == 0 && EsEmpresaValida(foto);
+                                                  avance.Opciones());
+    if (sacada == sistema::kParado) return cancelada();
+    Comprobada comprobada = Comprobada::NoValida;
+    if (sacada == 0) {
+        PuntoDeControl(QStringLiteral("copia extraída"));
+        comprobada = ComprobarCopia(foto, avance);
+    }
     sistema::BorrarFicheroPropio(foto);
+    if (comprobada == Comprobada::Cancelada) return cancelada();
+    const bool valida = comprobada == Comprobada::Valida;
     if (sacada == kArjDiscoLleno)
         return fallo(QStringLiteral("No hay espacio suficiente en el disco de la carpeta %1 para comprobar la copia.").arg(QDir::tempPath()));
     if (sacada != 0) return fallo(QStringLiteral("La copia no ha superado la comprobación de arj (código %1).").arg(sacada));
     if (!valida) return fallo(QStringLiteral("La copia nueva no contiene una base de datos de empresa válida."));
     PuntoDeControl(QStringLiteral("copia probada"));
+    // The last moment a cancel leaves everything as it was.
+    if (avance.Cancelada()) return cancelada();
 
+    avance.Paso(4, false);
     if (const auto [mensaje, conservada] = Colocar(enTemporal, carpeta, base); !mensaje.isEmpty())
         return fallo(mensaje, conservada);
     return {true, QStringLiteral("Copia realizada correctamente.")};
@@ -361,7 +449,13 @@ QStringList CopiasEnCarpeta(const QString& carpeta) {
 
 QString FicheroDeCopia(const QString& archivo) { return QFileInfo(archivo).fileName().left(2).toUpper() + QStringLiteral(".MDB"); }
 
-Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras, bool nuevo) {
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const Seguimiento& seguimiento, bool nuevo) {
+    Avance avance(seguimiento, PasosRestauracion());
+    const auto cancelada = [] {
+        Resultado r = Error(QStringLiteral("Se ha cancelado la restauración. La empresa no se ha modificado."));
+        r.cancelado = true;
+        return r;
+    };
     // A restore cut short left its extracted copy behind.
     BorrarRestosDeRestauracion();
     if (const QString m = ComprobarCarpeta(carpeta, false); !m.isEmpty()) return Error(m);
@@ -374,9 +468,12 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
     const QString danada = QStringLiteral("La copia %1 está dañada o incompleta.").arg(archivo);
 
     QByteArray listado;
-    if (sistema::Actual().Ejecutar(arj, {QStringLiteral("v"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo},
-                                   QDir::currentPath(), Opciones(mientras, &listado)) != 0)
-        return Error(danada);
+    avance.Paso(0);
+    const int leida = sistema::Actual().Ejecutar(
+        arj, {QStringLiteral("v"), QStringLiteral("-va"), QStringLiteral("-y"), QStringLiteral("--"), archivo}, QDir::currentPath(),
+        avance.Opciones(&listado));
+    if (leida == sistema::kParado) return cancelada();
+    if (leida != 0) return Error(danada);
     // A volume archive lists its member once per volume it spans.
     QStringList miembros = Miembros(listado);
     miembros.removeDuplicates();
@@ -386,8 +483,10 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
 
     const CarpetaReclamada temporal(QDir::currentPath(), kCarpetaRestauracion);
     if (!temporal.Valida()) return Error(QStringLiteral("No se ha podido crear una carpeta temporal en la carpeta de trabajo."));
+    avance.Paso(1);
     const int codigo = sistema::Actual().Ejecutar(arj, ArgumentosExtraer(archivo, temporal.Ruta(), miembros.front()), QDir::currentPath(),
-                                                  Opciones(mientras));
+                                                  avance.Opciones());
+    if (codigo == sistema::kParado) return cancelada();
     const QString extraido = temporal.Fichero(miembros.front());
     // A good copy must not be taken for a damaged one when the disk is full.
     if (codigo == kArjDiscoLleno)
@@ -395,8 +494,14 @@ Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, 
                                     "No se han modificado ni la copia ni el fichero de la empresa.")
                          .arg(archivo));
     if (codigo != 0 || !QFileInfo(extraido).isFile()) return Error(danada);
-    if (!EsEmpresaValida(extraido))
+    avance.Paso(2);
+    const Comprobada comprobada = ComprobarCopia(extraido, avance);
+    if (comprobada == Comprobada::Cancelada) return cancelada();
+    if (comprobada != Comprobada::Valida)
         return Error(QStringLiteral("La copia %1 no contiene una base de datos de empresa válida.").arg(archivo));
+    // The last moment a cancel leaves the company as it was.
+    if (avance.Cancelada()) return cancelada();
+    avance.Paso(3, false);
 
     // No connection may hold the file it replaces.
     CerrarBaseDatosCompartida();

@@ -25,7 +25,25 @@ QString NombreArchivo(const QString& ficheroEmpresa);
 struct Resultado {
     bool correcto = false;
     QString mensaje;
+    bool cancelado = false;  // the user stopped it: nothing was replaced
 };
+
+// How a backup or a restore tells its caller where it is and hears a
+// cancel. 'paso' is called as each step begins (numbered from 0, of
+// 'total'), with its name for the user and whether it can still be
+// cancelled; 'mientras' every few milliseconds while the work runs, from the
+// caller's thread, which never waits for longer than that (the engine's
+// snapshot is copied in parts, the check of the copy reads on a thread of
+// its own, arj is waited for in short spells): the windows answer, and true
+// cancels the work before anything is replaced.
+struct Seguimiento {
+    std::function<void(int numero, int total, const QString& nombre, bool cancelable)> paso;
+    std::function<bool()> mientras;
+};
+
+// The steps of a backup and of a restore, in order, as 'paso' names them.
+QStringList PasosCopia();
+QStringList PasosRestauracion();
 
 // A folder the user typed: empty (the window's own message), starting with
 // "-", missing, or (for a backup) not writable gives the message to show.
@@ -44,14 +62,20 @@ QString ComprobarCarpeta(const QString& carpeta, bool destino);
 // first: only real folders of this user's that no running backup holds,
 // emptied through their own descriptor, never through a link.
 // A company file marked damaged (db::MarcaDeDano) is not backed up at all.
-// 'mientras' runs while arj works. Its points (PuntoDeControl): "carpeta de
-// copia creada", "instantánea creada", "instantánea tomada", "copia
-// escrita", "copia probada"; and for a leftover of either kind, "resto de
-// copia visto" / "resto de instantánea visto" between its check and its
-// claim, "resto de copia reclamado" / "resto de instantánea reclamado"
-// between its claim and its removal.
+// The copy taken out again is checked by the engine's quick check (every
+// page of every tree, not each index against its table: a copy of the
+// engine's own pages, whose bytes arj's test has proved, differs from the
+// company file in nothing a full check would see more). A cancel before the
+// new set is put in place leaves the old set as it was and no file of the
+// backup behind. Its points (PuntoDeControl): "carpeta de copia creada",
+// "instantánea creada", "instantánea tomada", "copia escrita", "copia
+// extraída" (before its check), "copia probada"; "comprobando copia", on the
+// check's own thread as it begins; and for a leftover of either kind,
+// "resto de copia visto" / "resto de instantánea visto" between its check
+// and its claim, "resto de copia reclamado" / "resto de instantánea
+// reclamado" between its claim and its removal.
 Resultado HacerCopia(const QString& carpeta, const QString& ficheroEmpresa, const QString& volumen,
-                     const std::function<void()>& mientras = {});
+                     const Seguimiento& seguimiento = {});
 
 // The temporary folders of restores that were cut short (the program
 // stopped while arj extracted) are removed from the working folder; a
@@ -69,8 +93,10 @@ void BorrarRestosDeRestauracion();
 // file it replaced goes). On any failure the company file is left as it was.
 // With nuevo the company file is not there yet (a folder with no company):
 // the checked copy takes its name only while no file has it, with rights for
-// the owner and the group alone.
-Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const std::function<void()>& mientras = {},
+// the owner and the group alone. It is checked as a backup checks its copy,
+// and may be cancelled until the company file is about to be replaced
+// (nothing of the company changed then); "comprobando copia" is its point too.
+Resultado RestaurarCopia(const QString& carpeta, const QString& ficheroEmpresa, const Seguimiento& seguimiento = {},
                          bool nuevo = false);
 
 // The archives of company backups in the folder (NN.arj, in any letter

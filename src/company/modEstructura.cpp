@@ -9,6 +9,7 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/PuntosDeControl.h"
 #include "platform/ui/Interfaz.h"
 #include "reports/modEtiquetasArticulos.h"
 
@@ -133,14 +134,42 @@ bool ActualizarEstructuraBD() {
     return hecha;
 }
 
+namespace {
+
+// The mark in the file's header (the engine's user version) that the whole
+// upgrade below was completed on it. Raised by one, here and where it is
+// written, whenever a step is added.
+constexpr int kVersionEstructura = 1;
+
+int VersionEstructura(db::BaseDatos& bd) { return static_cast<int>(bd.Scalar("PRAGMA user_version").Entero()); }
+
+}  // namespace
+
 bool ActualizarEstructuraCompleta() {
     if (gRutaEmpresa.isEmpty()) return true;
     db::BaseDatos bd;
     if (!AbrirParaActualizar(bd)) return false;
+    // Read under the upgrade's turn, which every upgrading program takes: a
+    // file marked current has nothing to check (only the process's own font).
+    int version = 0;
+    Omitir([&] { version = VersionEstructura(bd); });
+    if (version >= kVersionEstructura) {
+        etiquetas::CargarFuenteBarras();
+        Omitir([&] { bd.Close(); });
+        return true;
+    }
+    PuntoDeControl(QStringLiteral("actualizando estructura"));
     if (!ActualizarEstructuraBD(bd)) return false;
-    CrearTablaSMS(bd);
-    ActualizaIBAN(bd);
-    CreaTablaBIC(bd);
+    // Each runs whatever the one before gave, as it always did.
+    bool completa = CrearTablaSMS(bd);
+    completa = ActualizaIBAN(bd) && completa;
+    completa = CreaTablaBIC(bd) && completa;
+    // Only a whole upgrade marks the file; a step left for the next open keeps it unmarked.
+    if (completa) Omitir([&] {
+            db::TransaccionLocal t(bd);
+            bd.Execute("PRAGMA user_version = 1");
+            t.Confirmar();
+        });
     Omitir([&] { bd.Close(); });
     return true;
 }
@@ -240,7 +269,8 @@ void EnConexionPropia(void (*paso)(db::BaseDatos&)) {
 
 }  // namespace
 
-void CrearTablaSMS(db::BaseDatos& bd) {
+bool CrearTablaSMS(db::BaseDatos& bd) {
+    bool hecha = true;
     try {
         {
             db::TransaccionLocal t(bd);
@@ -255,13 +285,16 @@ void CrearTablaSMS(db::BaseDatos& bd) {
         }
     } catch (const std::exception&) {
         // Shown nowhere: the next open tries again.
+        hecha = false;
     }
     CerrarEspera();
+    return hecha;
 }
 
 void CreaTablaBIC() { EnConexionPropia([](db::BaseDatos& bd) { CreaTablaBIC(bd); }); }
 
-void CreaTablaBIC(db::BaseDatos& bd) {
+bool CreaTablaBIC(db::BaseDatos& bd) {
+    bool hecha = true;
     try {
         if (!bd.TableExists(QStringLiteral("BIC"))) {
             // The table with its seed rows, or nothing.
@@ -301,13 +334,16 @@ void CreaTablaBIC(db::BaseDatos& bd) {
     } catch (const std::exception&) {
         // Nothing is reported; what is still missing is tried at the next open.
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        hecha = false;
     }
     QCoreApplication::processEvents();
+    return hecha;
 }
 
 void ActualizaIBAN() { EnConexionPropia([](db::BaseDatos& bd) { ActualizaIBAN(bd); }); }
 
-void ActualizaIBAN(db::BaseDatos& bd) {
+bool ActualizaIBAN(db::BaseDatos& bd) {
+    bool hecha = true;
     using tipos::Movimientos;
     using tipos::Nombre;
     const QString tablas[] = {QStringLiteral("Clientes"),
@@ -352,6 +388,8 @@ void ActualizaIBAN(db::BaseDatos& bd) {
     } catch (const std::exception&) {
         // Nothing is reported: the tables still missing the field are tried at the next open.
         ui::Actual().EstablecerPuntero(ui::Puntero::Normal);
+        hecha = false;
     }
     QCoreApplication::processEvents();
+    return hecha;
 }

@@ -27,10 +27,16 @@ void ActualizaIBAN();
 // The opening's upgrade: the structure, the SMS table and its client fields,
 // the IBAN fields and the bank codes in turn, on one connection to the open
 // company (each connection reads the file's whole schema again); false as
-// the structure's upgrade gives it. The steps above run one alone.
+// the structure's upgrade gives it. The steps above run one alone. Once all
+// of them are done the file is marked current (its header's user version,
+// written in a transaction of its own after them), and a file so marked is
+// not checked again: only the bar code font is loaded. Its point
+// (PuntoDeControl): "actualizando estructura", before the steps of a file
+// not marked.
 bool ActualizarEstructuraCompleta();
 // The same steps on a connection to the open company that the caller holds.
 bool ActualizarEstructuraBD(db::BaseDatos& bd);
-void CrearTablaSMS(db::BaseDatos& bd);
-void CreaTablaBIC(db::BaseDatos& bd);
-void ActualizaIBAN(db::BaseDatos& bd);
+// True when nothing was left for the next open.
+bool CrearTablaSMS(db::BaseDatos& bd);
+bool CreaTablaBIC(db::BaseDatos& bd);
+bool ActualizaIBAN(db::BaseDatos& bd);

@@ -27,6 +27,10 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 
@@ -151,6 +155,38 @@ QByteArray Restaurada(const QString& carpeta) {
     CerrarBaseDatosCompartida();
     return r.correcto ? pruebas::HuellaTablas(kEmpresa) : r.mensaje.toUtf8();
 }
+
+// The rows of a cancel test over the steps 'nombres': a cancel as each one
+// begins (the last one too late for it), and one while the copy is checked.
+void FilasDeCancelacion(const QStringList& nombres) {
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<int>("pasos");
+    QTest::addColumn<bool>("cancelada");
+    const int ultimo = int(nombres.size()) - 1;
+    for (int i = 0; i <= ultimo; ++i) QTest::newRow(qPrintable(nombres[i])) << nombres[i] << i + 1 << (i < ultimo);
+    QTest::newRow("durante la comprobación") << QStringLiteral("comprobando copia") << ultimo << true;
+}
+
+// A work's progress as a caller sees it: the steps named, whether each could
+// be cancelled, and a cancel asked as the step or the point 'en' comes.
+struct Cancelacion {
+    std::atomic<bool> cancelar{false};
+    QStringList vistos;
+    QList<bool> cancelables;
+    copias::Seguimiento s;
+    explicit Cancelacion(const QString& en) {
+        s.paso = [this, en](int numero, int, const QString& nombre, bool cancelable) {
+            if (numero == vistos.size()) vistos << nombre;
+            cancelables << cancelable;
+            if (nombre == en) cancelar = true;
+        };
+        s.mientras = [this] { return cancelar.load(); };
+        FijarPuntosDeControl([this, en](const QString& paso) {
+            if (paso == en) cancelar = true;
+        });
+    }
+    ~Cancelacion() { FijarPuntosDeControl({}); }
+};
 
 }  // namespace
 
@@ -403,6 +439,134 @@ private slots:
     // temporary folder beside the old set, which is still whole; the next
     // backup removes it and replaces the old set, and keeps a folder of the
     // user's that only looks like one.
+    // A backup names its steps in order, each cancelable but the last; a
+    // cancel at any step before it (asked as the step begins, or while the
+    // copy is checked on its own thread) ends it there: arj is stopped, the
+    // old set stays byte for byte, and no folder or file of the backup is
+    // left in the destination nor in the temporary folder. A cancel asked
+    // at the last step comes too late: the new set is in place.
+    void cancelarCopia_data() {
+        QCOMPARE(copias::PasosCopia().size(), 5);
+        FilasDeCancelacion(copias::PasosCopia());
+        QTest::newRow("sin cancelar") << QString() << 5 << false;
+    }
+    void cancelarCopia() {
+        QFETCH(QString, en);
+        QFETCH(int, pasos);
+        QFETCH(bool, cancelada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720")).correcto);
+        const QStringList anterior = HuellasDe(QStringLiteral("copias"));
+        // A temporary folder of this test's alone: other programs' backups use the system's.
+        const QTemporaryDir propia(QDir::current().filePath(QStringLiteral("tmpXXXXXX")));
+        QVERIFY(propia.isValid());
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(propia.path()));
+        const auto volver = qScopeGuard([antes] { qputenv("TMPDIR", antes); });
+        Agrandar(kEmpresa);
+        Cancelacion c(en);
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QStringLiteral("-v720"), c.s);
+        QCOMPARE(c.vistos, copias::PasosCopia().mid(0, pasos));
+        QCOMPARE(c.cancelables, (QList<bool>{true, true, true, true, false}).mid(0, pasos));
+        QCOMPARE(r.cancelado, cancelada);
+        QCOMPARE(r.correcto, !cancelada);
+        QCOMPARE(Entradas(propia.path()), QStringList{});
+        if (cancelada) {
+            QCOMPARE(r.mensaje, QStringLiteral("Se ha cancelado la copia. Se conserva la copia anterior."));
+            QCOMPARE(HuellasDe(QStringLiteral("copias")), anterior);
+        } else {
+            QCOMPARE(r.mensaje, QStringLiteral("Copia realizada correctamente."));
+            QVERIFY(HuellasDe(QStringLiteral("copias")) != anterior);
+            QCOMPARE(Entradas(QStringLiteral("copias")).filter(QStringLiteral(".copia-")), QStringList{});
+        }
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // The same for a restore: its steps in order, a cancel at any of them
+    // before the company file is replaced leaves that file byte for byte as
+    // it was (the shared database still open on it) and no extracted copy.
+    void cancelarRestauracion_data() {
+        QCOMPARE(copias::PasosRestauracion().size(), 4);
+        FilasDeCancelacion(copias::PasosRestauracion());
+    }
+    void cancelarRestauracion() {
+        QFETCH(QString, en);
+        QFETCH(int, pasos);
+        QFETCH(bool, cancelada);
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
+        CambiarDecimales(4);
+        const QByteArray actual = pruebas::Huella(kEmpresa);
+        Cancelacion c(en);
+        const copias::Resultado r = copias::RestaurarCopia(QStringLiteral("copias"), kEmpresa, c.s);
+        QCOMPARE(c.vistos, copias::PasosRestauracion().mid(0, pasos));
+        QCOMPARE(c.cancelables, (QList<bool>{true, true, true, false}).mid(0, pasos));
+        QCOMPARE(r.cancelado, cancelada);
+        QCOMPARE(r.correcto, !cancelada);
+        CerrarBaseDatosCompartida();
+        if (cancelada) {
+            QCOMPARE(r.mensaje, QStringLiteral("Se ha cancelado la restauración. La empresa no se ha modificado."));
+            QCOMPARE(pruebas::Huella(kEmpresa), actual);
+        } else {
+            QVERIFY(pruebas::Huella(kEmpresa) != actual);
+        }
+        QCOMPARE(Entradas(QStringLiteral(".")).filter(QStringLiteral("restaurar")), QStringList{});
+        COMPROBAR_MENSAJES(con.e);
+    }
+
+    // The window's thread answers while a backup works: between the parts of
+    // a snapshot of many pages (a timer set as it begins fires before it
+    // ends) and while the copy is checked (the check, on its own thread,
+    // waits at its first step for a timer the window's thread must fire).
+    void laVentanaAtiendeDuranteLaCopia() {
+        if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
+        ConArj con;
+        {
+            db::BaseDatos bd = db::BaseDatos::Abrir(kEmpresa);
+            bd.Execute("CREATE TABLE Relleno (Datos BLOB)");
+            // Three parts of the snapshot at least.
+            const qint64 pagina = bd.Scalar("PRAGMA page_size").Entero();
+            bd.Execute("INSERT INTO Relleno VALUES (zeroblob(?))", {db::Valor(static_cast<int>(2 * db::BaseDatos::kPaginasPorParteCopia * pagina))});
+        }
+        bool enInstantanea = false, atendidaEnInstantanea = false;
+        int turnosEnInstantanea = 0;
+        std::mutex m;
+        std::condition_variable cv;
+        bool atendidaEnComprobacion = false, esperada = false;
+        copias::Seguimiento s;
+        s.paso = [&](int numero, int, const QString&, bool) {
+            enInstantanea = numero == 0;
+            if (enInstantanea) QTimer::singleShot(0, this, [&] { atendidaEnInstantanea = enInstantanea; });
+        };
+        s.mientras = [&] {
+            turnosEnInstantanea += enInstantanea;
+            QCoreApplication::processEvents();
+            return false;
+        };
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso == QStringLiteral("instantánea tomada")) enInstantanea = false;
+            if (paso == QStringLiteral("copia extraída"))
+                QTimer::singleShot(0, this, [&] {
+                    const std::lock_guard<std::mutex> l(m);
+                    atendidaEnComprobacion = true;
+                    cv.notify_all();
+                });
+            if (paso == QLatin1String("comprobando copia")) {
+                std::unique_lock<std::mutex> l(m);
+                esperada = cv.wait_for(l, std::chrono::seconds(20), [&] { return atendidaEnComprobacion; });
+            }
+        });
+        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+        const copias::Resultado r = copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString(), s);
+        QVERIFY2(r.correcto, qPrintable(r.mensaje));
+        QVERIFY(atendidaEnInstantanea);
+        QVERIFY2(turnosEnInstantanea >= 2, qPrintable(QString::number(turnosEnInstantanea)));
+        QVERIFY(esperada);
+        COMPROBAR_MENSAJES(con.e);
+    }
+
     void restosDeCopia() {
         if (!HayArj()) QFAIL("arj no está instalado (setup.sh lo instala)");
         ConArj con;

@@ -8,12 +8,14 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Bloqueo.h"
 #include "platform/db/Espacio.h"
+#include "platform/system/PuntosDeControl.h"
 #include "support/Comparar.h"
 #include "support/EmpresaPrueba.h"
 #include "support/Entorno.h"
 #include "support/Pruebas.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <atomic>
 #include <chrono>
@@ -59,6 +61,12 @@ void EmpresaAntigua(const QString& f) {
 }
 
 db::Valor Leer(const QString& f, const db::SentenciaSql& sql) { return db::BaseDatos::Abrir(f).Scalar(sql); }
+
+// An older file whose upgrade fails at its second step: a table it needs is gone.
+void EmpresaSinFacturas(const QString& f) {
+    EmpresaAntigua(f);
+    db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
+}
 
 }  // namespace
 
@@ -109,6 +117,50 @@ private slots:
         ActualizarBaseDatos();
         QCOMPARE(pruebas::Huella(f), antes);
         QCOMPARE(entorno->ui.Dialogos().size(), 1);
+    }
+
+    // An older file runs the upgrade's checks once and is marked current by
+    // it; from then on its opening runs none of them (a field the upgrade
+    // would add is not even looked for), and the file is not written. A file
+    // whose upgrade fails stays unmarked and runs the checks again.
+    void marcaDeActualizada() {
+        const QString f = QStringLiteral("03.MDB");
+        EmpresaAntigua(f);
+        int pasadas = 0;
+        FijarPuntosDeControl([&](const QString& paso) { pasadas += paso == QLatin1String("actualizando estructura"); });
+        const auto quitar = qScopeGuard([] { FijarPuntosDeControl({}); });
+        gRutaEmpresa = f;
+        entorno->ui.ResponderEntrada(QStringLiteral("ES"));
+        QVERIFY(ActualizarBaseDatos());
+        QCOMPARE(pasadas, 1);
+        QCOMPARE(Leer(f, "PRAGMA user_version").Entero(), 1LL);
+        QVERIFY(pruebas::DiferenciaConFichero(f, catalogo::TablasEmpresa()).isEmpty());
+
+        db::BaseDatos::Abrir(f).Execute("DROP INDEX \"Articulos:ART_ZRPRO\"");
+        const QByteArray antes = pruebas::Huella(f);
+        QVERIFY(ActualizarBaseDatos());
+        QCOMPARE(pasadas, 1);
+        QCOMPARE(pruebas::Huella(f), antes);
+        QVERIFY(!db::BaseDatos::Abrir(f).TableDef(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")));
+
+        // Unmarked again (as by an older program's restore): checked and mended.
+        db::BaseDatos::Abrir(f).Execute("PRAGMA user_version = 0");
+        QVERIFY(ActualizarBaseDatos());
+        QCOMPARE(pasadas, 2);
+        QVERIFY(db::BaseDatos::Abrir(f).TableDef(QStringLiteral("Articulos")).Indice(QStringLiteral("ART_ZRPRO")));
+        QCOMPARE(Leer(f, "PRAGMA user_version").Entero(), 1LL);
+
+        const QString g = QStringLiteral("05.MDB");
+        EmpresaSinFacturas(g);
+        gRutaEmpresa = g;
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QVERIFY(!ActualizarBaseDatos());
+        QCOMPARE(entorno->Textos().size(), 1);
+        QCOMPARE(Leer(g, "PRAGMA user_version").Entero(), 0LL);
+        entorno->ui.Responder(ui::Respuesta::Aceptar);
+        QVERIFY(!ActualizarBaseDatos());
+        QCOMPARE(pasadas, 4);
+        QCOMPARE(entorno->Textos().size(), 2);
     }
 
     // Two copies of the program open one older file at once: the second waits
@@ -185,8 +237,7 @@ private slots:
     // to be worked on half upgraded.
     void pasoFallido() {
         const QString f = QStringLiteral("05.MDB");
-        EmpresaAntigua(f);
-        db::BaseDatos::Abrir(f).DropTable(QStringLiteral("Cabecera Facturas de Venta"));
+        EmpresaSinFacturas(f);
         gRutaEmpresa = f;
         entorno->ui.Responder(ui::Respuesta::Aceptar);
         QVERIFY(!ActualizarEstructuraBD());

@@ -1169,7 +1169,7 @@ void BaseDatos::CompactDatabase(const QString& origen, const QString& destino) {
     }
 }
 
-void BaseDatos::CopiaCoherente(const QString& origen, const QString& destino) {
+bool BaseDatos::CopiaCoherente(const QString& origen, const QString& destino, const std::function<bool()>& entrePartes) {
     const QByteArray ruta = QFile::encodeName(destino);
     // A fixed name: made new here, never through a link, its rights set on
     // what was made.
@@ -1188,16 +1188,43 @@ void BaseDatos::CopiaCoherente(const QString& origen, const QString& destino) {
     if (abierta != SQLITE_OK) Lanzar(error::NoSePuedeAbrir, destino);
     // A copy that fails is thrown away whole: nothing to roll back or sync.
     sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* b = sqlite3_backup_init(h, "main", bd.C().db, "main");
+    sqlite3* fuente = bd.C().db;
+    const auto enUso = [&](int rc) {
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) Lanzar(error::EnUso, QFileInfo(origen).fileName());
+    };
+    // One read transaction of the source from the first page to the last,
+    // whatever the number of parts: no commit of another program falls in
+    // between (the backup goes on in the transaction it finds open). The
+    // connection may be this program's shared one: a transaction already
+    // open there is read in and left to its owner.
+    const bool propia = sqlite3_get_autocommit(fuente) != 0;
+    if (propia) bd.C().Sql(QStringLiteral("BEGIN"));
+    const auto terminar = qScopeGuard([&] {
+        if (!propia) return;
+        try {
+            bd.C().Sql(QStringLiteral("COMMIT"));
+        } catch (const ErrorSistema&) {
+        }
+    });
+    if (const int rc = sqlite3_exec(fuente, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        enUso(rc);
+        LanzarSqlite(fuente, rc, QFileInfo(origen).fileName());
+    }
+    sqlite3_backup* b = sqlite3_backup_init(h, "main", fuente, "main");
     if (!b) LanzarSqlite(h, sqlite3_errcode(h), QFileInfo(destino).fileName());
-    // Every page in one step: the read lock is held from the first page to
-    // the last, so no commit of another program falls in between.
-    int rc = sqlite3_backup_step(b, -1);
+    // Without a caller between parts, every page in one step.
+    const int paginas = entrePartes ? kPaginasPorParteCopia : -1;
+    int rc = SQLITE_OK;
+    bool seguir = true;
+    while ((rc = sqlite3_backup_step(b, paginas)) == SQLITE_OK && (seguir = entrePartes())) {
+    }
     const int fin = sqlite3_backup_finish(b);
+    if (!seguir) return false;
     if (rc == SQLITE_DONE) rc = fin;
-    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) Lanzar(error::EnUso, QFileInfo(origen).fileName());
+    enUso(rc);
     if (rc != SQLITE_OK) LanzarSqlite(h, rc, QFileInfo(destino).fileName());
     hecha = true;
+    return true;
 }
 
 void BaseDatos::Attach(const QString& ruta, const QString& alias) {

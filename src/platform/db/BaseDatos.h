@@ -116,8 +116,12 @@ public:
     // engine's online backup under one read lock, into a new file that only
     // its owner may read; refuses an existing target (3204) and a link, says
     // 3045 while another program holds the file for writing longer than a
-    // statement waits, and removes what it began when it fails.
-    static void CopiaCoherente(const QString& origen, const QString& destino);
+    // statement waits, and removes what it began when it fails. With
+    // 'entrePartes' it copies kPaginasPorParteCopia pages at a time (still
+    // under that one read lock) and calls it between two parts: false stops
+    // the copy, removes what it began and returns false.
+    static constexpr int kPaginasPorParteCopia = 1024;
+    static bool CopiaCoherente(const QString& origen, const QString& destino, const std::function<bool()>& entrePartes = {});
     // Another file as a schema of this connection.
     void Attach(const QString& ruta, const QString& alias);
     void Detach(const QString& alias);

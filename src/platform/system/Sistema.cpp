@@ -82,10 +82,18 @@ int SistemaEscritorio::Ejecutar(const QString& programa, const QStringList& argu
     p.start(programa, argumentos);
     if (!p.waitForStarted()) return -1;
     constexpr int kIntervalo = 50;
-    while (!p.waitForFinished(opciones.mientras ? kIntervalo : -1)) {
+    const auto parado = [&] {
+        if (!opciones.parar || !opciones.parar()) return false;
+        p.kill();
+        p.waitForFinished(-1);
+        return true;
+    };
+    if (parado()) return kParado;
+    while (!p.waitForFinished(opciones.mientras || opciones.parar ? kIntervalo : -1)) {
         if (p.state() == QProcess::NotRunning) break;
         if (opciones.salida) *opciones.salida += p.readAll();
         if (opciones.mientras) opciones.mientras();
+        if (parado()) return kParado;
     }
     if (opciones.salida) *opciones.salida += p.readAll();
     return p.exitStatus() == QProcess::NormalExit && p.error() != QProcess::Crashed ? p.exitCode() : -1;

@@ -22,7 +22,13 @@ struct OpcionesEjecucion {
     std::function<void()> mientras;
     // Its standard output and errors, when wanted; otherwise discarded.
     QByteArray* salida = nullptr;
+    // Asked as it starts and every few milliseconds while it runs: true ends
+    // the program at once (killed, waited for), and Ejecutar gives kParado.
+    std::function<bool()> parar;
 };
+
+// What Ejecutar gives for a program its caller stopped.
+constexpr int kParado = -2;
 
 class Sistema {
 public:
@@ -106,6 +112,7 @@ public:
     using Sistema::Ejecutar;
     int Ejecutar(const QString& p, const QStringList& a, const QString& c, const OpcionesEjecucion& o) override {
         programas.push_back({p, a, c, true});
+        if (o.parar && o.parar()) return kParado;
         if (o.salida) *o.salida = salida;
         return alEjecutar ? alEjecutar(programas.back()) : codigoSalida;
     }
