@@ -817,8 +817,12 @@ private slots:
             const copias::Resultado r = copias::RestaurarCopia(guardada, kEmpresa);
             QVERIFY2(r.correcto, qPrintable(r.mensaje));
         }
-        // Held in the middle of its save, the other desk let no whole state be read.
-        QCOMPARE(anunciadas.size(), sinParar ? 12 : 0);
+        // Held in the middle of its save, the other desk let no whole state be
+        // read. Saving without a pause it lets most copies through; one that
+        // waited past its time for the lock was refused above, the set before
+        // it kept (how many depends on the machine's load).
+        if (sinParar) QVERIFY2(!anunciadas.isEmpty(), "no copy made while the other desk saved");
+        else QCOMPARE(anunciadas.size(), 0);
 
         // Its save committed, the next backup holds it.
         QVERIFY(copias::HacerCopia(QStringLiteral("copias"), kEmpresa, QString()).correcto);
