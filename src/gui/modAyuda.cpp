@@ -113,6 +113,22 @@ void PonerFicheroAyuda(const QString& fichero) { FicheroPuesto() = fichero; }
 
 int TemaDeVentana(const QString& nombre) { return Temas().value(nombre); }
 
+namespace {
+QHash<QString, int>& TemasDeDocumento() {
+    static QHash<QString, int> t;
+    return t;
+}
+QString ClaveDocumento(const QString& ventana, const QString& documento) { return ventana + QLatin1Char('|') + documento; }
+}  // namespace
+
+void PonerTemaDeDocumento(const QString& ventana, const QString& documento, int tema) {
+    TemasDeDocumento().insert(ClaveDocumento(ventana, documento), tema);
+}
+
+int TemaDeDocumento(const QString& ventana, const QString& documento) {
+    return TemasDeDocumento().value(ClaveDocumento(ventana, documento));
+}
+
 QStringList VentanasConTema() {
     QStringList r = Temas().keys();
     r.sort();
@@ -153,6 +169,7 @@ void Ayuda(bool buscar) {
 void AyudaDeVentana(const QWidget* ventana) {
     const QString nombre = NombreRegistrado(ventana);
     int tema = ventana ? ventana->property("HelpContextID").toInt() : 0;
+    if (!tema && ventana) tema = TemaDeDocumento(nombre, ventana->property("NombreDocumento").toString());
     if (!tema) tema = TemaDeVentana(nombre);
     if (frmAyuda* v = Ventana()) {
         v->PonerJunto(ventana);

@@ -9,9 +9,10 @@ class QWidget;
 // The help window at its contents, or with buscar at its full-text search;
 // beside the active window.
 void Ayuda(bool buscar);
-// The help of a window: the page of its topic number (HelpContextID, else the
-// one the program gives its registered name), else the page of its name,
-// else the contents.
+// The help of a window: the page of its topic number (HelpContextID, else
+// the number its menu item gives its kind of document, else the one the
+// program gives its registered name), else the page of its name, else the
+// contents.
 void AyudaDeVentana(const QWidget* ventana);
 // F1 anywhere opens the help of the window it was pressed in.
 void InstalarTeclaAyuda();
@@ -24,6 +25,12 @@ void PonerFicheroAyuda(const QString& fichero);
 // The topic number the program gives a registered window that no opener
 // numbers; 0 for none.
 int TemaDeVentana(const QString& nombre);
+// The number the menu item that opens 'ventana' on 'documento' (its
+// NombreDocumento) gives it, for the same window opened on that kind by
+// another window (which numbers nothing); 0 for none. The menu's command
+// table puts each one.
+void PonerTemaDeDocumento(const QString& ventana, const QString& documento, int tema);
+int TemaDeDocumento(const QString& ventana, const QString& documento);
 // Every registered name with a number of its own.
 QStringList VentanasConTema();
 // The registered name a window was made under (empty for none).

@@ -326,7 +326,11 @@ bool EjecutarComando(frmBrevantilo* ventana, const QString& item) {
 
 void ConectarComandos(frmBrevantilo* ventana) {
     QStringList items;
-    for (const Comando& c : kComandos) items << QString::fromLatin1(c.item);
+    for (const Comando& c : kComandos) {
+        items << QString::fromLatin1(c.item);
+        // The same window opened on this kind from elsewhere takes the same page.
+        if (c.ayuda && !c.nombreDocumento.isEmpty()) PonerTemaDeDocumento(QString::fromLatin1(c.ventana), c.nombreDocumento, c.ayuda);
+    }
     items << QStringLiteral("mnuAyuContenido") << QStringLiteral("mnuAyuBuscar") << QStringLiteral("mnuAyuConexion")
           << QStringLiteral("mnuVenOrganizar") << QStringLiteral("mnuHerReparar");
     int cuantos = 0;

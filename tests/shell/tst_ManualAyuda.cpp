@@ -13,6 +13,7 @@
 #include "gui/LibroAyuda.h"
 #include "gui/RegistroVentanas.h"
 #include "gui/frmAyuda.h"
+#include "gui/modAperturas.h"
 #include "gui/modAyuda.h"
 #include "shell/Comandos.h"
 #include "shell/MenuPrincipal.h"
@@ -633,6 +634,43 @@ private slots:
         QCOMPARE(a->Visor()->source(), manual::Direccion(pagina));
         QVERIFY(!a->Visor()->toPlainText().isEmpty());
         QVERIFY(!a->isModal());
+    }
+
+    // A window opened on a kind from another window (a party's documents, a
+    // conversion's check: AbrirFicha numbers nothing) shows with F1 the page
+    // its menu item's number gives that kind.
+    void f1ComoDesdeSuMenu_data() {
+        QTest::addColumn<QString>("item");
+        int cuantos = 0;
+        const menu::Item* items = menu::Items(cuantos);
+        for (int i = 0; i < cuantos; ++i)
+            if (TemaDeComando(QString::fromUtf8(items[i].nombre))) QTest::newRow(items[i].nombre) << QString::fromUtf8(items[i].nombre);
+    }
+    void f1ComoDesdeSuMenu() {
+        QFETCH(QString, item);
+        PonerFicheroAyuda(kFicheroAyuda);
+        const auto paginaConF1 = [this](QWidget* w) {
+            w->activateWindow();
+            QWidget* foco = w->focusWidget();
+            QTest::keyClick(foco ? foco : w, Qt::Key_F1);
+            Vaciar();
+            return VentanaAyuda() ? VentanaAyuda()->Visor()->source() : QUrl();
+        };
+        QWidget* delMenu = AbrirDesde(item);
+        QVERIFY(delMenu);
+        const QString ventana = VentanaDeComando(item);
+        const QString documento = delMenu->property("NombreDocumento").toString();
+        const QUrl esperada = paginaConF1(delMenu);
+        QVERIFY(!esperada.isEmpty());
+        QVERIFY2(esperada != manual::Direccion(QStringLiteral("contenido.html")), qPrintable(item));
+        // Only windows another window opens on a kind.
+        if (documento.isEmpty() || FormularioDeDocumento(documento) != ventana) return;
+        AbrirFicha(ventana, QString(), documento);
+        Vaciar();
+        QWidget* otra = principal->Area()->activeSubWindow() ? principal->Area()->activeSubWindow()->widget() : nullptr;
+        QVERIFY(otra && otra != delMenu);
+        QVERIFY(!otra->property("HelpContextID").toInt());
+        QCOMPARE(paginaConF1(otra), esperada);
     }
 
     // Contenido and the toolbar's button open the contents; Buscar the
