@@ -14,6 +14,8 @@
 #include "utilities/modAgenda.h"
 
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -611,6 +613,15 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     plan.sqlCuenta = condicion.lineas ? SentenciaSql("SELECT COUNT(*) FROM (SELECT DISTINCT %1%2)", {seleccion.fila, cuerpo})
                                       : SentenciaSql("SELECT COUNT(*)%1", {cuerpo});
     plan.ordenarLista = !orden.enConsulta;
+    if (EsCabecera(clase) && c.columnaOrden == 3 && !orden.enConsulta) {
+        // The total, made apart: the query reads the rows in the first column's order.
+        plan.totales = PrepararTotales(NombreBusqueda(c.tabla));
+        plan.tipoTotales = NombreBusqueda(c.tabla);
+        plan.totalDescendente = c.descendente;
+        plan.sqlNumeros = SentenciaSql("SELECT %1%2", {seleccion.columnas[3], cuerpo});
+        plan.sqlClavesNumeros = SentenciaSql("SELECT %1%2, %3%4%5", {distinto, seleccion.fila, seleccion.columnas[3], cuerpo, terminos});
+        plan.ordenarLista = false;
+    }
     // The phone book is let go after each fill, so its rows are read at once.
     plan.leerTodo = plan.agenda || plan.ordenarLista;
 
@@ -657,57 +668,69 @@ std::unique_ptr<db::Consulta> AbrirFila(const PlanBusqueda& plan, std::int64_t c
     return std::make_unique<db::Consulta>(BaseDatosCompartida(), plan.sqlFila, db::Parametros{db::Valor::Largo(clave)});
 }
 
+namespace {
+
+// The record numbers in the order of their documents' totals as the list
+// shows them (none first), equal ones in the first column's order.
+std::vector<std::int64_t> ClavesPorTotal(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
+    std::vector<std::pair<std::int64_t, std::int32_t>> filas;
+    lectura.Filas(plan.sqlClavesNumeros, {}, [&](const db::FilaAparte& f) {
+        filas.emplace_back(f.Entero(0), static_cast<std::int32_t>(f.Entero(1)));
+    });
+    QHash<std::int32_t, exacto::Decimal> totales;
+    CalcularTotalesAparte(*plan.totales, lectura, plan.tipoTotales, plan.sqlNumeros, [&](std::int32_t numero, const TotalesDocumento& t) {
+        if (const std::optional<exacto::Decimal> v = TotalMostrado(t)) totales.insert(numero, *v);
+    });
+    std::vector<std::optional<exacto::Decimal>> valores(filas.size());
+    for (std::size_t i = 0; i < filas.size(); ++i)
+        if (const auto it = totales.constFind(filas[i].second); it != totales.constEnd()) valores[i] = it.value();
+    std::vector<std::size_t> orden(filas.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    const auto menor = [](const std::optional<exacto::Decimal>& a, const std::optional<exacto::Decimal>& b) {
+        if (!a) return b.has_value();
+        return b && (*a - *b).Negativo();
+    };
+    const bool descendente = plan.totalDescendente;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+        return descendente ? menor(valores[b], valores[a]) : menor(valores[a], valores[b]);
+    });
+    std::vector<std::int64_t> claves;
+    claves.reserve(orden.size());
+    for (std::size_t i : orden) claves.push_back(filas[i].first);
+    return claves;
+}
+
+}  // namespace
+
 std::vector<std::int64_t> LeerClaves(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
     RegistrarFuncionesBusqueda(lectura);
     PuntoDeControl(QStringLiteral("claves de la búsqueda"));
-    std::vector<std::int64_t> claves = lectura.Enteros(plan.sqlClaves);
+    std::vector<std::int64_t> claves = plan.totales ? ClavesPorTotal(plan, lectura) : lectura.Enteros(plan.sqlClaves);
     PuntoDeControl(QStringLiteral("claves leídas"));
     return claves;
 }
 
 // --- the keys read apart -------------------------------------------------------------
 
-ClavesAparte::ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar)
-    : sql_(plan), ruta_(BaseDatosCompartida().Name()) {
-    hilo_ = std::thread([this, avisar = std::move(avisar)] {
-        std::vector<std::int64_t> claves;
-        std::exception_ptr fallo;
-        try {
-            db::LecturaAparte lectura(ruta_);
-            {
-                const std::lock_guard<std::mutex> l(m_);
-                lectura_ = &lectura;
-                if (parar_) lectura.Parar();
-            }
-            try {
-                claves = LeerClaves(sql_, lectura);
-            } catch (...) {
-                fallo = std::current_exception();
-            }
-            const std::lock_guard<std::mutex> l(m_);
-            lectura_ = nullptr;
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-        {
+ClavesAparte::ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar) : sql_(plan) {
+    trabajo_ = std::make_unique<db::TrabajoAparte>(
+        BaseDatosCompartida().Name(),
+        [this](db::LecturaAparte& lectura) {
+            std::vector<std::int64_t> claves = LeerClaves(sql_, lectura);
             const std::lock_guard<std::mutex> l(m_);
             claves_ = std::move(claves);
-            fallo_ = fallo;
-            hecha_ = true;
-        }
-        listo_.notify_all();
-        if (!parar_ && avisar) avisar();
-    });
+        },
+        [this, avisar = std::move(avisar)] {
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                hecha_ = true;
+            }
+            listo_.notify_all();
+            if (avisar) avisar();
+        });
 }
 
-ClavesAparte::~ClavesAparte() {
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        parar_ = true;
-        if (lectura_) lectura_->Parar();
-    }
-    if (hilo_.joinable()) hilo_.join();
-}
+ClavesAparte::~ClavesAparte() { trabajo_.reset(); }
 
 bool ClavesAparte::Esperar(int milisegundos) {
     std::unique_lock<std::mutex> l(m_);
@@ -715,7 +738,7 @@ bool ClavesAparte::Esperar(int milisegundos) {
 }
 
 const std::vector<std::int64_t>& ClavesAparte::Claves() const {
+    trabajo_->Comprobar();
     const std::lock_guard<std::mutex> l(m_);
-    if (fallo_) std::rethrow_exception(fallo_);
     return claves_;
 }

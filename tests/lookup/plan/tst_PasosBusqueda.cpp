@@ -210,7 +210,7 @@ const Esperado kEsperados[] = {
      R"sql(SELECT M.rowid FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY M."Numero",M.rowid)sql",
      R"sql(SELECT COUNT(*) FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo"))sql",
      R"sql(SELECT M."Numero",M."Fecha",M."Cliente",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") WHERE M.rowid = ?)sql",
-     "leerTodo ordenarLista 0"},
+     "- - 0"},
     {"compras, obra de las líneas",
      R"sql(SELECT DISTINCT M."Numero",M."Fecha",M."Proveedor",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") LEFT JOIN "Lineas Facturas de Compra" AS L ON M."Numero" = L."Numero" WHERE "L"."Obra" LIKE ? ORDER BY M."Numero",M.rowid)sql",
      R"sql(SELECT DISTINCT M."Numero",M."Fecha",M."Proveedor",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") LEFT JOIN "Lineas Facturas de Compra" AS L ON M."Numero" = L."Numero" WHERE "L"."Obra" LIKE ? ORDER BY M."Numero" DESC,M.rowid DESC)sql",
