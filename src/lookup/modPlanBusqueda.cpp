@@ -192,10 +192,14 @@ QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const db::Va
     return TextoDescripcion(tabla, codigo, encontrado ? std::optional(nombre) : std::nullopt, true, true);
 }
 
+// The format that shows a number with every digit (kSinTipo, -1, is taken
+// for the main currency here).
+constexpr int kFormatoSinTipo = -2;
+
 // A Single or Double shown as the list shows it; formato -1 is the main currency.
 QString NumeroMostrado(const db::Valor& v, bool simple, int formato) {
     if (v.EsNuloOVacio()) return QString();
-    const int tipo = formato == -1 ? static_cast<int>(gMonedaPrincipal) : formato;
+    const int tipo = formato == kFormatoSinTipo ? kSinTipo : formato == -1 ? static_cast<int>(gMonedaPrincipal) : formato;
     if (simple) return FormatearValor(db::Valor(static_cast<float>(v.Doble())), tipo);
     return FormatearValor(db::Valor(v.Doble()), tipo);
 }
@@ -304,7 +308,8 @@ void RegistrarFuncionesBusqueda(ConexionSql& bd) {
     // The value the list shows, as plain decimal text ("" for none).
     bd.CrearFuncionTexto(QString::fromLatin1(kFuncionNumero), 3, [](const std::vector<db::Valor>& v) {
         double valor = 0;
-        if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero())), valor))
+        const int formato = v[2].EsNuloOVacio() ? 0 : static_cast<int>(v[2].Entero());
+        if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, formato), valor))
             return QString();
         return QString::number(valor, 'g', 17);
     });
@@ -336,6 +341,10 @@ SentenciaSql OrdenCalculado(Clase clase, int columna, const std::vector<Sentenci
     case Clase::IngresosGastos:
         // The amount in the row's own currency.
         if (columna == 2) return numero(0, campo(2).first);
+        return {};
+    case Clase::Representantes:
+        // The commission, shown with every digit.
+        if (columna == 2) return numero(0, SentenciaSql::Entero(kFormatoSinTipo));
         return {};
     default:
         return {};
@@ -553,6 +562,11 @@ OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, cons
     } else if (ordenSql && !EsCabecera(clase) && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
         const auto [expr, tipo] = adicional(CampoPlanoDeColumna(clase, c.columnaOrden));
         ordenColumna = OrdenTexto(expr, tipo, false);
+        if (ordenColumna.EsVacia()) {
+            // A number shown as the row formats it: by the value shown.
+            ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
+            r.funciones = !ordenColumna.EsVacia();
+        }
     } else if (ordenSql) {
         // A column the row computes, by the same text computed in the query.
         ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);

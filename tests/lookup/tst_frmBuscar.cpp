@@ -1165,6 +1165,7 @@ private slots:
         QTest::newRow("partes por obra") << "Partes de Trabajo" << "Numero Parte" << "Fecha" << 3 << true;
         QTest::newRow("recibos por cliente") << "Recibos de Clientes" << "Numero Recibo" << "Importe" << 2 << false;
         QTest::newRow("ingresos por importe") << "Ingresos" << "Numero Ingreso" << "Fecha" << 2 << false;
+        QTest::newRow("representantes por comisión") << "Representantes" << "Codigo" << "Nombre" << 2 << true;
     }
     void ordenCalculadoAcotado() {
         QFETCH(QString, tabla);
@@ -1207,6 +1208,9 @@ private slots:
                     insertar(tabla, {"Codigo", "Nombre", "Cliente"}, {db::Valor(i), db::Valor(QStringLiteral("Obra")), parte});
                 else if (tabla == QLatin1String("Partes de Trabajo"))
                     insertar(tabla, {"Numero Parte", "Empleado", "Obra"}, {db::Valor(i), parte, db::Valor((i * 17) % 45 + 1)});
+                else if (tabla == QLatin1String("Representantes"))
+                    insertar(tabla, {"Codigo", "Nombre", "Comision"},
+                             {db::Valor(i), db::Valor(QStringLiteral("Agente")), db::Valor(static_cast<double>(static_cast<float>((i * 29) % 41 / 4.0)))});
                 else if (tabla == QLatin1String("Recibos de Clientes"))
                     insertar(tabla, {"Numero Recibo", "Cliente", "Importe"}, {db::Valor(i), parte, db::Valor(10.5)});
                 else
@@ -1234,8 +1238,9 @@ private slots:
         const QStringList claves = Columna(b, columna);
         const QStringList primeras = Columna(b, 0);
         QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }) ||
-                tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos"));
-        const bool importe = (tabla == QLatin1String("Articulos") && columna >= 4) || tabla == QLatin1String("Ingresos");
+                tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Representantes"));
+        const bool importe = (tabla == QLatin1String("Articulos") && columna >= 4) || tabla == QLatin1String("Ingresos") ||
+                             tabla == QLatin1String("Representantes");
         auto comparar = [importe](const QString& x, const QString& y) {
             if (!importe) return db::CompararTexto(x, y);
             double a = 0, c = 0;
