@@ -645,10 +645,16 @@ void BM_EstadisticasCliente(benchmark::State& s) {
         forma_llana::Pintar();
         const auto inicio = std::chrono::steady_clock::now();
         w->Estadisticas->Calcular();
+        // The labels show at once; the clock runs until the figures read apart are written and painted.
+        while (w->Estadisticas->Calculando()) QCoreApplication::processEvents();
         forma_llana::Pintar();
         s.SetIterationTime(Segundos(inicio));
         if (PintadaTarde(s, w.get())) break;
         filas = w->Estadisticas->lvEstadisticas->topLevelItemCount();
+        if (filas == 0 || w->Estadisticas->lvEstadisticas->topLevelItem(0)->text(1).isEmpty()) {
+            s.SkipWithError("las cifras no están escritas al parar el reloj");
+            break;
+        }
     }
     if (filas == 0) s.SkipWithError("no hay estadísticas");
 }
@@ -870,6 +876,7 @@ void CompararEstadisticas() {
         w->tabFichero->setCurrentWidget(w->Estadisticas);
         forma_llana::Pintar();
         w->Estadisticas->Calcular();
+        while (w->Estadisticas->Calculando()) QCoreApplication::processEvents();
         forma_llana::Pintar();
         QTreeWidget* v = w->Estadisticas->lvEstadisticas;
         for (int c = 0; c < v->columnCount(); ++c) {

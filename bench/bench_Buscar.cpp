@@ -148,6 +148,12 @@ public:
                   "ON M.\"Cliente\" = C.\"Codigo\" WHERE M.\"Razon Social\" LIKE ?1 ORDER BY (M.\"Cliente\" || ' - ' || "
                   "CASE WHEN C.rowid IS NULL THEN ' ¡¡ NO EXISTE !! ' ELSE COALESCE(C.\"Razon Social\", '') END) COLLATE ESPANOL, "
                   "M.\"Numero\", M.rowid LIMIT ?2");
+        // Every match's total made in SQL from its lines, sorted by it.
+        porTotal_ = PrepararCrudo(l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Razon Social\" LIKE ?3") +
+                                         " SELECT M.\"Numero\", M.\"Fecha\", M.\"Cliente\" FROM \"Cabecera Facturas de Venta\" AS M JOIN t ON t.n = M.\"Numero\" "
+                                         "ORDER BY t.v, M.\"Numero\", M.rowid LIMIT ?2").c_str());
+        sqlite3_bind_double(porTotal_, 1, 166.386);
+        sqlite3_bind_text(porTotal_, 3, kPatron, -1, SQLITE_STATIC);
         cliente_ = PrepararCrudo(l_.h, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?");
         total_ = PrepararCrudo(l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Numero\" = ?2") + " SELECT v FROM t").c_str());
         // The first screen with what each total needs of its header (columns 3 on), and each one's lines.
@@ -160,7 +166,7 @@ public:
         sqlite3_bind_double(total_, 1, 166.386);
     }
     ~FacturasCrudas() {
-        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_, cliente_, total_, primeras_, lineas_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {cuenta_, adelante_, atras_, fecha_, porCliente_, porTotal_, cliente_, total_, primeras_, lineas_}) sqlite3_finalize(st);
     }
     int Contar() {
         const int n = sqlite3_step(cuenta_) == SQLITE_ROW ? sqlite3_column_int(cuenta_, 0) : -1;
@@ -168,10 +174,10 @@ public:
         sqlite3_reset(cuenta_);
         return n;
     }
-    enum Orden { Numero, Fin, Fecha, Cliente };
+    enum Orden { Numero, Fin, Fecha, Cliente, Total };
     // The screen's rows as the list shows them.
     std::size_t Pantalla(Orden orden) {
-        sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : orden == Fecha ? fecha_ : porCliente_;
+        sqlite3_stmt* st = orden == Numero ? adelante_ : orden == Fin ? atras_ : orden == Fecha ? fecha_ : orden == Cliente ? porCliente_ : porTotal_;
         sqlite3_bind_int(st, 2, gPantallaFacturas);
         std::size_t n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) n += FilaFacturaCruda(st, cliente_, total_);
@@ -218,6 +224,7 @@ private:
     sqlite3_stmt* atras_ = nullptr;
     sqlite3_stmt* fecha_ = nullptr;
     sqlite3_stmt* porCliente_ = nullptr;
+    sqlite3_stmt* porTotal_ = nullptr;
     sqlite3_stmt* cliente_ = nullptr;
     sqlite3_stmt* total_ = nullptr;
 };
@@ -243,6 +250,14 @@ void BM_Facturas_Orden_SQLite(benchmark::State& s) {
     }
 }
 
+void BM_Facturas_OrdenTotal_SQLite(benchmark::State& s) {
+    FacturasCrudas c;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(c.Contar());
+        benchmark::DoNotOptimize(c.Pantalla(FacturasCrudas::Total));
+    }
+}
+
 void BM_Facturas_OrdenCliente_SQLite(benchmark::State& s) {
     FacturasCrudas c;
     for (auto _ : s) {
@@ -251,19 +266,52 @@ void BM_Facturas_OrdenCliente_SQLite(benchmark::State& s) {
     }
 }
 
-// Each iteration fills the list untimed (sorted by number) and times one action until its screen is read.
+// The matches of the search, counted raw once: what a counted list must hold.
+int gCoincidencias = 0;
+// Each action's longest block of the window's thread, per iteration.
+std::map<std::string, std::vector<double>> gBloques;
+
+double Mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each iteration fills the list untimed (sorted by number), then times one
+// action until its answer is in the list (the count and the order made
+// apart: the list counted) and its screen is read, the event loop turned
+// meanwhile; the longest time between two turns is the action's block. A
+// run whose list does not hold every match when the clock stops fails.
 template <class F>
-void MedirFacturas(benchmark::State& s, F accion) {
+void MedirFacturas(benchmark::State& s, const std::string& nombre, F accion) {
     BuscarFacturas b;
     long long filas = 0;
+    using Reloj = std::chrono::steady_clock;
     for (auto _ : s) {
-        if (b.w.Modelo()->ColumnaIndicador() != 0) b.w.lvRegistros_ColumnClick(0);
+        if (b.w.Modelo()->ColumnaIndicador() != 0) {
+            b.w.lvRegistros_ColumnClick(0);
+            while (b.w.Modelo()->Pendiente() && !b.w.Modelo()->Contada()) QCoreApplication::processEvents();
+        }
         b.w.llena_lista();
-        const auto inicio = std::chrono::steady_clock::now();
+        const auto inicio = Reloj::now();
         accion(b.w);
+        double mayor = Segundos(inicio);
+        const auto limite = Reloj::now() + std::chrono::minutes(1);
+        while (!b.w.Modelo()->Contada() && Reloj::now() < limite) {
+            const auto antes = Reloj::now();
+            QCoreApplication::processEvents();
+            mayor = std::max(mayor, Segundos(antes));
+        }
+        const auto antes = Reloj::now();
         benchmark::DoNotOptimize(b.LeerPantalla());
+        mayor = std::max(mayor, Segundos(antes));
         s.SetIterationTime(Segundos(inicio));
         filas = b.w.Modelo()->rowCount();
+        if (!b.w.Modelo()->Contada() || filas != gCoincidencias) {
+            s.SkipWithError("the list does not hold every match when the clock stops");
+            break;
+        }
+        gBloques[nombre].push_back(mayor);
     }
     s.counters["filas"] = static_cast<double>(filas);
     b.w.hide();
@@ -281,19 +329,23 @@ void BM_Facturas_Primera(benchmark::State& s) {
 }
 
 void BM_Facturas_Fin(benchmark::State& s) {
-    MedirFacturas(s, [](frmBuscar& w) {
+    MedirFacturas(s, "Fin", [](frmBuscar& w) {
         QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
         QCoreApplication::sendEvent(w.lvRegistros, &fin);
-        if (w.lvRegistros->currentIndex().row() != w.Modelo()->rowCount() - 1) std::abort();
     });
 }
 
 void BM_Facturas_Orden(benchmark::State& s) {
-    MedirFacturas(s, [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); });
+    MedirFacturas(s, "Fecha", [](frmBuscar& w) { w.lvRegistros_ColumnClick(1); });
 }
 
 void BM_Facturas_OrdenCliente(benchmark::State& s) {
-    MedirFacturas(s, [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); });
+    MedirFacturas(s, "Cliente", [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); });
+}
+
+// The total, which each invoice's lines make.
+void BM_Facturas_OrdenTotal(benchmark::State& s) {
+    MedirFacturas(s, "Total", [](frmBuscar& w) { w.lvRegistros_ColumnClick(3); });
 }
 
 // The bare query first: the window's figure is measured against it.
@@ -307,6 +359,8 @@ BENCHMARK(BM_Facturas_Orden_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facturas_Orden)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Facturas_OrdenCliente_SQLite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Facturas_OrdenCliente)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Facturas_OrdenTotal_SQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Facturas_OrdenTotal)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
@@ -350,6 +404,7 @@ int main(int argc, char** argv) {
         b.w.llena_lista();
         FacturasCrudas c;
         const int leido = b.LeerPantalla(), cuenta = c.Contar();
+        gCoincidencias = cuenta;
         if (leido <= 0 || cuenta < kFacturas / 5 || b.w.Modelo()->rowCount() != gPantallaFacturas) {
             std::fprintf(stderr, "la búsqueda de facturas no encuentra lo esperado: %d caracteres, %d facturas, %d filas\n", leido, cuenta,
                          b.w.Modelo()->rowCount());
@@ -386,6 +441,10 @@ int main(int argc, char** argv) {
     informe.Razon("Fin" + facturas + " / crudo", "BM_Facturas_Fin/", "BM_Facturas_Fin_SQLite", 3.0);
     informe.Razon("Orden por fecha" + facturas + " / crudo", "BM_Facturas_Orden/", "BM_Facturas_Orden_SQLite", 3.0);
     informe.Razon("Orden por cliente" + facturas + " / crudo", "BM_Facturas_OrdenCliente/", "BM_Facturas_OrdenCliente_SQLite", 3.0);
+    informe.Razon("Orden por total" + facturas + " / crudo", "BM_Facturas_OrdenTotal/", "BM_Facturas_OrdenTotal_SQLite", 3.0);
+    // The longest block of the window's thread over the 100 ms a key may wait, within 1.
+    for (const auto& [accion, bloques] : gBloques)
+        informe.ImprimirRazon("Bloqueo más largo de la ventana en " + accion + facturas + " / 100 ms", Mediana(bloques), 0.100, 1.0);
     benchmark::Shutdown();
     return informe.Salida();
 }

@@ -2,7 +2,8 @@
 // (EmpresaGrande.h: 500,000 invoices with lines and receipts), searched for
 // the stored name containing "CLIENTE 1". The first screen, End and the
 // sorts by date and by client, each from the key or click until the rows of
-// the screen it shows are read and, for End and the sorts, the count and the
+// the screen it shows are read and, for End and the sorts (by date, by client
+// and by total), the count and the
 // order made apart are in the list; each against raw SQLite doing the same SQL work on
 // the same file: the screen's rows with each one's client and total, after
 // the record numbers of every match in the list's order for End and the
@@ -97,7 +98,7 @@ struct BuscarGrande : BuscarFacturas {
 // of one screen with each one's client and total.
 class GrandesCrudas {
 public:
-    enum Orden { Numero, Fecha, Cliente };
+    enum Orden { Numero, Fecha, Cliente, Total };
     GrandesCrudas() {
         const std::string desde = " FROM \"Cabecera Facturas de Venta\" AS M LEFT JOIN \"Clientes\" AS J0 ON M.\"Cliente\" = J0.\"Codigo\" "
                                   "WHERE M.\"Razon Social\" LIKE ?1 ORDER BY ";
@@ -109,6 +110,13 @@ public:
                    "(M.\"Cliente\" || ' - ' || CASE WHEN J0.rowid IS NULL THEN ' ¡¡ NO EXISTE !! ' ELSE COALESCE(J0.\"Razon Social\", '') "
                    "END) COLLATE ESPANOL, M.\"Numero\", M.rowid")
                       .c_str());
+        // By each match's total, made in SQL from its lines.
+        claves_[Total] = PrepararCrudo(
+            l_.h, ("WITH " + TotalesDocumentosSQL("t", "Facturas de Venta", true, "H.\"Razon Social\" LIKE ?2") +
+                   " SELECT M.rowid FROM \"Cabecera Facturas de Venta\" AS M JOIN t ON t.n = M.\"Numero\" ORDER BY t.v, M.\"Numero\", M.rowid")
+                      .c_str());
+        sqlite3_bind_double(claves_[Total], 1, 166.386);
+        sqlite3_bind_text(claves_[Total], 2, kPatron, -1, SQLITE_STATIC);
         primera_ = PrepararCrudo(l_.h, "SELECT M.\"Numero\", M.\"Fecha\", M.\"Cliente\" FROM \"Cabecera Facturas de Venta\" AS M "
                                        "WHERE M.\"Razon Social\" LIKE ?1 ORDER BY M.\"Numero\", M.rowid LIMIT ?2");
         fila_ = PrepararCrudo(l_.h, "SELECT \"Numero\", \"Fecha\", \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE rowid = ?");
@@ -118,7 +126,7 @@ public:
         sqlite3_bind_double(total_, 1, 166.386);
     }
     ~GrandesCrudas() {
-        for (sqlite3_stmt* st : {claves_[0], claves_[1], claves_[2], primera_, fila_, cliente_, total_}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {claves_[0], claves_[1], claves_[2], claves_[3], primera_, fila_, cliente_, total_}) sqlite3_finalize(st);
     }
     std::vector<sqlite3_int64> Claves(Orden orden) {
         sqlite3_stmt* st = claves_[orden];
@@ -151,7 +159,7 @@ public:
 
 private:
     LecturaCruda l_;
-    sqlite3_stmt* claves_[3] = {};
+    sqlite3_stmt* claves_[4] = {};
     sqlite3_stmt* primera_ = nullptr;
     sqlite3_stmt* fila_ = nullptr;
     sqlite3_stmt* cliente_ = nullptr;
@@ -233,6 +241,10 @@ void BM_Grande_Cliente(benchmark::State& s) {
     MedirAccion(s, "Cliente", [](frmBuscar& w) { w.lvRegistros_ColumnClick(2); }, [](frmBuscar& w) { return w.Modelo()->ColumnaIndicador() == 2; });
 }
 
+void BM_Grande_Total(benchmark::State& s) {
+    MedirAccion(s, "Total", [](frmBuscar& w) { w.lvRegistros_ColumnClick(3); }, [](frmBuscar& w) { return w.Modelo()->ColumnaIndicador() == 3; });
+}
+
 BENCHMARK(BM_Grande_Primera_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grande_Primera)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Grande_Fin_SQLite)->Unit(benchmark::kMillisecond);
@@ -241,6 +253,8 @@ BENCHMARK(BM_Grande_Orden_SQLite<GrandesCrudas::Fecha>)->Name("BM_Grande_Fecha_S
 BENCHMARK(BM_Grande_Fecha)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Grande_Orden_SQLite<GrandesCrudas::Cliente>)->Name("BM_Grande_Cliente_SQLite")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grande_Cliente)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grande_Orden_SQLite<GrandesCrudas::Total>)->Name("BM_Grande_Total_SQLite")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grande_Total)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double Mediana(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -298,6 +312,7 @@ int main(int argc, char** argv) {
     informe.Razon("Fin" + de + " / crudo", "BM_Grande_Fin/", "BM_Grande_Fin_SQLite", 3.0);
     informe.Razon("Orden por fecha" + de + " / crudo", "BM_Grande_Fecha/", "BM_Grande_Fecha_SQLite", 3.0);
     informe.Razon("Orden por cliente" + de + " / crudo", "BM_Grande_Cliente/", "BM_Grande_Cliente_SQLite", 3.0);
+    informe.Razon("Orden por total" + de + " / crudo", "BM_Grande_Total/", "BM_Grande_Total_SQLite", 3.0);
     // The bound as the other rows' ratio: the longest block over 100 ms, within 1.
     double bloque = 0;
     for (const auto& [accion, tiempos] : gBloques) bloque = std::max(bloque, Mediana(tiempos));

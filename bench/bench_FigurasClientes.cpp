@@ -7,13 +7,22 @@
 // Then the statistics and monthly figures of a zone holding half the
 // clients (25,000 documents), against the same raw pass over the clients
 // that carry an existing zone equal to the code.
+// And the client's statistics as his tab makes them: read apart on a thread
+// of their own while this thread turns its event loop, until the figures
+// are written; with the longest time this thread went without a turn, over
+// the 100 ms a key may wait.
 
 #include "FigurasTerceros.h"
 #include "VentasClientes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Espacio.h"
 
+#include "calc/modFigurasClientes.h"
+#include "platform/db/LecturaAparte.h"
+
 #include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -58,6 +67,43 @@ void SQLite_(benchmark::State& s, bool zona) {
     for (auto _ : s) benchmark::DoNotOptimize(Crudo(lectura.h, zona));
 }
 
+// Client 1's statistics read apart, the event loop turned until they are
+// written; bloque: the longest stretch of this thread without a turn.
+figuras::Tabla EstadisticasApartadas(double& bloque) {
+    using Reloj = std::chrono::steady_clock;
+    figuras::OpcionesEstadisticas e;
+    e.codigo = QStringLiteral("1");
+    e.obras = ObrasTercero();
+    const auto inicio = Reloj::now();
+    figuras::EstadisticasCifrasAparte a(figuras::CifrasClientes(), figuras::TitularCliente(), e);
+    figuras::Tabla t;
+    a.Rotulos(t);
+    a.Preparar();
+    bloque = SegundosDesde(inicio);
+    std::atomic<bool> listo{false};
+    db::TrabajoAparte trabajo(BaseDatosCompartida().Name(), [&](db::LecturaAparte& l) { a.Leer(l); }, [&] { listo = true; });
+    while (!listo) {
+        const auto antes = Reloj::now();
+        QCoreApplication::processEvents();
+        bloque = std::max(bloque, SegundosDesde(antes));
+    }
+    const auto antes = Reloj::now();
+    trabajo.Comprobar();
+    a.Escribir(t);
+    bloque = std::max(bloque, SegundosDesde(antes));
+    return t;
+}
+
+std::vector<double> gBloques;
+
+void BM_Cliente_Estadisticas(benchmark::State& s) {
+    for (auto _ : s) {
+        double bloque = 0;
+        benchmark::DoNotOptimize(EstadisticasApartadas(bloque));
+        gBloques.push_back(bloque);
+    }
+}
+
 void BM_Cliente_Figuras(benchmark::State& s) {
     MedirTercero(s, [] { return Capa(false); }, [](sqlite3* h) { return Crudo(h, false); });
 }
@@ -71,6 +117,7 @@ BENCHMARK(BM_Cliente_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Cliente_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Zona_Figuras)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Zona_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Cliente_Estadisticas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -101,6 +148,12 @@ int main(int argc, char** argv) {
 
     CompararTercero("Cliente", Capa(), Crudo(LecturaCruda().h));
     CompararTercero("Zona", Capa(true), Crudo(LecturaCruda().h, true), false);
+    {
+        // Read apart, the same figures.
+        double bloque = 0;
+        if (EstadisticasApartadas(bloque).filas != Capa().estadisticas.filas)
+            AnotarFalloSQL("las estadísticas leídas aparte no son las de la capa");
+    }
 
     benchmark::Initialize(&argc, argv);
     Informe informe;
@@ -108,6 +161,11 @@ int main(int argc, char** argv) {
     std::printf("\n");
     informe.Razon("Estadísticas, acumulados y documentos de un cliente / SQL crudo", "BM_Cliente_Figuras", "BM_Cliente_SQLite", 3.0);
     informe.Razon("Estadísticas y acumulados de una zona / SQL crudo", "BM_Zona_Figuras", "BM_Zona_SQLite", 3.0);
+    informe.Razon("Estadísticas de un cliente leídas aparte / SQL crudo", "BM_Cliente_Estadisticas", "BM_Cliente_SQLite", 3.0);
+    if (!gBloques.empty()) {
+        std::sort(gBloques.begin(), gBloques.end());
+        informe.ImprimirRazon("Bloqueo más largo en las estadísticas de un cliente / 100 ms", gBloques[gBloques.size() / 2], 0.100, 1.0);
+    }
     benchmark::Shutdown();
     return informe.Salida();
 }

@@ -9,8 +9,13 @@
 #include "core/modLimites.h"
 #include "core/modVariablesPublicas.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/LecturaAparte.h"
+#include "platform/system/PuntosDeControl.h"
 
 #include <QHash>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <algorithm>
 #include <tuple>
 
@@ -265,60 +270,208 @@ std::vector<Partida> PartidasDe(const Cifras& cifras, bool modoB) {
     return r;
 }
 
-void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& o, Tabla& t) {
-    const std::vector<Partida> partidas = PartidasDe(cifras, gModoB);
-    const int celdas = static_cast<int>(o.obras.size()) + 1;
-    t.filas.clear();
-    t.filas.push_back(FilaVacia(cifras.saldo, celdas));
-    for (const Partida& p : partidas) {
-        t.filas.push_back(FilaVacia(p.cuenta, celdas));
-        t.filas.push_back(FilaVacia(p.importe, celdas));
-        if (ConComision(p)) t.filas.push_back(FilaVacia(p.comision, celdas));
-    }
-    for (const QString& r : cifras.rotulosExtremos) t.filas.push_back(FilaVacia(r, celdas));
+namespace {
 
+// What the statistics take from the request before any read.
+struct PlanEstadisticas {
+    std::vector<Partida> partidas;
+    int celdas = 1;
     Filtro filtro;
-    filtro.codigo = CodigoEntero(o.codigo);
-    if (o.conFechas) filtro.fechas = LimitesDias(o.desde, o.hasta);
-    // A work code heads one column; rows of no work, or of a work without one, count in "[Todos]" only.
-    QHash<qint64, int> columnaDe;
-    for (int i = 0; i < o.obras.size(); ++i)
-        if (!columnaDe.contains(CodigoDeTexto(o.obras[i]))) columnaDe.insert(CodigoDeTexto(o.obras[i]), i + 1);
-    const Partida& cierre = cifras.partidas[cifras.extremos];
+    QHash<qint64, int> columnaDe;  // a work's column by its code
+    QString cierre;                // the kind whose latest and earliest rows close them
+};
 
-    std::vector<ColumnaCifras> columnas(static_cast<std::size_t>(celdas),
-                                        ColumnaCifras{std::vector<qint32>(partidas.size(), 0), std::vector<double>(partidas.size(), 0.0),
-                                                      std::vector<double>(partidas.size(), 0.0), {}, {}});
-    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
-        std::vector<Extremo> ultimas(columnas.size()), primeras(columnas.size());
-        for (std::size_t k = 0; k < partidas.size(); ++k) {
-            const bool extremos = partidas[k].tabla == cierre.tabla;
-            for (const Fila& f : filtro.Leer(bd, n, origen, titular, partidas[k])) {
-                // "[Todos]" once, then each work column the row reaches once.
-                std::vector<int> celdasFila{0};
-                for (qint64 obra : f.obras)
-                    if (const int c = columnaDe.value(obra, -1); c >= 0 && std::find(celdasFila.begin(), celdasFila.end(), c) == celdasFila.end())
-                        celdasFila.push_back(c);
-                for (int c : celdasFila) {
-                    if (c < 0) continue;
-                    ColumnaCifras& col = columnas[static_cast<std::size_t>(c)];
-                    ++col.cuenta[k];
-                    col.importe[k] += f.importe;
-                    col.comision[k] += f.comision;
-                    if (extremos) {
-                        Candidato(ultimas[static_cast<std::size_t>(c)], f, true);
-                        Candidato(primeras[static_cast<std::size_t>(c)], f, false);
-                    }
+PlanEstadisticas PlanificarEstadisticas(const Cifras& cifras, const OpcionesEstadisticas& o) {
+    PlanEstadisticas p;
+    p.partidas = PartidasDe(cifras, gModoB);
+    p.celdas = static_cast<int>(o.obras.size()) + 1;
+    // A work code heads one column; rows of no work, or of a work without one, count in "[Todos]" only.
+    for (int i = 0; i < o.obras.size(); ++i)
+        if (!p.columnaDe.contains(CodigoDeTexto(o.obras[i]))) p.columnaDe.insert(CodigoDeTexto(o.obras[i]), i + 1);
+    p.cierre = cifras.partidas[cifras.extremos].tabla;
+    return p;
+}
+
+// The request's code and dates: throws for a code or date that is none.
+Filtro FiltroEstadisticas(const OpcionesEstadisticas& o) {
+    Filtro f;
+    f.codigo = CodigoEntero(o.codigo);
+    if (o.conFechas) f.fechas = LimitesDias(o.desde, o.hasta);
+    return f;
+}
+
+// The rows with their labels, every cell empty.
+void RotulosEstadisticas(const Cifras& cifras, const PlanEstadisticas& p, Tabla& t) {
+    t.filas.clear();
+    t.filas.push_back(FilaVacia(cifras.saldo, p.celdas));
+    for (const Partida& k : p.partidas) {
+        t.filas.push_back(FilaVacia(k.cuenta, p.celdas));
+        t.filas.push_back(FilaVacia(k.importe, p.celdas));
+        if (ConComision(k)) t.filas.push_back(FilaVacia(k.comision, p.celdas));
+    }
+    for (const QString& r : cifras.rotulosExtremos) t.filas.push_back(FilaVacia(r, p.celdas));
+}
+
+std::vector<ColumnaCifras> ColumnasVacias(const PlanEstadisticas& p) {
+    const std::size_t n = p.partidas.size();
+    return std::vector<ColumnaCifras>(static_cast<std::size_t>(p.celdas),
+                                      ColumnaCifras{std::vector<qint32>(n, 0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, {}});
+}
+
+// One source's rows of each kind (leer: those of the kind at its place) into
+// the columns, and the cells written with the sums so far.
+void SumarFuente(const Cifras& cifras, const PlanEstadisticas& p, const std::function<std::vector<Fila>(std::size_t)>& leer,
+                 std::vector<ColumnaCifras>& columnas, Tabla& t) {
+    std::vector<Extremo> ultimas(columnas.size()), primeras(columnas.size());
+    for (std::size_t k = 0; k < p.partidas.size(); ++k) {
+        const bool extremos = p.partidas[k].tabla == p.cierre;
+        for (const Fila& f : leer(k)) {
+            // "[Todos]" once, then each work column the row reaches once.
+            std::vector<int> celdasFila{0};
+            for (qint64 obra : f.obras)
+                if (const int c = p.columnaDe.value(obra, -1); c >= 0 && std::find(celdasFila.begin(), celdasFila.end(), c) == celdasFila.end())
+                    celdasFila.push_back(c);
+            for (int c : celdasFila) {
+                if (c < 0) continue;
+                ColumnaCifras& col = columnas[static_cast<std::size_t>(c)];
+                ++col.cuenta[k];
+                col.importe[k] += f.importe;
+                col.comision[k] += f.comision;
+                if (extremos) {
+                    Candidato(ultimas[static_cast<std::size_t>(c)], f, true);
+                    Candidato(primeras[static_cast<std::size_t>(c)], f, false);
                 }
             }
         }
-        // The cells show the sums of the sources read so far.
-        for (std::size_t c = 0; c < columnas.size(); ++c) {
-            Combinar(columnas[c].ultima, ultimas[c], true);
-            Combinar(columnas[c].primera, primeras[c], false);
-            EscribirColumna(t, columnas[c], cifras, partidas, static_cast<int>(c) + 1);
-        }
+    }
+    // The cells show the sums of the sources read so far.
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+        Combinar(columnas[c].ultima, ultimas[c], true);
+        Combinar(columnas[c].primera, primeras[c], false);
+        EscribirColumna(t, columnas[c], cifras, p.partidas, static_cast<int>(c) + 1);
+    }
+}
+
+// A value of a row read apart, as db::Consulta::Columna gives a number.
+bool HayValor(const db::FilaAparte& f, int i) { return !f.EsNulo(i) && !f.Texto(i).isEmpty(); }
+
+}  // namespace
+
+void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& o, Tabla& t) {
+    PlanEstadisticas p = PlanificarEstadisticas(cifras, o);
+    RotulosEstadisticas(cifras, p, t);
+    p.filtro = FiltroEstadisticas(o);
+    std::vector<ColumnaCifras> columnas = ColumnasVacias(p);
+    PorFuentes(o.otrasEmpresas, [&](db::BaseDatos& bd, const Nombrar& n, const QString& origen) {
+        SumarFuente(cifras, p, [&](std::size_t k) { return p.filtro.Leer(bd, n, origen, titular, p.partidas[k]); }, columnas, t);
     });
+}
+
+// --- the statistics read apart ------------------------------------------------------------
+
+struct EstadisticasCifrasAparte::Datos {
+    Cifras cifras;
+    Titular titular;
+    OpcionesEstadisticas opciones;
+    PlanEstadisticas plan;
+    // Each kind's statements, made on the window's thread.
+    struct Lectura {
+        std::shared_ptr<const PreparacionTotales> totales;  // a document kind
+        db::SentenciaSql numeros, cabeceras, obrasLineas, movimientos;
+    };
+    std::vector<Lectura> lecturas;
+    std::vector<std::vector<Fila>> filas;  // by kind, once read
+};
+
+EstadisticasCifrasAparte::EstadisticasCifrasAparte(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& o)
+    : d_(std::make_shared<Datos>()) {
+    d_->cifras = cifras;
+    d_->titular = titular;
+    d_->opciones = o;
+    d_->plan = PlanificarEstadisticas(cifras, o);
+}
+
+void EstadisticasCifrasAparte::Preparar() {
+    d_->plan.filtro = FiltroEstadisticas(d_->opciones);
+    const Titular& titular = d_->titular;
+    const Filtro& filtro = d_->plan.filtro;
+    for (const Partida& p : d_->plan.partidas) {
+        // The condition as Filtro::Leer makes it for the open company.
+        db::Condicion condicion = CondicionTitular(titular, QString(), filtro.codigo);
+        if (!filtro.obra.EsNuloOVacio())
+            condicion &= p.documento && p.obraEnLineas ? CondicionObraEnLineas(QString(), p, filtro.obra) : db::Condicion("\"Obra\" = ?", {filtro.obra});
+        if (!filtro.fechas.empty()) condicion &= CondicionDias(db::Identificador::De(CampoFecha(p)), filtro.fechas);
+        Datos::Lectura l;
+        if (p.documento) {
+            const db::Identificador cabecera = db::Identificador::De(tipos::CabeceraDe(p.tabla));
+            l.totales = PrepararTotales(p.tabla);
+            l.numeros = db::SentenciaSql("SELECT \"Numero\" FROM %1%2", {cabecera, db::SentenciaSql::Donde(condicion)});
+            l.cabeceras = db::SentenciaSql("SELECT \"Numero\", %1, \"Fecha\" FROM %2%3",
+                                           {p.obraEnLineas ? db::SentenciaSql("NULL") : db::SentenciaSql("\"Obra\""), cabecera,
+                                            db::SentenciaSql::Donde(condicion)});
+            if (p.obraEnLineas)
+                l.obrasLineas = db::SentenciaSql("SELECT DISTINCT \"Numero\", \"Obra\" FROM %1 WHERE \"Numero\" IN (%2)",
+                                                 {db::Identificador::De(tipos::LineasDe(p.tabla)), l.numeros});
+        } else {
+            const tipos::TablaMovimientos* m = tipos::MovimientosDe(p.tabla);
+            if (!m) db::Lanzar(db::error::SintaxisConsulta, QStringLiteral("«%1» no es una tabla de cobros ni de pagos").arg(p.tabla));
+            condicion &= db::Condicion("\"Estado\" = 'Pagado'");
+            l.movimientos = db::SentenciaSql("SELECT %1, \"Obra\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM %2%3 ORDER BY 1",
+                                             {db::Identificador::De(m->clave), db::Identificador::De(m->nombre), db::SentenciaSql::Donde(condicion)});
+        }
+        d_->lecturas.push_back(std::move(l));
+    }
+}
+
+void EstadisticasCifrasAparte::Rotulos(Tabla& tabla) const { RotulosEstadisticas(d_->cifras, d_->plan, tabla); }
+
+void EstadisticasCifrasAparte::Leer(db::LecturaAparte& lectura) {
+    PuntoDeControl(QStringLiteral("cifras apartadas"));
+    std::vector<std::vector<Fila>> todas;
+    for (std::size_t k = 0; k < d_->lecturas.size(); ++k) {
+        const Datos::Lectura& l = d_->lecturas[k];
+        const Partida& p = d_->plan.partidas[k];
+        std::vector<Fila> filas;
+        if (l.totales) {
+            // Each header's work and date, then the totals in number order.
+            QHash<qint64, std::pair<std::optional<qint64>, QString>> cabeceras;
+            lectura.Filas(l.cabeceras, {}, [&](const db::FilaAparte& f) {
+                cabeceras.insert(f.Entero(0), {HayValor(f, 1) ? std::optional<qint64>(f.Entero(1)) : std::nullopt,
+                                               f.EsNulo(2) ? QString() : f.Texto(2)});
+            });
+            CalcularTotalesAparte(*l.totales, lectura, p.tabla, l.numeros, [&](std::int32_t numero, const TotalesDocumento& t) {
+                const auto c = cabeceras.value(numero);
+                Fila f{numero, {}, c.second, ValorMonedaPrincipal(ConceptoTotales(t, QStringLiteral("Total")), t.moneda),
+                       ValorMonedaPrincipal(t.comision, t.moneda)};
+                if (c.first) f.obras.push_back(*c.first);
+                filas.push_back(std::move(f));
+            });
+            if (p.obraEnLineas && !filas.empty()) {
+                QHash<qint64, std::size_t> posicion;
+                for (std::size_t i = 0; i < filas.size(); ++i) posicion.insert(filas[i].numero, i);
+                lectura.Filas(l.obrasLineas, {}, [&](const db::FilaAparte& f) {
+                    const auto it = posicion.constFind(f.Entero(0));
+                    if (it != posicion.constEnd() && HayValor(f, 1)) filas[it.value()].obras.push_back(f.Entero(1));
+                });
+            }
+        } else {
+            lectura.Filas(l.movimientos, {}, [&](const db::FilaAparte& f) {
+                const db::Valor importe = f.EsNulo(3) ? db::Valor::Nulo() : db::Valor(f.Doble(3));
+                const db::Valor moneda = f.EsNulo(4) ? db::Valor::Nulo() : db::Valor(static_cast<int>(f.Entero(4)));
+                Fila r{f.Entero(0), {}, f.EsNulo(2) ? QString() : f.Texto(2), ADoble(ImporteFilaMonedaPrincipal(importe, moneda))};
+                if (HayValor(f, 1)) r.obras.push_back(f.Entero(1));
+                filas.push_back(std::move(r));
+            });
+        }
+        todas.push_back(std::move(filas));
+    }
+    d_->filas = std::move(todas);
+}
+
+void EstadisticasCifrasAparte::Escribir(Tabla& tabla) const {
+    RotulosEstadisticas(d_->cifras, d_->plan, tabla);
+    std::vector<ColumnaCifras> columnas = ColumnasVacias(d_->plan);
+    SumarFuente(d_->cifras, d_->plan, [this](std::size_t k) { return d_->filas.at(k); }, columnas, tabla);
 }
 
 void CalcularAcumuladosCifras(const Cifras& cifras, const Titular& titular, const OpcionesAcumulados& o, Tabla& t) {

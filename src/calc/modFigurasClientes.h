@@ -14,7 +14,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+namespace db {
+class LecturaAparte;
+}
 
 namespace figuras {
 
@@ -106,6 +111,26 @@ std::vector<FilaPartida> LeerPartida(db::BaseDatos& bd, const Nombrar& n, const 
 // read before it.
 void CalcularEstadisticasCifras(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& opciones,
                                 Tabla& tabla);
+
+// The same statistics of the open company alone, read apart: made on the
+// window's thread (which reads the definitions), read on another through a
+// connection of its own, written back on the window's thread.
+class EstadisticasCifrasAparte {
+public:
+    EstadisticasCifrasAparte(const Cifras& cifras, const Titular& titular, const OpcionesEstadisticas& opciones);
+    // The rows with their labels, every cell empty.
+    void Rotulos(Tabla& tabla) const;
+    // The statements, on the window's thread: throws for a code or a date that is none.
+    void Preparar();
+    // After Preparar, on any thread (past the point "cifras apartadas"); throws the read's error.
+    void Leer(db::LecturaAparte& lectura);
+    // Once read: the rows CalcularEstadisticasCifras writes.
+    void Escribir(Tabla& tabla) const;
+
+private:
+    struct Datos;
+    std::shared_ptr<Datos> d_;
+};
 
 // One row per month from the month of the earliest dated row counted (of any
 // kind) to the current month, a count and an amount per kind, then "Suma"

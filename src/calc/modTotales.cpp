@@ -7,12 +7,14 @@
 #include "core/modVariablesPublicas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Consulta.h"
+#include "platform/db/LecturaAparte.h"
 
 #include <QHash>
 #include <QSet>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -31,6 +33,9 @@ struct Acumulado {
     QSet<QString> enCurso;        // documents being totalled, against reference loops
     int monedaDestino = 0;        // the currency of the document totalled; 0 until it is read
     const LineasLeidas* leidas = nullptr;  // lines the caller read already
+    // Totals made apart: every read goes through this connection of their own.
+    db::LecturaAparte* aparte = nullptr;
+    const PreparacionTotales* preparacion = nullptr;
 };
 
 // A line's net into its rate's bucket; a rate not yet seen opens one. A rate of 0 is in none.
@@ -94,6 +99,16 @@ const Consultas& ConsultasDe(db::BaseDatos& bd, const QString& tipo, const QStri
     return q;
 }
 
+}  // namespace
+
+// The queries of a kind and of the delivery notes its lines may name, made on
+// the shared connection's thread; a copy, so another thread may read them.
+struct PreparacionTotales {
+    QHash<QString, Consultas> consultas;  // by kind
+};
+
+namespace {
+
 // The Single fields as the program reads them: 0.21, 5.2, never their binary neighbours.
 using LineaLeida = LineaTotal;
 
@@ -104,7 +119,8 @@ struct CabeceraLeida {
 };
 
 // The header fields from a query whose columns follow the plan, from 'desde' on.
-CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde) {
+template <class FilaLeida>
+CabeceraLeida LeerCabecera(const FilaLeida& c, const Consultas& q, int desde) {
     auto f = [&](int i) { return i < 0 ? 0.0 : db::ComoSingle(c.Doble(i + desde)); };
     CabeceraLeida h;
     h.moneda = q.moneda < 0 ? 0 : static_cast<int>(c.Entero(q.moneda + desde));
@@ -117,13 +133,15 @@ CabeceraLeida LeerCabecera(const db::Consulta& c, const Consultas& q, int desde)
     return h;
 }
 
-LineaLeida LeerLinea(const db::Consulta& l, const std::array<int, 8>& p) {
+template <class FilaLeida>
+LineaLeida LeerLinea(const FilaLeida& l, const std::array<int, 8>& p) {
     auto f = [&](int i) { return db::ComoSingle(l.Doble(p[static_cast<std::size_t>(i)])); };
     return {l.Texto(p[0]), f(1), f(2), f(3), f(4), f(5), l.Texto(p[6]), f(7)};
 }
 
 // The eight fields from 'desde' on, as the totals' own queries select them.
-LineaLeida LeerLinea(const db::Consulta& l, int desde) {
+template <class FilaLeida>
+LineaLeida LeerLinea(const FilaLeida& l, int desde) {
     std::array<int, 8> p;
     for (int i = 0; i < 8; ++i) p[static_cast<std::size_t>(i)] = desde + i;
     return LeerLinea(l, p);
@@ -297,7 +315,10 @@ Figuras Calcular(std::int32_t numero, const QString& tipo, const QString& origen
         t.comision = (h.aplicarTotal ? t.total : t.baseImponible).Porcentaje(Decimal::DeDoble(h.comision)).Redondeado(decMoneda);
     return t;
 }
+Figuras TotalizarAparte(std::int32_t numero, const QString& tipo, bool incluido, Acumulado& acc);
+
 Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& origen, bool incluido, Acumulado& acc) {
+    if (acc.aparte) return TotalizarAparte(numero, tipo, incluido, acc);
     db::BaseDatos& bd = BaseDatosCompartida();
     const Consultas& q = ConsultasDe(bd, tipo, origen);
     CabeceraLeida h;
@@ -316,6 +337,24 @@ Figuras Totalizar(std::int32_t numero, const QString& tipo, const QString& orige
         while (l.Paso()) leidas.push_back(LeerLinea(l, 0));
     }
     return Calcular(numero, tipo, origen, incluido, q, h, leidas, acc);
+}
+
+// The same, read through the connection apart (the open company only).
+Figuras TotalizarAparte(std::int32_t numero, const QString& tipo, bool incluido, Acumulado& acc) {
+    const auto it = acc.preparacion->consultas.constFind(tipo);
+    if (it == acc.preparacion->consultas.constEnd()) return {};
+    const Consultas& q = it.value();
+    CabeceraLeida h;
+    bool hay = false;
+    acc.aparte->Filas(q.sqlCabecera, {db::Valor(numero)}, [&](const db::FilaAparte& c) {
+        if (hay) return;
+        h = LeerCabecera(c, q, 0);
+        hay = true;
+    });
+    if (!hay) return {};
+    std::vector<LineaLeida> leidas;
+    acc.aparte->Filas(q.sqlLineas, {db::Valor(numero)}, [&](const db::FilaAparte& l) { leidas.push_back(LeerLinea(l, 0)); });
+    return Calcular(numero, tipo, QString(), incluido, q, h, leidas, acc);
 }
 
 }  // namespace
@@ -547,3 +586,47 @@ bool TieneLineasAlbaran(const QString& tablaLineas, std::int32_t numero) {
     });
     return tiene;
 }
+
+std::shared_ptr<const PreparacionTotales> PrepararTotales(const QString& tipoDocumento) {
+    auto p = std::make_shared<PreparacionTotales>();
+    db::BaseDatos& bd = BaseDatosCompartida();
+    for (const QString& tipo : {tipoDocumento, TipoAlbaranDe(tipoDocumento)})
+        if (!p->consultas.contains(tipo)) p->consultas.insert(tipo, ConsultasDe(bd, tipo, QString()));
+    return p;
+}
+
+void CalcularTotalesAparte(const PreparacionTotales& preparacion, db::LecturaAparte& lectura, const QString& tipoDocumento,
+                           const db::SentenciaSql& numeros, const std::function<void(std::int32_t, const TotalesDocumento&)>& cada) {
+    const Consultas& q = preparacion.consultas.value(tipoDocumento);
+    if (!q.cabecera) db::Lanzar(db::error::ElementoNoEncontrado, tipos::CabeceraDe(tipoDocumento));
+    const db::Identificador tablaCabecera = db::Identificador::De(tipos::CabeceraDe(tipoDocumento));
+    const db::Identificador clave = db::Identificador::De(q.cabecera->campos.front().nombre);
+    // Headers and lines in number order, one pass over each, as CalcularTotalesDocumentos reads them.
+    std::vector<std::pair<std::int32_t, CabeceraLeida>> cabeceras;
+    lectura.Filas(db::SentenciaSql("SELECT %1, %2 FROM %3 WHERE %1 IN (%4) ORDER BY %1", {clave, q.columnas, tablaCabecera, numeros}), {},
+                  [&](const db::FilaAparte& c) { cabeceras.emplace_back(static_cast<std::int32_t>(c.Entero(0)), LeerCabecera(c, q, 1)); });
+    std::size_t i = 0;
+    std::vector<LineaLeida> leidas;
+    auto cerrarHasta = [&](std::int64_t numero) {
+        // Every header before this number, with the lines read for it.
+        while (i < cabeceras.size() && cabeceras[i].first < numero) {
+            Acumulado acc;
+            acc.aparte = &lectura;
+            acc.preparacion = &preparacion;
+            cada(cabeceras[i].first, ComoTotales(Calcular(cabeceras[i].first, tipoDocumento, QString(), false, q, cabeceras[i].second, leidas, acc)));
+            leidas.clear();
+            ++i;
+        }
+    };
+    lectura.Filas(db::SentenciaSql("SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\", "
+                                   "\"Descripcion\", \"Alto\" FROM %1 WHERE \"Numero\" IN (%2) ORDER BY \"Numero\", \"Linea\"",
+                                   {db::Identificador::De(tipos::LineasDe(tipoDocumento)), numeros}),
+                  {}, [&](const db::FilaAparte& l) {
+                      const std::int64_t numero = l.Entero(0);
+                      cerrarHasta(numero);
+                      if (i < cabeceras.size() && cabeceras[i].first == numero) leidas.push_back(LeerLinea(l, 1));
+                  });
+    cerrarHasta(std::numeric_limits<std::int64_t>::max());
+}
+
+std::optional<exacto::Decimal> TotalMostrado(const TotalesDocumento& t) { return PrincipalRedondeado(ConceptoTotales(t, QStringLiteral("Total")), t.moneda); }

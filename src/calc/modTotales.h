@@ -14,12 +14,14 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <cstdint>
 #include <optional>
 
 namespace db {
 class Consulta;
+class LecturaAparte;
 }
 
 // The money figures are exact, in the document's currency; only a stored
@@ -103,6 +105,19 @@ void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& orig
 void CalcularTotalesDocumentos(const QString& tipoDocumento, const QString& origen, const db::Condicion& condicion,
                                const std::vector<db::SentenciaSql>& otras,
                                const std::function<void(std::int32_t, const TotalesDocumento&, const db::Consulta&)>& cada);
+
+// Totals made on another thread, on a read connection of its own: what a
+// kind's totals read is prepared on the shared connection's thread first.
+struct PreparacionTotales;
+std::shared_ptr<const PreparacionTotales> PrepararTotales(const QString& tipoDocumento);
+// The documents of the open company's kind whose numbers 'numeros' selects
+// (a SELECT of one column), totalled as CalcularTotalesDocumento totals them,
+// in number order, every read through 'lectura' (any thread; its stop stops it).
+void CalcularTotalesAparte(const PreparacionTotales& preparacion, db::LecturaAparte& lectura, const QString& tipoDocumento,
+                           const db::SentenciaSql& numeros, const std::function<void(std::int32_t, const TotalesDocumento&)>& cada);
+// The total a list shows of a document: exact, at the main currency's
+// decimals; none where its text is empty.
+std::optional<exacto::Decimal> TotalMostrado(const TotalesDocumento& t);
 
 // The totals a sales invoice made of these delivery notes would have, before
 // it is written: one reference line per note, Descuento PP 0, the given

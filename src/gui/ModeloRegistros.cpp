@@ -29,6 +29,7 @@ void ModeloRegistros::EstablecerColumnas(const QStringList& cabeceras, const std
 }
 
 void ModeloRegistros::EstablecerCasillas(bool casillas) {
+    if (casillas == casillas_) return;  // a reset lays the header out again
     beginResetModel();
     casillas_ = casillas;
     endResetModel();

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QHash>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QCoreApplication>
@@ -32,10 +33,17 @@ void AnchoDeLasOpciones(QComboBox* combo) {
     // once, a good part of a window's opening, and a box shown before keeps
     // the hint of its first showing.
     const QFontMetrics fm = combo->fontMetrics();
+    // Each text's width measured once per font: the same field names fill
+    // the boxes of every opening, and laying a text out is the dear part.
+    static QHash<QString, int> anchos;
+    const QString fuente = combo->font().key() + QLatin1Char('|') + QString::number(combo->logicalDpiY()) + QLatin1Char('|');
     int texto = 0;
     bool imagenes = false;
     for (int i = 0; i < combo->count(); ++i) {
-        texto = std::max(texto, fm.boundingRect(combo->itemText(i)).width());
+        const QString t = combo->itemText(i);
+        auto it = anchos.constFind(fuente + t);
+        if (it == anchos.constEnd()) it = anchos.insert(fuente + t, fm.boundingRect(t).width());
+        texto = std::max(texto, it.value());
         imagenes = imagenes || !combo->itemIcon(i).isNull();
     }
     if (combo->count() == 0) texto = 7 * fm.horizontalAdvance(QLatin1Char('x'));

@@ -724,8 +724,10 @@ void frmBuscar::btnCancelar_Click() { reject(); }
 void frmBuscar::done(int r) {
     // Not while a list prints: the printout reads the list's rows.
     if (imprimiendo_) return;
-    // An open query holds a read on the company file: let it go with the window.
+    // An open query holds a read on the company file: let it go with the
+    // window, and the rows with it (a long list holds much memory).
     DejarClaves();
-    modelo_->Cerrar();
+    modelo_->Vaciar();
+    ultimoPlan_.reset();
     DialogoModal::done(r);
 }

@@ -14,6 +14,8 @@
 #include "utilities/modAgenda.h"
 
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -190,10 +192,14 @@ QString CodigoNombre(const db::Valor& codigo, const QString& tabla, const db::Va
     return TextoDescripcion(tabla, codigo, encontrado ? std::optional(nombre) : std::nullopt, true, true);
 }
 
+// The format that shows a number with every digit (kSinTipo, -1, is taken
+// for the main currency here).
+constexpr int kFormatoSinTipo = -2;
+
 // A Single or Double shown as the list shows it; formato -1 is the main currency.
 QString NumeroMostrado(const db::Valor& v, bool simple, int formato) {
     if (v.EsNuloOVacio()) return QString();
-    const int tipo = formato == -1 ? static_cast<int>(gMonedaPrincipal) : formato;
+    const int tipo = formato == kFormatoSinTipo ? kSinTipo : formato == -1 ? static_cast<int>(gMonedaPrincipal) : formato;
     if (simple) return FormatearValor(db::Valor(static_cast<float>(v.Doble())), tipo);
     return FormatearValor(db::Valor(v.Doble()), tipo);
 }
@@ -302,7 +308,8 @@ void RegistrarFuncionesBusqueda(ConexionSql& bd) {
     // The value the list shows, as plain decimal text ("" for none).
     bd.CrearFuncionTexto(QString::fromLatin1(kFuncionNumero), 3, [](const std::vector<db::Valor>& v) {
         double valor = 0;
-        if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, static_cast<int>(v[2].EsNuloOVacio() ? 0 : v[2].Entero())), valor))
+        const int formato = v[2].EsNuloOVacio() ? 0 : static_cast<int>(v[2].Entero());
+        if (!LeerNumero(NumeroMostrado(v[0], v[1].Entero() != 0, formato), valor))
             return QString();
         return QString::number(valor, 'g', 17);
     });
@@ -334,6 +341,10 @@ SentenciaSql OrdenCalculado(Clase clase, int columna, const std::vector<Sentenci
     case Clase::IngresosGastos:
         // The amount in the row's own currency.
         if (columna == 2) return numero(0, campo(2).first);
+        return {};
+    case Clase::Representantes:
+        // The commission, shown with every digit.
+        if (columna == 2) return numero(0, SentenciaSql::Entero(kFormatoSinTipo));
         return {};
     default:
         return {};
@@ -551,6 +562,11 @@ OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, cons
     } else if (ordenSql && !EsCabecera(clase) && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
         const auto [expr, tipo] = adicional(CampoPlanoDeColumna(clase, c.columnaOrden));
         ordenColumna = OrdenTexto(expr, tipo, false);
+        if (ordenColumna.EsVacia()) {
+            // A number shown as the row formats it: by the value shown.
+            ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
+            r.funciones = !ordenColumna.EsVacia();
+        }
     } else if (ordenSql) {
         // A column the row computes, by the same text computed in the query.
         ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
@@ -611,6 +627,15 @@ PlanBusqueda PlanificarBusqueda(const CriteriosBusqueda& c) {
     plan.sqlCuenta = condicion.lineas ? SentenciaSql("SELECT COUNT(*) FROM (SELECT DISTINCT %1%2)", {seleccion.fila, cuerpo})
                                       : SentenciaSql("SELECT COUNT(*)%1", {cuerpo});
     plan.ordenarLista = !orden.enConsulta;
+    if (EsCabecera(clase) && c.columnaOrden == 3 && !orden.enConsulta) {
+        // The total, made apart: the query reads the rows in the first column's order.
+        plan.totales = PrepararTotales(NombreBusqueda(c.tabla));
+        plan.tipoTotales = NombreBusqueda(c.tabla);
+        plan.totalDescendente = c.descendente;
+        plan.sqlNumeros = SentenciaSql("SELECT %1%2", {seleccion.columnas[3], cuerpo});
+        plan.sqlClavesNumeros = SentenciaSql("SELECT %1%2, %3%4%5", {distinto, seleccion.fila, seleccion.columnas[3], cuerpo, terminos});
+        plan.ordenarLista = false;
+    }
     // The phone book is let go after each fill, so its rows are read at once.
     plan.leerTodo = plan.agenda || plan.ordenarLista;
 
@@ -657,57 +682,69 @@ std::unique_ptr<db::Consulta> AbrirFila(const PlanBusqueda& plan, std::int64_t c
     return std::make_unique<db::Consulta>(BaseDatosCompartida(), plan.sqlFila, db::Parametros{db::Valor::Largo(clave)});
 }
 
+namespace {
+
+// The record numbers in the order of their documents' totals as the list
+// shows them (none first), equal ones in the first column's order.
+std::vector<std::int64_t> ClavesPorTotal(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
+    std::vector<std::pair<std::int64_t, std::int32_t>> filas;
+    lectura.Filas(plan.sqlClavesNumeros, {}, [&](const db::FilaAparte& f) {
+        filas.emplace_back(f.Entero(0), static_cast<std::int32_t>(f.Entero(1)));
+    });
+    QHash<std::int32_t, exacto::Decimal> totales;
+    CalcularTotalesAparte(*plan.totales, lectura, plan.tipoTotales, plan.sqlNumeros, [&](std::int32_t numero, const TotalesDocumento& t) {
+        if (const std::optional<exacto::Decimal> v = TotalMostrado(t)) totales.insert(numero, *v);
+    });
+    std::vector<std::optional<exacto::Decimal>> valores(filas.size());
+    for (std::size_t i = 0; i < filas.size(); ++i)
+        if (const auto it = totales.constFind(filas[i].second); it != totales.constEnd()) valores[i] = it.value();
+    std::vector<std::size_t> orden(filas.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    const auto menor = [](const std::optional<exacto::Decimal>& a, const std::optional<exacto::Decimal>& b) {
+        if (!a) return b.has_value();
+        return b && (*a - *b).Negativo();
+    };
+    const bool descendente = plan.totalDescendente;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+        return descendente ? menor(valores[b], valores[a]) : menor(valores[a], valores[b]);
+    });
+    std::vector<std::int64_t> claves;
+    claves.reserve(orden.size());
+    for (std::size_t i : orden) claves.push_back(filas[i].first);
+    return claves;
+}
+
+}  // namespace
+
 std::vector<std::int64_t> LeerClaves(const PlanBusqueda& plan, db::LecturaAparte& lectura) {
     RegistrarFuncionesBusqueda(lectura);
     PuntoDeControl(QStringLiteral("claves de la búsqueda"));
-    std::vector<std::int64_t> claves = lectura.Enteros(plan.sqlClaves);
+    std::vector<std::int64_t> claves = plan.totales ? ClavesPorTotal(plan, lectura) : lectura.Enteros(plan.sqlClaves);
     PuntoDeControl(QStringLiteral("claves leídas"));
     return claves;
 }
 
 // --- the keys read apart -------------------------------------------------------------
 
-ClavesAparte::ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar)
-    : sql_(plan), ruta_(BaseDatosCompartida().Name()) {
-    hilo_ = std::thread([this, avisar = std::move(avisar)] {
-        std::vector<std::int64_t> claves;
-        std::exception_ptr fallo;
-        try {
-            db::LecturaAparte lectura(ruta_);
-            {
-                const std::lock_guard<std::mutex> l(m_);
-                lectura_ = &lectura;
-                if (parar_) lectura.Parar();
-            }
-            try {
-                claves = LeerClaves(sql_, lectura);
-            } catch (...) {
-                fallo = std::current_exception();
-            }
-            const std::lock_guard<std::mutex> l(m_);
-            lectura_ = nullptr;
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-        {
+ClavesAparte::ClavesAparte(const PlanBusqueda& plan, std::function<void()> avisar) : sql_(plan) {
+    trabajo_ = std::make_unique<db::TrabajoAparte>(
+        BaseDatosCompartida().Name(),
+        [this](db::LecturaAparte& lectura) {
+            std::vector<std::int64_t> claves = LeerClaves(sql_, lectura);
             const std::lock_guard<std::mutex> l(m_);
             claves_ = std::move(claves);
-            fallo_ = fallo;
-            hecha_ = true;
-        }
-        listo_.notify_all();
-        if (!parar_ && avisar) avisar();
-    });
+        },
+        [this, avisar = std::move(avisar)] {
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                hecha_ = true;
+            }
+            listo_.notify_all();
+            if (avisar) avisar();
+        });
 }
 
-ClavesAparte::~ClavesAparte() {
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        parar_ = true;
-        if (lectura_) lectura_->Parar();
-    }
-    if (hilo_.joinable()) hilo_.join();
-}
+ClavesAparte::~ClavesAparte() { trabajo_.reset(); }
 
 bool ClavesAparte::Esperar(int milisegundos) {
     std::unique_lock<std::mutex> l(m_);
@@ -715,7 +752,7 @@ bool ClavesAparte::Esperar(int milisegundos) {
 }
 
 const std::vector<std::int64_t>& ClavesAparte::Claves() const {
+    trabajo_->Comprobar();
     const std::lock_guard<std::mutex> l(m_);
-    if (fallo_) std::rethrow_exception(fallo_);
     return claves_;
 }

@@ -24,7 +24,9 @@
 
 namespace db {
 class LecturaAparte;
+class TrabajoAparte;
 }
+struct PreparacionTotales;
 
 enum class ModoBusqueda {
     Todos,   // every record
@@ -87,6 +89,13 @@ struct PlanBusqueda {
     // order made apart), and one row by its record number.
     db::SentenciaSql sqlClaves;
     db::SentenciaSql sqlFila;  // its record number bound at its run
+    // A sort by a document's total, which its lines make: the totals are made
+    // apart (by the kind's own reads) and the record numbers sorted by them.
+    std::shared_ptr<const PreparacionTotales> totales;
+    QString tipoTotales;
+    bool totalDescendente = false;
+    db::SentenciaSql sqlNumeros;        // the documents' numbers, one column
+    db::SentenciaSql sqlClavesNumeros;  // record number and document number, in the first column's order
     // The phone book's own database, held while the query runs on it; null
     // for the shared company database.
     std::shared_ptr<db::BaseDatos> agenda;
@@ -191,13 +200,9 @@ public:
 
 private:
     const PlanBusqueda sql_;  // a copy: the thread reads it
-    const QString ruta_;
     mutable std::mutex m_;
     std::condition_variable listo_;
-    db::LecturaAparte* lectura_ = nullptr;
-    std::atomic<bool> parar_{false};
     bool hecha_ = false;
     std::vector<std::int64_t> claves_;
-    std::exception_ptr fallo_;
-    std::thread hilo_;
+    std::unique_ptr<db::TrabajoAparte> trabajo_;
 };

@@ -1165,6 +1165,7 @@ private slots:
         QTest::newRow("partes por obra") << "Partes de Trabajo" << "Numero Parte" << "Fecha" << 3 << true;
         QTest::newRow("recibos por cliente") << "Recibos de Clientes" << "Numero Recibo" << "Importe" << 2 << false;
         QTest::newRow("ingresos por importe") << "Ingresos" << "Numero Ingreso" << "Fecha" << 2 << false;
+        QTest::newRow("representantes por comisión") << "Representantes" << "Codigo" << "Nombre" << 2 << true;
     }
     void ordenCalculadoAcotado() {
         QFETCH(QString, tabla);
@@ -1207,6 +1208,9 @@ private slots:
                     insertar(tabla, {"Codigo", "Nombre", "Cliente"}, {db::Valor(i), db::Valor(QStringLiteral("Obra")), parte});
                 else if (tabla == QLatin1String("Partes de Trabajo"))
                     insertar(tabla, {"Numero Parte", "Empleado", "Obra"}, {db::Valor(i), parte, db::Valor((i * 17) % 45 + 1)});
+                else if (tabla == QLatin1String("Representantes"))
+                    insertar(tabla, {"Codigo", "Nombre", "Comision"},
+                             {db::Valor(i), db::Valor(QStringLiteral("Agente")), db::Valor(static_cast<double>(static_cast<float>((i * 29) % 41 / 4.0)))});
                 else if (tabla == QLatin1String("Recibos de Clientes"))
                     insertar(tabla, {"Numero Recibo", "Cliente", "Importe"}, {db::Valor(i), parte, db::Valor(10.5)});
                 else
@@ -1234,8 +1238,9 @@ private slots:
         const QStringList claves = Columna(b, columna);
         const QStringList primeras = Columna(b, 0);
         QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }) ||
-                tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos"));
-        const bool importe = (tabla == QLatin1String("Articulos") && columna >= 4) || tabla == QLatin1String("Ingresos");
+                tabla == QLatin1String("Articulos") || tabla == QLatin1String("Ingresos") || tabla == QLatin1String("Representantes"));
+        const bool importe = (tabla == QLatin1String("Articulos") && columna >= 4) || tabla == QLatin1String("Ingresos") ||
+                             tabla == QLatin1String("Representantes");
         auto comparar = [importe](const QString& x, const QString& y) {
             if (!importe) return db::CompararTexto(x, y);
             double a = 0, c = 0;
@@ -1351,6 +1356,99 @@ private slots:
                      qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
         }
         if (obras) QVERIFY(std::any_of(claves.begin(), claves.end(), [](const QString& t) { return t.contains(QStringLiteral("NO EXISTE")); }));
+    }
+
+    // A sort by the invoices' total, which each one's lines make (a delivery
+    // note's too): the totals and their order are made apart while the window
+    // answers with its first screen; then every row is in the order of the
+    // totals each invoice gives by itself, equal ones by number.
+    void ordenPorTotalApartado_data() {
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<QString>("articulo");  // the lines' article searched; empty: every invoice
+        QTest::newRow("ascendente") << false << QString();
+        QTest::newRow("descendente") << true << QString();
+        QTest::newRow("por artículo de las líneas") << false << QStringLiteral("ROBLE");
+    }
+    void ordenPorTotalApartado() {
+        QFETCH(bool, descendente);
+        QFETCH(QString, articulo);
+        constexpr int kFacturas = 630;
+        const QString tipo = QStringLiteral("Facturas de Venta");
+        Cliente(1, QStringLiteral("Maderas O'Neil"));
+        {
+            db::TransaccionEspacio t;
+            Factura(QStringLiteral("Albaranes de Venta"), 9, QDate(2026, 1, 2), 1, QStringLiteral("A"), {{"PINO", 300}, {"HAYA", 1.5f}});
+            for (int i = 1; i <= kFacturas; ++i) {
+                // Fifty distinct prices: many equal totals.
+                QList<std::pair<QString, float>> lineas{{i % 3 ? QStringLiteral("PINO") : QStringLiteral("ROBLE"), float((i * 37) % 50) + 0.5f}};
+                if (i % 7 == 0) lineas.append({QStringLiteral("HAYA"), 2.25f});
+                if (i == 5) lineas.append({QStringLiteral("ALBARA9"), 0.0f});
+                Factura(tipo, 2600000 + i, QDate(2026, 1, 1).addDays(i % 90), 1, QStringLiteral("A"), lineas);
+            }
+            t.Confirmar();
+        }
+        retencion.Instalar();
+        frmBuscar* b = Abrir(QStringLiteral("Cabecera ") + tipo, QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
+        ModeloRegistros* m = b->Modelo();
+        int llegadas = 1;
+        if (!articulo.isEmpty()) {
+            (void)QTest::qWaitFor([&] { return retencion.llegadas == llegadas; }, 2000);
+            retencion.permisos.release();
+            retencion.leidas.tryAcquire(1, 2000);
+            ++llegadas;
+            Buscar(b, QStringLiteral("Referencia Articulo"), b->optBusContiene, articulo);
+        }
+        const QString primera = m->Texto(0, 0);
+        // The count after the fill goes through; a first click's order too when a second turns it.
+        (void)QTest::qWaitFor([&] { return retencion.llegadas == llegadas; }, 2000);
+        retencion.permisos.release();
+        QVERIFY(retencion.leidas.tryAcquire(1, 5000));
+        if (descendente) {
+            retencion.permisos.release();
+            pruebas::PulsarCabecera(b->lvRegistros->header(), 3);
+            QVERIFY(retencion.leidas.tryAcquire(1, 5000));
+            QTRY_VERIFY(m->Contada());
+            ++llegadas;
+        }
+        pruebas::PulsarCabecera(b->lvRegistros->header(), 3);
+        QTRY_COMPARE(retencion.llegadas.load(), llegadas + 1);
+        // The order is held: the window turns its loop and keeps its screen.
+        int vueltas = 0;
+        QTimer::singleShot(0, b, [&] { ++vueltas; });
+        QCoreApplication::processEvents();
+        QCOMPARE(vueltas, 1);
+        QCOMPARE(Flechas(b), QStringList{QStringLiteral("3")});
+        if (!descendente) {
+            QVERIFY(!m->Contada());
+            QCOMPARE(m->Texto(0, 0), primera);
+        }
+        // Against each invoice's own total, sorted here: equal ones by number.
+        std::vector<std::pair<double, int>> esperadas;
+        for (int i = 1; i <= kFacturas; ++i) {
+            if (!articulo.isEmpty() && i % 3) continue;
+            double v = 0;
+            QVERIFY(LeerNumero(TotalDocumento(2600000 + i, tipo, QString(), QStringLiteral("Total")), v));
+            esperadas.emplace_back(v, 2600000 + i);
+        }
+        std::stable_sort(esperadas.begin(), esperadas.end(), [&](const auto& x, const auto& y) {
+            return descendente ? y.first < x.first : x.first < y.first;
+        });
+        QStringList numeros, totales;
+        for (const auto& [v, n] : esperadas) {
+            numeros << QString::number(n);
+            totales << TotalDocumento(n, tipo, QString(), QStringLiteral("Total"));
+        }
+        retencion.permisos.release();
+        QVERIFY(retencion.leidas.tryAcquire(1, 5000));
+        QTRY_COMPARE(m->Texto(0, 0), numeros.first());
+        QVERIFY(m->Contada());
+        QCOMPARE(b->lvRegistros->currentIndex().row(), 0);
+        QCOMPARE(m->rowCount(), static_cast<int>(esperadas.size()));
+        QVERIFY(m->rowCount() > ModeloRegistros::kLote);
+        QCOMPARE(Columna(b, 0), numeros);
+        QCOMPARE(Columna(b, 3), totales);
+        // The delivery note's lines make invoice 5 the largest.
+        if (articulo.isEmpty()) QCOMPARE(numeros.at(descendente ? 0 : numeros.size() - 1), QStringLiteral("2600005"));
     }
 
     // A fill in a sort column's order: the order is made apart while the

@@ -6,7 +6,9 @@
 #include "EmpresaFiguras.h"
 
 #include "app/Composicion.h"
+#include "calc/modFigurasClientes.h"
 #include "core/modVariablesPublicas.h"
+#include "platform/system/PuntosDeControl.h"
 #include "gui/modAccesos.h"
 #include "masters/clients/frmClientes.h"
 #include "masters/design/PestanaAcumulados.h"
@@ -24,6 +26,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTimer>
 
 namespace PRUEBA_UNICA {
 
@@ -101,6 +106,7 @@ private slots:
         w->PestanaSeleccionada(3);
         QCOMPARE(estadisticas->topLevelItemCount(), 0);  // only F5 calculates
         Tecla(Qt::Key_F5);
+        QTRY_VERIFY(!w->Estadisticas->Calculando());
         QCOMPARE(pruebas::FilasTexto(estadisticas),
                  (QStringList{QStringLiteral("Saldo Actual|120,00 (19.966 pts.)|70,00 (11.647 pts.)"),
                               QStringLiteral("Nº Total Facturas|2|1"),
@@ -170,6 +176,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), estadisticas);
         Tecla(Qt::Key_F5);
         QVERIFY(estadisticas->topLevelItemCount() > 0);
+        QTRY_VERIFY(!w->Estadisticas->Calculando());
         QCOMPARE(estadisticas->topLevelItem(0)->text(1), QStringLiteral("0,00"));
         QVERIFY(!w->findChild<QTreeWidget*>(QStringLiteral("lvAcumulados")));
         // And by mouse, on its tab.
@@ -205,6 +212,83 @@ private slots:
         QCOMPARE(w->Documentos->lvDocumentos->topLevelItem(0)->text(0), QStringLiteral("[Ninguno]"));
         // The documents list printed its one row.
         QVERIFY(textos.contains(QStringLiteral("[Ninguno]")));
+    }
+    // The statistics are read apart: F5 shows the labels at once and the
+    // window answers while the figures are read; then they are the figures
+    // the calculation gives on the window's own thread, date range and all.
+    void estadisticasApartadas_data() {
+        QTest::addColumn<bool>("conFechas");
+        QTest::newRow("todas las fechas") << false;
+        QTest::newRow("entre fechas") << true;
+    }
+    void estadisticasApartadas() {
+        QFETCH(bool, conFechas);
+        pruebas::Registro(QStringLiteral("Obras"), {{QStringLiteral("Codigo"), 5}, {QStringLiteral("Nombre"), QStringLiteral("Nave")}});
+        Cliente(7, "Siete");
+        const QString fv = QStringLiteral("Facturas de Venta");
+        for (int i = 1; i <= 12; ++i)
+            pruebas::Documento(fv, i, {{QStringLiteral("Cliente"), i % 4 ? 7 : 8}, {QStringLiteral("Fecha"), QDate(2026, 1, 1).addDays(9 * i)},
+                                       {QStringLiteral("Obra"), i % 3 ? 5 : 0}},
+                               {{QStringLiteral("A"), i, 10.5 + i}, {QStringLiteral("B"), 2, 3.25}});
+        for (int i = 1; i <= 5; ++i)
+            pruebas::Registro(QStringLiteral("Recibos de Clientes"), {{QStringLiteral("Numero Recibo"), i},
+                                                                      {QStringLiteral("Cliente"), 7},
+                                                                      {QStringLiteral("Vencimiento"), QDate(2026, 2, 1).addDays(11 * i)},
+                                                                      {QStringLiteral("Obra"), i % 2 ? 5 : 0},
+                                                                      {QStringLiteral("Importe"), 20.0f + i},
+                                                                      {QStringLiteral("Moneda"), std::int16_t(2)},
+                                                                      {QStringLiteral("Estado"), i == 3 ? QStringLiteral("Pendiente") : QStringLiteral("Pagado")}});
+        auto* w = Abrir();
+        QVERIFY(w);
+        Tecla(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(w->Texto(clientes::kCodigo), QStringLiteral("7"));
+        w->PestanaSeleccionada(3);
+        PestanaEstadisticas* pestana = w->Estadisticas;
+        if (conFechas) {
+            pestana->chkFecha_1->setChecked(true);
+            pestana->texFecha_2->setText(QStringLiteral("15-01-2026"));
+            pestana->texFecha_3->setText(QStringLiteral("20-03-2026"));
+        }
+        // The same figures made on this thread, by the calculation the tab made before.
+        figuras::OpcionesEstadisticas o;
+        o.codigo = QStringLiteral("7");
+        for (int c = 2; c < pestana->lvEstadisticas->columnCount(); ++c) o.obras << pestana->lvEstadisticas->headerItem()->text(c);
+        o.conFechas = conFechas;
+        o.desde = QStringLiteral("15-01-2026");
+        o.hasta = QStringLiteral("20-03-2026");
+        figuras::Tabla esperada;
+        figuras::CalcularEstadisticasCifras(figuras::CifrasClientes(), figuras::TitularCliente(), o, esperada);
+        QStringList esperadas;
+        for (const QStringList& f : esperada.filas) esperadas << f.join(QLatin1Char('|'));
+        // The read held at its start.
+        QSemaphore permiso, llegada;
+        FijarPuntosDeControl([&](const QString& paso) {
+            if (paso != QStringLiteral("cifras apartadas")) return;
+            llegada.release();
+            permiso.tryAcquire(1, 10000);
+        });
+        const auto quitar = qScopeGuard([&] {
+            permiso.release(100);
+            FijarPuntosDeControl({});
+        });
+        Tecla(Qt::Key_F5);
+        QVERIFY(llegada.tryAcquire(1, 5000));
+        QVERIFY(pestana->Calculando());
+        int vueltas = 0;
+        QTimer::singleShot(0, w, [&] { ++vueltas; });
+        QCoreApplication::processEvents();
+        QCOMPARE(vueltas, 1);
+        // The labels at once, their figures empty.
+        QTreeWidget* lista = pestana->lvEstadisticas;
+        QCOMPARE(lista->topLevelItemCount(), static_cast<int>(esperada.filas.size()));
+        for (int f = 0; f < lista->topLevelItemCount(); ++f) {
+            QCOMPARE(lista->topLevelItem(f)->text(0), esperada.filas[static_cast<std::size_t>(f)][0]);
+            QCOMPARE(lista->topLevelItem(f)->text(1), QString());
+        }
+        permiso.release();
+        QTRY_VERIFY(!pestana->Calculando());
+        QCOMPARE(pruebas::FilasTexto(lista), esperadas);
+        QVERIFY(esperadas.first() != QStringLiteral("Saldo Actual|0,00|0,00"));
     }
 };
 

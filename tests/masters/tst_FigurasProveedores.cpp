@@ -112,6 +112,7 @@ private slots:
         w->PestanaSeleccionada(3);
         QCOMPARE(estadisticas->topLevelItemCount(), 0);  // only F5 calculates
         Tecla(Qt::Key_F5);
+        QTRY_VERIFY(!w->Estadisticas->Calculando());
         QCOMPARE(pruebas::FilasTexto(estadisticas),
                  (QStringList{"Saldo Actual|90,00|90,00|120,00", "Nº Total Facturas|2|1|1", "Importe Total Facturas|120,00|120,00|120,00",
                               "Nº Total Pagos|1|1|0", "Importe Total Pagos|30,00|30,00|0,00", "Fecha Ultima Factura|05-03-2026|10-02-2026|10-02-2026",

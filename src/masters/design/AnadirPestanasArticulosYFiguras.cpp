@@ -108,10 +108,23 @@ DefinicionAcumulados AcumuladosPorMeses(const std::function<QString()>& codigo,
 }
 
 DefinicionEstadisticas EstadisticasDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular) {
-    return EstadisticasPorObras([vinculo] { return Codigo(vinculo); },
-                                [&cifras, titular](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
-                                    figuras::CalcularEstadisticasCifras(cifras, titular, o, t);
-                                });
+    DefinicionEstadisticas d = EstadisticasPorObras([vinculo] { return Codigo(vinculo); },
+                                                    [&cifras, titular](const figuras::OpcionesEstadisticas& o, figuras::Tabla& t) {
+                                                        figuras::CalcularEstadisticasCifras(cifras, titular, o, t);
+                                                    });
+    // The open company's figures are read apart; every company file's, here.
+    d.aparte = [vinculo, &cifras, titular](const PeticionEstadisticas& p) -> std::optional<CalculoAparte> {
+        const figuras::OpcionesEstadisticas o = OpcionesEstadisticasDe(vinculo, p);
+        if (o.otrasEmpresas) return std::nullopt;
+        auto e = std::make_shared<figuras::EstadisticasCifrasAparte>(cifras, titular, o);
+        return CalculoAparte{[e](figuras::Tabla& t) {
+                                 e->Rotulos(t);
+                                 e->Preparar();
+                             },
+                             [e](db::LecturaAparte& l) { e->Leer(l); },
+                             [e](figuras::Tabla& t) { e->Escribir(t); }};
+    };
+    return d;
 }
 
 DefinicionAcumulados AcumuladosDeCifras(const VinculoFicha& vinculo, const figuras::Cifras& cifras, const figuras::Titular& titular) {

@@ -83,6 +83,10 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
 
 bool Calcular(const VinculoFicha& vinculo, QTreeWidget* lista, const std::function<void(Tabla&)>& calcular) {
     if (!ComprobarAcceso(AccesoEstadisticas, vinculo.titulo)) return false;
+    return Escribir(lista, calcular);
+}
+
+bool Escribir(QTreeWidget* lista, const std::function<void(Tabla&)>& calcular) {
     ui::PunteroEsperaGuard espera;
     lista->clear();
     Tabla tabla;

@@ -46,6 +46,8 @@ QToolBar* CrearBarra(const QString& nombre, std::initializer_list<Boton> botones
 // which keeps its rows when the gate refuses. An error is reported once the
 // rows written before it are shown. True when the calculation completed.
 bool Calcular(const VinculoFicha& vinculo, QTreeWidget* lista, const std::function<void(Tabla&)>& calcular);
+// The same without the gate: for the rows of a calculation the gate let through.
+bool Escribir(QTreeWidget* lista, const std::function<void(Tabla&)>& calcular);
 
 // "Estadísticas de la familia : 3 - Pinos" and the like; a tie without a
 // code box titles with the name alone ("Acumulados de la empresa : TALLER").

@@ -6,9 +6,12 @@
 #include "gui/modRutinasVentanas.h"
 #include "core/modVariablesPublicas.h"
 #include "masters/design/ListaFiguras.h"
+#include "gui/modAccesos.h"
+#include "platform/db/LecturaAparte.h"
 #include "platform/ui/Medidas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +41,14 @@ public:
 PestanaEstadisticas::PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre, Creacion creacion)
     : PestanaFicha(vinculo, padre), definicion_(std::move(definicion)) {
     Crear(creacion);
+}
+
+PestanaEstadisticas::~PestanaEstadisticas() { Dejar(); }
+
+void PestanaEstadisticas::Dejar() {
+    ++generacion_;
+    trabajo_.reset();
+    calculo_.reset();
 }
 
 void PestanaEstadisticas::Construir() {
@@ -102,6 +113,7 @@ void PestanaEstadisticas::HabilitarFechas() {
 }
 
 void PestanaEstadisticas::Limpiar() {
+    Dejar();
     lvEstadisticas->clear();
     HabilitarFechas();
 }
@@ -112,21 +124,62 @@ void PestanaEstadisticas::chkFecha_Click() {
 }
 
 void PestanaEstadisticas::Calcular() {
+    Dejar();
     PeticionEstadisticas p;
     for (int c = 0; c < lvEstadisticas->columnCount(); ++c) p.columnas << lvEstadisticas->headerItem()->text(c);
     p.otrasEmpresas = chkIncluir_0->isChecked();
     p.conFechas = chkFecha_1->isChecked();
     p.desde = texFecha_2->text();
     p.hasta = texFecha_3->text();
-    const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
+    const auto anchoModoB = [this] {
         if (gModoB && definicion_.anchoRotulosModoB > ui::Longitud())
             AnchoDeDiseno(lvEstadisticas, 0, definicion_.anchoRotulosModoB.PixelesRedondeados());
+    };
+    if (definicion_.aparte) {
+        // The labels show at once; the figures fill them once read apart.
+        std::optional<CalculoAparte> calculo;
+        bool aparte = false;
+        const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
+            anchoModoB();
+            calculo = definicion_.aparte(p);
+            if (!calculo) return;
+            calculo->rotulos(t);
+            aparte = true;
+        });
+        if (aparte && completa) {
+            lvEstadisticas->setFocus();
+            calculo_ = std::move(calculo);
+            const unsigned generacion = generacion_;
+            trabajo_ = std::make_unique<db::TrabajoAparte>(
+                BaseDatosCompartida().Name(), calculo_->leer, [this, generacion] {
+                    QMetaObject::invokeMethod(this, [this, generacion] { Leido(generacion); }, Qt::QueuedConnection);
+                });
+            return;
+        }
+        if (aparte || !completa) return;
+    }
+    const bool completa = figuras::Calcular(vinculo_, lvEstadisticas, [&](figuras::Tabla& t) {
+        anchoModoB();
         if (definicion_.calcular) definicion_.calcular(p, t);
     });
     if (completa) lvEstadisticas->setFocus();
 }
 
+void PestanaEstadisticas::Leido(unsigned generacion) {
+    if (generacion != generacion_ || !trabajo_ || !calculo_) return;
+    const std::unique_ptr<db::TrabajoAparte> trabajo = std::move(trabajo_);
+    const std::optional<CalculoAparte> calculo = std::move(calculo_);
+    calculo_.reset();
+    figuras::Escribir(lvEstadisticas, [&](figuras::Tabla& t) {
+        trabajo->Comprobar();
+        calculo->escribir(t);
+    });
+}
+
 void PestanaEstadisticas::Imprimir(bool soloSeleccion) {
+    // The printout is of the figures: those being read are waited for, the
+    // window repainting meanwhile (the keys and the mouse wait).
+    while (trabajo_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     Proteger([&] {
         const QString subtitulo = chkFecha_1->isChecked() ? etiFecha_2->text() + QLatin1Char(' ') + texFecha_2->text() +
                                                                 QLatin1Char(' ') + etiFecha_3->text() + QLatin1Char(' ') +

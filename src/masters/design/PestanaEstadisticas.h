@@ -10,6 +10,8 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -26,6 +28,18 @@ struct PeticionEstadisticas {
     QStringList columnas;        // the list's column captions
 };
 
+namespace db {
+class LecturaAparte;
+class TrabajoAparte;
+}  // namespace db
+
+// A calculation whose reads run apart from the window's thread.
+struct CalculoAparte {
+    std::function<void(figuras::Tabla&)> rotulos;  // the rows shown at once; throws on an error in the request
+    std::function<void(db::LecturaAparte&)> leer;  // on the work's thread; throws on an error
+    std::function<void(figuras::Tabla&)> escribir;  // on the window's thread, once read
+};
+
 // What a window gives the tab.
 struct DefinicionEstadisticas {
     // The list's columns, made once with the tab.
@@ -33,6 +47,9 @@ struct DefinicionEstadisticas {
     // The rows of the record on show. Throws on an error, leaving in tabla
     // the rows written before it.
     std::function<void(const PeticionEstadisticas&, figuras::Tabla&)> calcular;
+    // Where the rows may be read apart: the work for a request, or none
+    // (calcular then runs on the window's thread).
+    std::function<std::optional<CalculoAparte>(const PeticionEstadisticas&)> aparte;
     // The labels' column from the first calculation in series-B mode on (0 stays).
     ui::Longitud anchoRotulosModoB;
 };
@@ -41,6 +58,9 @@ class PestanaEstadisticas : public PestanaFicha {
     Q_OBJECT
 public:
     PestanaEstadisticas(const VinculoFicha& vinculo, DefinicionEstadisticas definicion, QWidget* padre = nullptr, Creacion creacion = Creacion::Inmediata);
+    ~PestanaEstadisticas() override;
+    // A calculation read apart and not written yet.
+    bool Calculando() const { return trabajo_ != nullptr; }
 
     void Limpiar() override;
     void Calcular() override;
@@ -64,5 +84,12 @@ private:
     void toolEstadisticas_ButtonClick(const QString& clave);
     void HabilitarFechas();
 
+    void Dejar();
+    void Leido(unsigned generacion);
+
     DefinicionEstadisticas definicion_;
+    // The calculation read apart: its work, and which one (a later one drops it).
+    std::optional<CalculoAparte> calculo_;
+    std::unique_ptr<db::TrabajoAparte> trabajo_;
+    unsigned generacion_ = 0;
 };

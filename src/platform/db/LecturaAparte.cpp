@@ -58,4 +58,62 @@ QStringList LecturaAparte::Textos(const SentenciaSql& sql) {
     return r;
 }
 
+void LecturaAparte::Filas(const SentenciaSql& sql, const Parametros& parametros, const std::function<void(const FilaAparte&)>& cada) {
+    if (parar_) LanzarSqlite(h_, SQLITE_INTERRUPT, sql.Texto());
+    Sentencia s(h_, sql.Texto());
+    s.VincularTodos(sql.Valores(), parametros);
+    const FilaAparte fila(s.get());
+    while (s.Paso()) cada(fila);
+}
+
+bool FilaAparte::EsNulo(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+double FilaAparte::Doble(int i) const { return sqlite3_column_double(st_, i); }
+std::int64_t FilaAparte::Entero(int i) const { return sqlite3_column_int64(st_, i); }
+QString FilaAparte::Texto(int i) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+TrabajoAparte::TrabajoAparte(const QString& ruta, std::function<void(LecturaAparte&)> leer, std::function<void()> avisar) {
+    hilo_ = std::thread([this, ruta, leer = std::move(leer), avisar = std::move(avisar)] {
+        std::exception_ptr fallo;
+        try {
+            LecturaAparte lectura(ruta);
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                lectura_ = &lectura;
+                if (parar_) lectura.Parar();
+            }
+            try {
+                leer(lectura);
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> l(m_);
+            lectura_ = nullptr;
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            fallo_ = fallo;
+        }
+        if (!parar_ && avisar) avisar();
+    });
+}
+
+TrabajoAparte::~TrabajoAparte() {
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        parar_ = true;
+        if (lectura_) lectura_->Parar();
+    }
+    if (hilo_.joinable()) hilo_.join();
+}
+
+void TrabajoAparte::Comprobar() const {
+    const std::lock_guard<std::mutex> l(m_);
+    if (fallo_) std::rethrow_exception(fallo_);
+}
+
 }  // namespace db

@@ -149,12 +149,12 @@ const Esperado kEsperados[] = {
      R"sql(SELECT "Referencia","Descripcion","Tipo Articulo","Ubicacion","Stock","PVP 1",rowid FROM "Articulos" WHERE rowid = ?)sql",
      "- - 0"},
     {"representantes, por comisión",
-     R"sql(SELECT "Codigo","Nombre","Comision","Aplicar Comision",rowid FROM "Representantes" ORDER BY CAST("Codigo" AS TEXT) COLLATE ESPANOL,rowid)sql",
-     R"sql(SELECT "Codigo","Nombre","Comision","Aplicar Comision",rowid FROM "Representantes" ORDER BY CAST("Codigo" AS TEXT) COLLATE ESPANOL DESC,rowid DESC)sql",
-     R"sql(SELECT rowid FROM "Representantes" ORDER BY CAST("Codigo" AS TEXT) COLLATE ESPANOL,rowid)sql",
+     R"sql(SELECT "Codigo","Nombre","Comision","Aplicar Comision",rowid FROM "Representantes" ORDER BY CAST(NULLIF(brevantilo_numero_mostrado("Comision", 1, -2), '') AS REAL),CAST("Codigo" AS TEXT) COLLATE ESPANOL,rowid)sql",
+     R"sql(SELECT "Codigo","Nombre","Comision","Aplicar Comision",rowid FROM "Representantes" ORDER BY CAST(NULLIF(brevantilo_numero_mostrado("Comision", 1, -2), '') AS REAL) DESC,CAST("Codigo" AS TEXT) COLLATE ESPANOL DESC,rowid DESC)sql",
+     R"sql(SELECT rowid FROM "Representantes" ORDER BY CAST(NULLIF(brevantilo_numero_mostrado("Comision", 1, -2), '') AS REAL),CAST("Codigo" AS TEXT) COLLATE ESPANOL,rowid)sql",
      R"sql(SELECT COUNT(*) FROM "Representantes")sql",
      R"sql(SELECT "Codigo","Nombre","Comision","Aplicar Comision",rowid FROM "Representantes" WHERE rowid = ?)sql",
-     "leerTodo ordenarLista 0"},
+     "- - 0"},
     {"formas de pago, por nombre",
      R"sql(SELECT "Codigo","Numero Pagos","Nombre",rowid FROM "Formas de Pago" ORDER BY "Nombre",CAST("Codigo" AS TEXT) COLLATE ESPANOL,rowid)sql",
      R"sql(SELECT "Codigo","Numero Pagos","Nombre",rowid FROM "Formas de Pago" ORDER BY "Nombre" DESC,CAST("Codigo" AS TEXT) COLLATE ESPANOL DESC,rowid DESC)sql",
@@ -210,7 +210,7 @@ const Esperado kEsperados[] = {
      R"sql(SELECT M.rowid FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY M."Numero",M.rowid)sql",
      R"sql(SELECT COUNT(*) FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo"))sql",
      R"sql(SELECT M."Numero",M."Fecha",M."Cliente",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Venta" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") WHERE M.rowid = ?)sql",
-     "leerTodo ordenarLista 0"},
+     "- - 0"},
     {"compras, obra de las líneas",
      R"sql(SELECT DISTINCT M."Numero",M."Fecha",M."Proveedor",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") LEFT JOIN "Lineas Facturas de Compra" AS L ON M."Numero" = L."Numero" WHERE "L"."Obra" LIKE ? ORDER BY M."Numero",M.rowid)sql",
      R"sql(SELECT DISTINCT M."Numero",M."Fecha",M."Proveedor",M."Numero",J0."Razon Social",J0.rowid,M.rowid FROM ("Cabecera Facturas de Compra" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") LEFT JOIN "Lineas Facturas de Compra" AS L ON M."Numero" = L."Numero" WHERE "L"."Obra" LIKE ? ORDER BY M."Numero" DESC,M.rowid DESC)sql",
@@ -459,9 +459,10 @@ private slots:
                                         << R"("Razon Social",)" + codigo + " DESC,rowid DESC" << true << false;
         QTest::newRow("un campo como está") << Orden(Clientes(), 4, false) << R"("Poblacion",)" + codigo + ",rowid"
                                             << R"("Poblacion" DESC,)" + codigo + " DESC,rowid DESC" << true << false;
-        QTest::newRow("un número que la lista formatea: la lista")
-            << Orden(Tabla("Representantes", "Codigo", "Nombre"), 2, false) << codigo + ",rowid" << codigo + " DESC,rowid DESC" << false
-            << false;
+        const QString comision = R"(CAST(NULLIF(brevantilo_numero_mostrado("Comision", 1, -2), '') AS REAL))";
+        QTest::newRow("un número que la lista formatea, con todas sus cifras")
+            << Orden(Tabla("Representantes", "Codigo", "Nombre"), 2, false) << comision + "," + codigo + ",rowid"
+            << comision + " DESC," + codigo + " DESC,rowid DESC" << true << true;
         const QString stock = R"(CAST(NULLIF(brevantilo_numero_mostrado("Stock", 0, 3), '') AS REAL))";
         QTest::newRow("un número como se muestra") << Orden(Articulos(), 4, true) << stock + R"( DESC,"Referencia",rowid)"
                                                    << stock + R"(,"Referencia" DESC,rowid DESC)" << true << true;

@@ -274,7 +274,8 @@ private slots:
                                << false << false;
         QTest::newRow("otra columna") << Orden(Todos(Clientes()), 1, false) << false << false;
         QTest::newRow("otra columna, descendente") << Orden(Todos(Clientes()), 4, true) << false << false;
-        QTest::newRow("columna calculada") << Orden(Todos(Cabecera(kVentas)), 3, false) << true << true;
+        // A document's total is made apart: the query reads in the first column's order.
+        QTest::newRow("total de documentos") << Orden(Todos(Cabecera(kVentas)), 3, false) << false << false;
         QTest::newRow("importe Single") << Todos(CriteriosBusqueda{.tabla = "Recibos de Clientes", .campo1 = "Importe",
                                                                    .campo2 = "Numero Recibo"})
                                         << true << true;
@@ -289,6 +290,12 @@ private slots:
         QCOMPARE(plan.leerTodo, leerTodo);
         QCOMPARE(plan.ordenarLista, ordenarLista);
         if (plan.ordenarLista) return;
+        if (plan.totales) {
+            // The record numbers come with their documents' numbers, in the first column's order.
+            QCOMPARE(criterios.columnaOrden, 3);
+            QVERIFY(plan.sqlClavesNumeros.Texto().endsWith(QStringLiteral("ORDER BY M.\"Numero\",M.rowid")));
+            return;
+        }
         // The rows come in the list's order already: dates by day, texts as
         // the engine compares them.
         const QStringList primera = Columna(Leer(plan), criterios.columnaOrden);

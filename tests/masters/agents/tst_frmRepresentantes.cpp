@@ -221,6 +221,7 @@ private slots:
         w->tabFichero->setCurrentIndex(1);
         QApplication::processEvents();
         Tecla(Qt::Key_F5);
+        QTRY_VERIFY(!w->Estadisticas->Calculando());
         QCOMPARE(Filas(w->Estadisticas->lvEstadisticas),
                  (QStringList{QStringLiteral("Saldo Actual|30,00|30,00"), QStringLiteral("Nº Total Facturas|2|2"),
                               QStringLiteral("Importe Total Facturas|300,00|300,00"),

@@ -326,6 +326,7 @@ private slots:
         w->PestanaSeleccionada(2);
         QCOMPARE(w->tabFichero->tabText(2), QStringLiteral("&Estadisticas"));
         Tecla(Qt::Key_F5);
+        QTRY_VERIFY(!p->Calculando());
         QTreeWidget* lista = p->lvEstadisticas;
         QCOMPARE(lista->headerItem()->text(1), QStringLiteral("[Todos]"));
         const auto todos = [&](const QString& rotulo) { return Fila(lista, rotulo).section(QLatin1Char('|'), 0, 0); };
