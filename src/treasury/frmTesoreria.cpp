@@ -381,6 +381,8 @@ void frmTesoreria::LimpiarPestanas() {
 }
 
 void frmTesoreria::emite_disco_banco() {
+    // One bank disk window: pressed again, the open one comes to the front.
+    if (TraerVentanaHija(QStringLiteral("frmEtiquetas"), "tabla", textos_.textos[0])) return;
     QWidget* etiquetas = CrearVentana(QStringLiteral("frmEtiquetas"));
     if (!etiquetas) {
         AvisoNoDisponible(QStringLiteral("Etiquetas"));
@@ -388,6 +390,7 @@ void frmTesoreria::emite_disco_banco() {
     }
     etiquetas->setProperty("tabla", textos_.textos[0]);
     MostrarVentanaHija(etiquetas);
+    ActivarVentanaHija(etiquetas);
 }
 
 void frmTesoreria::cmdCalculoIban_Click() {

@@ -390,6 +390,50 @@ private slots:
         QVERIFY(!vigilada);
     }
 
+    // Esc in the code box gives a new record up: at once while nothing was
+    // typed in it, after the unsaved-changes question once something was
+    // (Cancel keeps the record and its typing, No drops them).
+    void escapeEnCodigoDeNuevo_data() { tablaVaciaPorTeclado_data(); }
+    void escapeEnCodigoDeNuevo() {
+        QFETCH(QString, ventana);
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        QVERIFY(w);
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        QWidget* codigo = w->bdCampo.at(0);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(e->Textos(), QStringList{});
+
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        int caja = -1;  // the first box after the code that takes this typing
+        for (const auto& [i, control] : w->bdCampo) {
+            auto* l = qobject_cast<QLineEdit*>(control);
+            if (i == 0 || !l || !l->isEnabled() || !l->isVisible() || l->isReadOnly()) continue;
+            Escribir(l, QStringLiteral("Tecleado"));
+            if (l->text() == QLatin1String("Tecleado")) {
+                caja = i;
+                break;
+            }
+        }
+        QVERIFY(caja > 0);
+        codigo->setFocus();
+        Procesar();
+        e->ui.Responder(Respuesta::Cancelar);
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 1);
+        QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNoCancelar);
+        QVERIFY(w->Ciclo().anadiendo());
+        QCOMPARE(w->Texto(caja), QStringLiteral("Tecleado"));
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 2);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QVERIFY(w->Texto(caja) != QStringLiteral("Tecleado"));
+    }
+
     // A record being added has no notes yet: Alt+T and F10 say so and open
     // nothing, in every master with notes.
     void anotacionesEnAlta_data() {

@@ -387,7 +387,9 @@ private slots:
         Bancos();
         auto* w = Abrir();
         Escribir(Caja(w, kBic), QStringLiteral("OTRO"));
+        e->ui.Responder(Respuesta::No);  // the change is dropped only when told
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código BIC actual ha sufrido modificaciones. ¿Desea guardar los cambios?")});
         QCOMPARE(Caja(w, kBic)->text(), QStringLiteral("CAIXESBBXXX"));
         QVERIFY(!w->Ciclo().modificado());
         Caja(w, kNombre)->setFocus();
