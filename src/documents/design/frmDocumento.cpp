@@ -707,6 +707,12 @@ bool frmDocumento::Form_KeyPress(int tecla) {
             return true;
         }
         if (enRejilla) return false;
+        // Enter on a line button presses it, as a click does.
+        for (QPushButton* b : {btnArtNuevo, btnArtEliminar, btnArtPartida})
+            if (b && foco == b) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
         TeclaIntroEscape(13);
         return true;
     }

@@ -190,8 +190,12 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
             PistaLinea(rejillaLineas->Columna());
         });
     };
+    // Enter after the line's last cell starts the next line, as F5 does
+    // (F12 leaves the lines for the foot).
     r->enterFuera = [this] {
-        if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
+        Proteger([&] {
+            if (btnArtNuevo && btnArtNuevo->isEnabled() && rejillaLineas->Terminar()) rejillaLineas->nuevo_articulo();
+        });
     };
     r->columnaCambiada = [this](int columna) { PistaLinea(columna); };
 }
