@@ -719,7 +719,7 @@ bool frmDocumento::Form_KeyPress(int tecla) {
     // Esc in the line grid is the grid's own (it drops the open edit).
     if (enRejilla) return false;
     if (indice == kSerie || (indice == kFecha && !c.enAlta())) {
-        c.cancela_registro();
+        c.abandona_registro();  // after the unsaved-changes question when there are edits
         return true;
     }
     TeclaIntroEscape(27);
