@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -296,6 +297,37 @@ private slots:
         QCOMPARE(menu->objectName(), QStringLiteral("mnuEmpresa"));
         menu->close();
         Procesar();
+    }
+
+    // A party's window: Alt+C chooses "Datos &Comerciales" and Alt+E its
+    // letter's tab, not the Compras and Empresa menus, with the focus in a
+    // box and each time alike.
+    void teclasDeAccesoDeTercero_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("tecla");
+        for (const char* v : {"frmClientes", "frmProveedores"})
+            for (int t : {int(Qt::Key_C), int(Qt::Key_E)}) QTest::addRow("%s Alt+%c", v, char(t)) << QString::fromLatin1(v) << t;
+    }
+    void teclasDeAccesoDeTercero() {
+        QFETCH(QString, ventana);
+        QFETCH(int, tecla);
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        QVERIFY(w);
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        int pestana = -1;
+        for (int i = 0; i < w->tabFichero->count(); ++i)
+            if (QKeySequence::mnemonic(w->tabFichero->tabText(i)) == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(tecla)))) pestana = i;
+        QVERIFY2(pestana > 0, "the window marks the letter on a tab");
+        for (int vez = 0; vez < 2; ++vez) {
+            w->PestanaSeleccionada(0);
+            Procesar();
+            w->bdCampo.at(1)->setFocus();
+            Procesar();
+            Tecla(Qt::Key(tecla), Qt::AltModifier);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            QCOMPARE(w->tabFichero->currentIndex(), pestana);
+        }
     }
 
     // The options window's "Accesos y &Contraseñas ..." answers Alt+C, not "Compras".
