@@ -101,6 +101,14 @@ class PruebaUsoMaestro : public PruebaConPrincipal {
         return nullptr;
     }
     static QLineEdit* Linea(frmMaestro* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
+    // The master window of that name made and shown in the work area.
+    frmMaestro* Mostrar(const QString& ventana) {
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        if (!w) return nullptr;
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        return w;
+    }
     static void Clic(frmMaestro* w, const QString& clave) {
         QWidget* b = w->toolFichero->widgetForAction(Boton(w, clave));
         QVERIFY(b && b->isVisible());
@@ -311,10 +319,8 @@ private slots:
     void teclasDeAccesoDeTercero() {
         QFETCH(QString, ventana);
         QFETCH(int, tecla);
-        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        frmMaestro* w = Mostrar(ventana);
         QVERIFY(w);
-        MostrarVentanaHija(w, principal.get());
-        Procesar();
         int pestana = -1;
         for (int i = 0; i < w->tabFichero->count(); ++i)
             if (QKeySequence::mnemonic(w->tabFichero->tabText(i)) == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(tecla)))) pestana = i;
@@ -428,10 +434,8 @@ private slots:
     void escapeEnCodigoDeNuevo_data() { tablaVaciaPorTeclado_data(); }
     void escapeEnCodigoDeNuevo() {
         QFETCH(QString, ventana);
-        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        frmMaestro* w = Mostrar(ventana);
         QVERIFY(w);
-        MostrarVentanaHija(w, principal.get());
-        Procesar();
         QWidget* codigo = w->bdCampo.at(0);
         Tecla(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), codigo);
