@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -103,6 +104,42 @@ void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal) {
         return;
     }
     ventana->show();
+}
+
+namespace {
+void Activar(QMdiSubWindow* sub) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+    if (QWidget* w = sub->widget()) {
+        QWidget* foco = w->focusWidget();
+        if (!foco) w->setFocus(Qt::ActiveWindowFocusReason);
+        else foco->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+}  // namespace
+
+bool TraerVentanaHija(const QString& nombre, const char* propiedad, const QVariant& valor, VentanaPrincipal* principal) {
+    if (!principal) principal = Principal();
+    QMdiArea* area = principal ? principal->Area() : nullptr;
+    if (!area) return false;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (!w || w->property(kPropiedadNombreRegistrado).toString() != nombre) continue;
+        if (propiedad && w->property(propiedad) != valor) continue;
+        ActivarVentanaHija(w);
+        return true;
+    }
+    return false;
+}
+
+void ActivarVentanaHija(QWidget* ventana) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    if (!sub) return;
+    Activar(sub);
+    const QPointer<QMdiSubWindow> vigilada(sub);
+    QTimer::singleShot(0, sub, [vigilada] {
+        if (vigilada) Activar(vigilada);
+    });
 }
 
 void AvisoNoDisponible(const QString& que) {

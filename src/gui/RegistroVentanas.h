@@ -43,6 +43,16 @@ void PonerPropiedad(QObject* ventana, const char* nombre, const QVariant& valor)
 // (the installed one when none is given; a top-level window when there is
 // none); it is deleted on close.
 void MostrarVentanaHija(QWidget* ventana, VentanaPrincipal* principal = nullptr);
+// The work area's open child window registered under that name (and, when
+// propiedad is given, holding valor in it) brought to the front with the
+// focus; false when none is open. A command that opens a window for a task
+// asks this first, so that pressing it again raises the window, not a copy.
+bool TraerVentanaHija(const QString& nombre, const char* propiedad = nullptr, const QVariant& valor = {},
+                      VentanaPrincipal* principal = nullptr);
+// The child window holding ventana made the active one, in front with the
+// focus, once the event being handled (the key or click that opened it) is
+// done, so that the window it was opened from does not take it back.
+void ActivarVentanaHija(QWidget* ventana);
 // Tells the user that a window of the program is not built into this version.
 void AvisoNoDisponible(const QString& que);
 

@@ -45,7 +45,9 @@ RejillaEditable::RejillaEditable(Configuracion configuracion, QWidget* padre)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);  // Tab leaves the grid for the next control
+    // Tab leaves the grid for the next control, unless it moves between cells
+    // (then the view hands it to keyPressEvent).
+    setTabKeyNavigation(conf_.tabEntreCeldas);
     verticalHeader()->hide();
 
     if (!conf_.nombreMarco.isEmpty()) {
@@ -329,9 +331,17 @@ void RejillaEditable::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Enter:
         case Qt::Key_Backspace:
         case Qt::Key_Space:
+        case Qt::Key_F2:  // the usual edit key opens the box, not Qt's own editor
             Abrir(e->key() == Qt::Key_Space ? 32 : e->key() == Qt::Key_Backspace ? 8 : 13);
             e->accept();
             return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (conf_.tabEntreCeldas && PasarCelda(e->key() == Qt::Key_Tab ? 1 : -1)) {
+                e->accept();
+                return;
+            }
+            break;
         default:
             break;
         }
@@ -345,6 +355,21 @@ void RejillaEditable::keyPressEvent(QKeyEvent* e) {
         }
     }
     QTableWidget::keyPressEvent(e);
+}
+
+bool RejillaEditable::PasarCelda(int paso) {
+    int f = currentRow(), c = currentColumn() + paso;
+    if (f < 0) return false;
+    if (c >= columnCount()) {
+        c = 0;
+        ++f;
+    } else if (c < 0) {
+        c = columnCount() - 1;
+        --f;
+    }
+    if (f < 0 || f >= rowCount()) return false;
+    setCurrentCell(f, c);
+    return true;
 }
 
 void RejillaEditable::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -418,6 +443,13 @@ bool RejillaEditable::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (TeclaEdicion(k->key())) return true;
+        if (conf_.tabEntreCeldas && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Confirmar();
+            PasarCelda(k->key() == Qt::Key_Tab ? 1 : -1);
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         // The column's key filter, as the caller's table gives it.
         const Configuracion::Columna* c = ColumnaDe(columnaEditada_);
         const QString t = k->text();

@@ -54,6 +54,10 @@ public:
         std::map<int, int> limites;
         // Up and Down in the box confirm and move one line; false: they do nothing.
         bool flechas = false;
+        // Tab and Shift+Tab, on the grid or in the box (confirming it), move
+        // to the next or previous cell, line after line; only from the last
+        // or the first cell do they leave the grid. false: Tab leaves it.
+        bool tabEntreCeldas = false;
         // Leaving a cell empties the main window's status hint.
         bool limpiarPista = false;
         // When not empty, the box sits inside a framed panel of that name.
@@ -81,6 +85,9 @@ public:
     explicit RejillaEditable(Configuracion configuracion, QWidget* padre = nullptr);
 
     QLineEdit* Caja() const { return caja_; }
+    // Tab's move (paso +1) or Shift+Tab's (-1) to the next cell; false
+    // (nothing moved) past the grid's last or first cell.
+    bool PasarCelda(int paso);
     QFrame* Marco() const { return marco_; }
     // Where the focus goes when Enter is pressed in the last editable column
     // (from any other, Enter moves to the next editable one); none: the cell

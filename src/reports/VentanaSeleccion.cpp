@@ -130,7 +130,17 @@ void VentanaSeleccion::LimitarCriterios(const std::array<int, 3>& largos) {
 
 void VentanaSeleccion::PonerColumnas(const QStringList& titulos, const std::vector<ui::Longitud>& anchos, const std::vector<bool>& derecha) {
     modelo_->EstablecerColumnas(titulos, derecha);
-    for (int c = 0; c < titulos.size(); ++c) lvListados->setColumnWidth(c, anchos[static_cast<std::size_t>(c)].PixelesRedondeados());
+    int ancha = 0;
+    for (int c = 0; c < titulos.size(); ++c) {
+        lvListados->setColumnWidth(c, anchos[static_cast<std::size_t>(c)].PixelesRedondeados());
+        if (anchos[static_cast<std::size_t>(c)].PixelesRedondeados() > anchos[static_cast<std::size_t>(ancha)].PixelesRedondeados()) ancha = c;
+    }
+    // The widest column (the names) takes the room the window has beyond the
+    // columns' widths, so that the list uses the whole window.
+    QHeaderView* cabecera = lvListados->header();
+    cabecera->setStretchLastSection(false);
+    for (int c = 0; c < titulos.size(); ++c) cabecera->setSectionResizeMode(c, QHeaderView::Interactive);
+    if (!titulos.isEmpty()) cabecera->setSectionResizeMode(ancha, QHeaderView::Stretch);
 }
 
 void VentanaSeleccion::muestra_listado() {

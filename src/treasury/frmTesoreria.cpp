@@ -384,6 +384,8 @@ void frmTesoreria::LimpiarPestanas() {
 }
 
 void frmTesoreria::emite_disco_banco() {
+    // One bank disk window: pressed again, the open one comes to the front.
+    if (TraerVentanaHija(QStringLiteral("frmEtiquetas"), "tabla", textos_.textos[0])) return;
     QWidget* etiquetas = CrearVentana(QStringLiteral("frmEtiquetas"));
     if (!etiquetas) {
         AvisoNoDisponible(QStringLiteral("Etiquetas"));
@@ -391,6 +393,7 @@ void frmTesoreria::emite_disco_banco() {
     }
     etiquetas->setProperty("tabla", textos_.textos[0]);
     MostrarVentanaHija(etiquetas);
+    ActivarVentanaHija(etiquetas);
 }
 
 void frmTesoreria::cmdCalculoIban_Click() {

@@ -269,6 +269,13 @@ void frmEmisionRecibos::keyPressEvent(QKeyEvent* e) {
         btnSalir->click();
         return;
     }
+    // Enter in a box (a date, a figure) goes on to the next control, as Tab
+    // does; the box's leave rule runs on the way.
+    const bool intro = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (intro && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && qobject_cast<QLineEdit*>(focusWidget())) {
+        TeclaIntroEscape(13);
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

@@ -49,6 +49,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kPestanasTelefonos; ++i) {
         RejillaEditable::Configuracion c;
         c.limites = {{0, 40}, {1, 10}, {2, 40}};
+        c.tabEntreCeldas = true;  // the only control of its tab: Tab goes on to the next cell
         auto* g = new RejillaEditable(std::move(c), tabFichero);
         g->setObjectName(QStringLiteral("gridTelefonos_%1").arg(i));
         gridTelefonos[static_cast<std::size_t>(i)] = g;

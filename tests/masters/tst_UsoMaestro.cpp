@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,6 +101,14 @@ class PruebaUsoMaestro : public PruebaConPrincipal {
         return nullptr;
     }
     static QLineEdit* Linea(frmMaestro* w, int i) { return qobject_cast<QLineEdit*>(w->bdCampo.at(i)); }
+    // The master window of that name made and shown in the work area.
+    frmMaestro* Mostrar(const QString& ventana) {
+        auto* w = qobject_cast<frmMaestro*>(CrearVentana(ventana));
+        if (!w) return nullptr;
+        MostrarVentanaHija(w, principal.get());
+        Procesar();
+        return w;
+    }
     static void Clic(frmMaestro* w, const QString& clave) {
         QWidget* b = w->toolFichero->widgetForAction(Boton(w, clave));
         QVERIFY(b && b->isVisible());
@@ -298,6 +307,35 @@ private slots:
         Procesar();
     }
 
+    // A party's window: Alt+C chooses "Datos &Comerciales" and Alt+E its
+    // letter's tab, not the Compras and Empresa menus, with the focus in a
+    // box and each time alike.
+    void teclasDeAccesoDeTercero_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("tecla");
+        for (const char* v : {"frmClientes", "frmProveedores"})
+            for (int t : {int(Qt::Key_C), int(Qt::Key_E)}) QTest::addRow("%s Alt+%c", v, char(t)) << QString::fromLatin1(v) << t;
+    }
+    void teclasDeAccesoDeTercero() {
+        QFETCH(QString, ventana);
+        QFETCH(int, tecla);
+        frmMaestro* w = Mostrar(ventana);
+        QVERIFY(w);
+        int pestana = -1;
+        for (int i = 0; i < w->tabFichero->count(); ++i)
+            if (QKeySequence::mnemonic(w->tabFichero->tabText(i)) == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(tecla)))) pestana = i;
+        QVERIFY2(pestana > 0, "the window marks the letter on a tab");
+        for (int vez = 0; vez < 2; ++vez) {
+            w->PestanaSeleccionada(0);
+            Procesar();
+            w->bdCampo.at(1)->setFocus();
+            Procesar();
+            Tecla(Qt::Key(tecla), Qt::AltModifier);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            QCOMPARE(w->tabFichero->currentIndex(), pestana);
+        }
+    }
+
     // The options window's "Accesos y &Contraseñas ..." answers Alt+C, not "Compras".
     void teclaDeAccesoDeOtraVentana() {
         principal->Item(QStringLiteral("mnuUtiOpcionesGenerales"))->trigger();
@@ -388,6 +426,48 @@ private slots:
         Tecla(Qt::Key_S, Qt::ControlModifier);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!vigilada);
+    }
+
+    // Esc in the code box gives a new record up: at once while nothing was
+    // typed in it, after the unsaved-changes question once something was
+    // (Cancel keeps the record and its typing, No drops them).
+    void escapeEnCodigoDeNuevo_data() { tablaVaciaPorTeclado_data(); }
+    void escapeEnCodigoDeNuevo() {
+        QFETCH(QString, ventana);
+        frmMaestro* w = Mostrar(ventana);
+        QVERIFY(w);
+        QWidget* codigo = w->bdCampo.at(0);
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QCOMPARE(e->Textos(), QStringList{});
+
+        Tecla(Qt::Key_D, Qt::ControlModifier);
+        int caja = -1;  // the first box after the code that takes this typing
+        for (const auto& [i, control] : w->bdCampo) {
+            auto* l = qobject_cast<QLineEdit*>(control);
+            if (i == 0 || !l || !l->isEnabled() || !l->isVisible() || l->isReadOnly()) continue;
+            Escribir(l, QStringLiteral("Tecleado"));
+            if (l->text() == QLatin1String("Tecleado")) {
+                caja = i;
+                break;
+            }
+        }
+        QVERIFY(caja > 0);
+        codigo->setFocus();
+        Procesar();
+        e->ui.Responder(Respuesta::Cancelar);
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 1);
+        QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNoCancelar);
+        QVERIFY(w->Ciclo().anadiendo());
+        QCOMPARE(w->Texto(caja), QStringLiteral("Tecleado"));
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 2);
+        QVERIFY(!w->Ciclo().anadiendo());
+        QVERIFY(w->Texto(caja) != QStringLiteral("Tecleado"));
     }
 
     // A record being added has no notes yet: Alt+T and F10 say so and open

@@ -253,9 +253,12 @@ private slots:
         Tecla(Qt::Key_Escape);
         QVERIFY(!w->Ciclo().anadiendo());
         QCOMPARE(Linea(w, 0)->text(), QStringLiteral("3"));
-        // Escape in the name box of a shown record drops its edits.
+        // Escape in the name box of a shown record drops its edits once the
+        // unsaved-changes question is answered No.
         Escribir(Caja(w, 1), QStringLiteral("zz"));
+        e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().last(), QStringLiteral("La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
         QCOMPARE(Linea(w, 1)->text(), QStringLiteral("Barnices"));
     }
 
@@ -273,7 +276,9 @@ private slots:
         Linea(w, 0)->clear();
         QTest::keyClicks(Linea(w, 0), QStringLiteral("12a345"));  // digits only, four at most
         QCOMPARE(Linea(w, 0)->text(), QStringLiteral("1234"));
+        e->ui.Responder(Respuesta::No);  // a typed code is given up only when told
         Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
     }
 
     // Leaving the code box on an existing code while adding shows that record.

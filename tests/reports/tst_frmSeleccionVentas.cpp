@@ -92,6 +92,24 @@ private slots:
         QVERIFY(Abrir(qPrintable(item)));
     }
 
+    // The list takes the window's width, its columns too (no blank strip at
+    // the right), also when the window is made wider.
+    void anchoDeLaVentana_data() { captions_data(); }
+    void anchoDeLaVentana() {
+        QFETCH(QString, item);
+        frmSeleccionVentas* w = Abrir(qPrintable(item));
+        QVERIFY(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        for (int mas : {0, 300}) {
+            if (mas) sub->resize(sub->width() + mas, sub->height());
+            QApplication::processEvents();
+            QVERIFY(w->lvListados->width() >= w->width() - 30);
+            QVERIFY2(w->lvListados->header()->length() >= w->lvListados->viewport()->width() - 1,
+                     qPrintable(QStringLiteral("%1 < %2").arg(w->lvListados->header()->length()).arg(w->lvListados->viewport()->width())));
+        }
+    }
+
     // F5: rows in run order, subtotals selected; F9 prints just them; F8 the subtitle of row 0, ticked or not.
     void ejecutar() {
         frmSeleccionVentas* w = Abrir("mnuInfVentasSeleccion");

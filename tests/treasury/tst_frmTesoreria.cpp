@@ -150,6 +150,45 @@ private slots:
         QVERIFY(!w->Ciclo().anadiendo());
     }
 
+    // Ctrl+9 and the bar's "Banco" open the bank disk in front of the
+    // receipts, with the focus, once: pressed again they bring it back.
+    void discoBancoDelante_data() {
+        QTest::addColumn<bool>("boton");
+        QTest::newRow("Ctrl+9") << false;
+        QTest::newRow("botón Banco") << true;
+    }
+    void discoBancoDelante() {
+        QFETCH(bool, boton);
+        Recibo(1, 10);
+        frmTesoreria* w = Abrir(QStringLiteral("mnuFicRecibos"));
+        QVERIFY(w);
+        QMdiSubWindow* recibos = principal->Area()->activeSubWindow();
+        const auto discos = [this] {
+            QList<QMdiSubWindow*> r;
+            for (QMdiSubWindow* s : principal->Area()->subWindowList())
+                if (s->widget() && s->widget()->objectName() == QLatin1String("frmEtiquetas")) r << s;
+            return r;
+        };
+        for (int vez = 0; vez < 2; ++vez) {
+            principal->Area()->setActiveSubWindow(recibos);
+            w->bdCampo.at(0)->setFocus();
+            QApplication::processEvents();
+            if (boton) {
+                QAction* banco = Boton(w, QStringLiteral("banco"));
+                QVERIFY(banco->isEnabled());
+                banco->trigger();
+            }
+            else Tecla(Qt::Key_9, Qt::ControlModifier);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QCOMPARE(discos().size(), 1);
+            QMdiSubWindow* activa = principal->Area()->activeSubWindow();
+            QCOMPARE(activa, discos().at(0));
+            QCOMPARE(activa->widget()->windowTitle(), QStringLiteral("Disco para Bancos según norma 19"));
+            QVERIFY(QApplication::focusWidget() && activa->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+
     // The hints of the code boxes while they have the focus.
     void pistas_data() {
         QTest::addColumn<QString>("item");
@@ -406,8 +445,12 @@ private slots:
         QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Guardar los datos del recibo actual?")});
         QCOMPARE(QApplication::focusWidget(), w->bdCampo.at(recibo::kObservaciones));
         QVERIFY(w->Ciclo().modificado());
+        // Esc in the box that gives the edits up asks first; No drops them.
         w->bdCampo.at(recibo::kImporte)->setFocus();
+        e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 2);
+        QCOMPARE(e->ui.Mensajes().at(1).botones, ui::Botones::SiNoCancelar);
         QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(Linea(w, recibo::kDescripcion)->text(), QString());
     }

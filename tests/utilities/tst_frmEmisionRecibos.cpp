@@ -173,6 +173,29 @@ private slots:
     }
     void cleanup() { CerrarPrincipal(); }
 
+    // Enter after each date goes on to the next box, the date checked as it is left.
+    void introTrasFecha() {
+        frmEmisionRecibos* w = Abrir();
+        QVERIFY(w);
+        const QList<QLineEdit*> fechas{w->txtFechaInicio, w->txtFechaFin, w->txtFechaVencimiento};
+        for (QLineEdit* f : fechas) {
+            f->setFocus(Qt::TabFocusReason);
+            Procesar();
+            f->selectAll();
+            QTest::keyClicks(f, QStringLiteral("05-01-2027"));
+            QTest::keyClick(f, Qt::Key_Return);
+            Procesar();
+            QVERIFY2(QApplication::focusWidget() != f, qPrintable(f->objectName()));
+            QCOMPARE(f->text(), QStringLiteral("05-01-2027"));
+        }
+        w->txtFechaInicio->setFocus(Qt::TabFocusReason);
+        Procesar();
+        QTest::keyClick(w->txtFechaInicio, Qt::Key_Return);
+        Procesar();
+        QCOMPARE(QApplication::focusWidget(), w->txtFechaInicio->nextInFocusChain());
+        Cerrar(w);
+    }
+
     void primeraApertura() {
         frmEmisionRecibos* w = Abrir();
         QVERIFY(w);

@@ -99,6 +99,43 @@ private slots:
         QCOMPARE(Linea(w, 0, 1), QStringLiteral("Ana||"));
     }
 
+    // Tab to the next cell and F2 on a cell edit as a click and typing do:
+    // the typing goes to the grid's own box, on the cell reached (F2 on the
+    // cell's text, the caret at its end), and Enter puts it in the cell.
+    void tabYF2() {
+        frmTelefonos* w = Abrir();
+        QVERIFY(w);
+        RejillaEditable* g = Rejilla(w, 0);
+        Escribir(w, 1, 0, QStringLiteral("Ana"));
+        g->setCurrentCell(0, 0);
+        g->setFocus();
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 1);
+        Teclear(QStringLiteral("555"));
+        QCOMPARE(QApplication::focusWidget(), g->Caja());
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Linea(w, 0, 1), QStringLiteral("Ana|555|"));
+        g->setCurrentCell(0, 0);
+        g->setFocus();
+        Tecla(Qt::Key_F2);
+        QCOMPARE(QApplication::focusWidget(), g->Caja());
+        Teclear(QStringLiteral("s"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Linea(w, 0, 1), QStringLiteral("Anas|555|"));
+        // Tab from the box keeps the typing and goes on; from a line's last cell to the next line.
+        g->setCurrentCell(0, 2);
+        g->setFocus();
+        Teclear(QStringLiteral("Sra"));
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Linea(w, 0, 1), QStringLiteral("Anas|555|Sra"));
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        QCOMPARE(QApplication::focusWidget(), g);
+        Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 2);
+    }
+
     // Only lines with a telephone are stored, on their own line numbers, and
     // come back there.
     void lineasGuardadas() {

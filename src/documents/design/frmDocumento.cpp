@@ -713,13 +713,19 @@ bool frmDocumento::Form_KeyPress(int tecla) {
             return true;
         }
         if (enRejilla) return false;
+        // Enter on a line button presses it, as a click does.
+        for (QPushButton* b : {btnArtNuevo, btnArtEliminar, btnArtPartida})
+            if (b && foco == b) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
         TeclaIntroEscape(13);
         return true;
     }
     // Esc in the line grid is the grid's own (it drops the open edit).
     if (enRejilla) return false;
     if (indice == kSerie || (indice == kFecha && !c.enAlta())) {
-        c.cancela_registro();
+        c.abandona_registro();  // after the unsaved-changes question when there are edits
         return true;
     }
     TeclaIntroEscape(27);

@@ -13,6 +13,7 @@
 #include "documents/modLineasVenta.h"
 #include "gui/VistaControles.h"
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -165,6 +166,10 @@ protected:
     void QuitarTotalPartida();
     // The line grid's hint timers (timerBuscar_9 to 12) all stopped.
     void ParaPistasLinea();
+    // A warning about a line that must not stop the typing: a beep, and the
+    // text in the status bar before the column's hint while that line is the
+    // current one (no message box takes the keys meant for the next cell).
+    void AvisarEnLinea(int fila, const QString& aviso);
     // The measure cells of a line (Uni., NumeroAncho, Ancho, MultiploAncho,
     // NumeroLargo, Largo, MultiploLargo, Alto).
     MedidasLinea MedidasDe(int fila) const;
@@ -252,6 +257,10 @@ private:
     std::array<QTimer*, 4> timersLinea_{};
     std::function<QString(int columna)> pistaLinea_;
     void PistaLinea(int columna);
+    // The hint written for the column: the current line's warning first.
+    QString TextoPistaLinea(int columna) const;
+    QPersistentModelIndex lineaConAviso_;
+    QString avisoLinea_;
     std::vector<QGridLayout*> pestanas_;
     std::array<ui::Longitud, lineas::kColumnas> anchosLeidos_{};     // as read at load
     std::array<ui::Longitud, lineas::kColumnas> anchosMostrados_{};  // as given at load

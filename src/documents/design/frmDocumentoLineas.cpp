@@ -173,7 +173,7 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
             // while the focus is in this window (another one's hints are its own).
             connect(t, &QTimer::timeout, this, [this] {
                 QWidget* foco = QApplication::focusWidget();
-                if (pistaLinea_ && foco && isAncestorOf(foco)) EscribirMensajeEstado(pistaLinea_(rejillaLineas->Columna()));
+                if (pistaLinea_ && foco && isAncestorOf(foco)) EscribirMensajeEstado(TextoPistaLinea(rejillaLineas->Columna()));
             });
             timersLinea_[i] = t;
         }
@@ -190,8 +190,12 @@ void frmDocumento::ConfigurarLineas(lineas::TablaColumnas t, ReglasLinea reglas)
             PistaLinea(rejillaLineas->Columna());
         });
     };
+    // Enter after the line's last cell starts the next line, as F5 does
+    // (F12 leaves the lines for the foot).
     r->enterFuera = [this] {
-        if (btnArtNuevo && btnArtNuevo->isEnabled()) btnArtNuevo->setFocus(Qt::OtherFocusReason);
+        Proteger([&] {
+            if (btnArtNuevo && btnArtNuevo->isEnabled() && rejillaLineas->Terminar()) rejillaLineas->nuevo_articulo();
+        });
     };
     r->columnaCambiada = [this](int columna) { PistaLinea(columna); };
 }
@@ -204,7 +208,20 @@ void frmDocumento::PistaLinea(int columna) {
         if (i == activo) timersLinea_[i]->start();
         else timersLinea_[i]->stop();
     }
-    EscribirMensajeEstado(pistaLinea_(columna));
+    EscribirMensajeEstado(TextoPistaLinea(columna));
+}
+
+QString frmDocumento::TextoPistaLinea(int columna) const {
+    const QString pista = pistaLinea_ ? pistaLinea_(columna) : QString();
+    if (!lineaConAviso_.isValid() || lineaConAviso_.row() != rejillaLineas->Fila()) return pista;
+    return QStringLiteral("  ") + avisoLinea_ + pista;
+}
+
+void frmDocumento::AvisarEnLinea(int fila, const QString& aviso) {
+    lineaConAviso_ = QPersistentModelIndex(ciclo_->Lineas().index(fila, 0));
+    avisoLinea_ = aviso;
+    ui::Actual().Pitido();
+    EscribirMensajeEstado(TextoPistaLinea(rejillaLineas->Columna()));
 }
 
 void frmDocumento::QuitarTotalPartida() {

@@ -213,8 +213,9 @@ void frmDocVentas::AvisoStock(int fila, const QString& referencia, const QString
     if (titulo.isEmpty()) return;
     lineaAvisada_ = linea;
     articuloAvisado_ = referencia;
-    Mensaje(QStringLiteral("Stock inferior al mínimo."), ui::Botones::Aceptar, ui::Icono::Informacion, titulo);
-    rejillaLineas->setFocus(Qt::OtherFocusReason);
+    // In the status bar, not a message box: the keys typed next are the
+    // line's quantity and price.
+    AvisarEnLinea(fila, titulo + QStringLiteral(": Stock inferior al mínimo."));
 }
 
 bool frmDocVentas::carga_articulo(int fila, const QString& referencia) {

@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace {
@@ -120,6 +122,14 @@ frmBic::frmBic(QWidget* padre) : frmMaestro(ConfiguracionBic(), padre) {
     setTabOrder(nombre, lvLista);
 
     connect(lvLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvLista_ItemClick(item); });
+    // The arrows in the list show the bank of the row they reach (a click
+    // shows it through itemClicked).
+    lvLista->installEventFilter(this);
+    connect(lvLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!porTeclas_ || !item || sincronizando_ || item->text(0) == Texto(kCodigo)) return;
+        porTeclas_ = false;
+        MostrarFila(item);
+    });
     connect(lvLista->header(), &QHeaderView::sectionClicked, this, [this](int c) { OrdenarColumna(lvLista, c); });
 
     resize(620, 340);
@@ -184,6 +194,29 @@ void frmBic::lvLista_ItemClick(QTreeWidgetItem* item) {
     });
 }
 
+bool frmBic::eventFilter(QObject* o, QEvent* e) {
+    if (o == lvLista && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        porTeclas_ = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home ||
+                     k == Qt::Key_End;
+    } else if (o == lvLista && e->type() == QEvent::KeyRelease) {
+        porTeclas_ = false;
+    }
+    return frmMaestro::eventFilter(o, e);
+}
+
+void frmBic::MostrarFila(QTreeWidgetItem* item) {
+    lvLista_ItemClick(item);
+    SincronizarLista();
+    lvLista->setFocus();
+}
+
+void frmBic::SincronizarLista() {
+    if (!Ciclo().hay_registros() || Ciclo().anadiendo()) return;
+    const QScopedValueRollback<bool> sincronizando(sincronizando_, true);
+    RegistroMostrado(Texto(kCodigo));
+}
+
 bool frmBic::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
     return !ClaveDeTecla(tecla, mayusculas).isEmpty();
 }
@@ -191,9 +224,18 @@ bool frmBic::ReclamaTecla(int tecla, Qt::KeyboardModifiers mayusculas) const {
 bool frmBic::Form_KeyDown(int tecla, Qt::KeyboardModifiers mayusculas) {
     if (tecla == Qt::Key_F12) {
         // Into the list, and back to the BIC only when there is a record to show.
-        if (QApplication::focusWidget() != lvLista) lvLista->setFocus();
-        else if (Ciclo().hay_registros()) Enfocar(kBic);
+        if (QApplication::focusWidget() != lvLista) {
+            SincronizarLista();
+            lvLista->setFocus();
+        } else if (Ciclo().hay_registros()) {
+            Enfocar(kBic);
+        }
         return false;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mayusculas == Qt::NoModifier &&
+        QApplication::focusWidget() == lvLista) {
+        if (lvLista->currentItem()) MostrarFila(lvLista->currentItem());
+        return true;
     }
     if (!carga_correcta()) return false;
     // The keys act whatever their buttons' state, as the commands check it.

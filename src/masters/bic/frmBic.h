@@ -33,4 +33,14 @@ public:
 private:
     void inicio_lista();
     QTreeWidgetItem* ItemDe(const QString& codigo) const;
+    // A row chosen by the keys (Enter, the arrows) shows its bank as a click
+    // does; whatever is shown then (Cancel keeps the record), the list's row
+    // is the record's.
+    void MostrarFila(QTreeWidgetItem* item);
+    void SincronizarLista();
+    bool sincronizando_ = false;
+    bool porTeclas_ = false;  // the list's current row is moving by a key
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -255,6 +255,7 @@ void CicloMaestro::AnadirRegistro() {
     estado_alta_ = EstadoAlta();
     vista_.MostrarPestanaGeneral();
     vista_.Enfocar(kCodigo);
+    tecleado_ = false;  // the proposed values are no typing
 }
 
 QString CicloMaestro::CodigoPropuesto() const {

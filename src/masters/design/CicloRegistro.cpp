@@ -125,6 +125,7 @@ bool CicloRegistro::pregunta_guardar() {
 }
 
 void CicloRegistro::CampoCambiado() {
+    if (anadiendo_ && !mostrando_) tecleado_ = true;
     if (modificado_ || anadiendo_) return;
     modificado_ = true;
     for (int caja : CajasClave()) registro_.HabilitarCampo(caja, false);
@@ -193,6 +194,11 @@ void CicloRegistro::cancela_registro() {
     });
 }
 
+void CicloRegistro::abandona_registro() {
+    if (anadiendo_ && !tecleado_) cancela_registro();
+    else Atrapar([&] { pregunta_guardar(); });
+}
+
 void CicloRegistro::muestra_registro() {
     bool mostrado = false;
     {
@@ -234,6 +240,7 @@ void CicloRegistro::anade_registro() {
         if (pregunta_guardar()) return;
         if (!hayRegistros_) habilita_campos();
         AnadirRegistro();
+        tecleado_ = false;
     });
 }
 

@@ -58,6 +58,12 @@ public:
     bool pregunta_guardar();
     virtual void guarda_registro() = 0;
     void cancela_registro();
+    // Esc in a key box: the record given up, after the unsaved-changes
+    // question when it holds edits (a new record once anything was typed).
+    void abandona_registro();
+    // What the boxes hold so far is the new record's start, not typing (a
+    // quick add's given code).
+    void EmpezadoSinTecleo() { tecleado_ = false; }
     // The record the table stands on, or the empty table. A show cut short
     // leaves boxes of two records: nothing counts as an edit and Guardar is
     // locked, so no save can write that mix.
@@ -181,6 +187,8 @@ protected:
     bool anadiendo_ = false;
     bool modificado_ = false;
     bool cerrada_ = false;
+    // A new record's boxes changed since it was started (its own fills left out).
+    bool tecleado_ = false;
     QString marcador_;
 
 private:

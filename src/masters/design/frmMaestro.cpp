@@ -497,6 +497,7 @@ void frmMaestro::Form_Activate() {
             ciclo_->anade_registro();
             QCoreApplication::processEvents();
             PonerTexto(kCodigo, codigo);
+            ciclo_->EmpezadoSinTecleo();
             Enfocar(kNombre);
             return;
         }
@@ -643,7 +644,7 @@ bool frmMaestro::Form_KeyPress(int tecla) {
         }
     }
     if (!intro && esCampo && (indice == kCodigo || (indice == kNombre && !c.anadiendo()))) {
-        c.cancela_registro();
+        c.abandona_registro();
         return true;
     }
     if (esCampo && TeclaCampo(intro, foco)) return true;

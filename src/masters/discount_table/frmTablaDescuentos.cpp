@@ -99,6 +99,22 @@ frmTablaDescuentos::frmTablaDescuentos(QWidget* padre) : QWidget(padre) {
 
     LimpiarEstadoAlPasar(this);
     TeclasIntroEscape(this);
+    // The keys of every master window: Ctrl+G saves, Ctrl+S leaves this
+    // window (not the program).
+    VistaPreviaTecladoProtegida(
+        this,
+        [this](QKeyEvent* k) {
+            if (EsAtajoDe(k, "guardar")) {
+                // The box being typed in is taken as leaving it would.
+                for (int i = 0; i < kCeldasDescuento; ++i)
+                    if (bdCampo[static_cast<std::size_t>(i)]->hasFocus()) SalirDeCaja(i);
+                btnAceptar_Click();
+            }
+            else if (EsAtajoDe(k, "salir")) btnCerrar_Click();
+            else return false;
+            return true;
+        },
+        [](const QKeyEvent* k) { return EsAtajoDe(k, "guardar") || EsAtajoDe(k, "salir"); });
     Form_Load();
 }
 
@@ -194,10 +210,11 @@ void frmTablaDescuentos::Form_Activate() {
 }
 
 void frmTablaDescuentos::closeEvent(QCloseEvent* e) {
-    // Every way of closing asks before the edits are dropped.
+    // Every way of closing asks before the edits are dropped; Yes drops
+    // them, so No is the default.
     if (!salirSinPreguntar_ && modificado_) {
         const ui::Respuesta r = ui::Actual().Mensaje(QStringLiteral("¿Desea realmente salir y perder los cambios?"),
-                                                     ui::Botones::SiNoCancelar, ui::Icono::Pregunta, windowTitle());
+                                                     ui::Botones::SiNoDefectoNo, ui::Icono::Pregunta, windowTitle());
         if (r != ui::Respuesta::Si) {
             e->ignore();
             return;

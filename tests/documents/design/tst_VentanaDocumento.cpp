@@ -382,7 +382,7 @@ private slots:
         ColumnasVentana();
         QTest::addColumn<bool>("teclear");
         QTest::addColumn<QStringList>("camino");  // from Precio: the focused column, or control, after each Enter
-        const QStringList venta{"13", "14", "15", "16", "btnArtNuevo"};
+        const QStringList venta{"13", "14", "15", "16", "0"};  // after RE a new line, on its Artículo
         const QStringList compra{"13", "14", "15", "16", "17", "17"};
         for (bool teclear : {false, true}) {
             const char* caso = teclear ? "tecleado" : "sin teclear";
@@ -425,7 +425,8 @@ private slots:
         QCOMPARE(visto, camino);
         QVERIFY(e->ui.Mensajes().isEmpty());
         if (!teclear) QCOMPARE(linea(), antes);
-        QCOMPARE(w->Ciclo()->Lineas().Filas(), 1);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), ventana == kDocVentas ? 2 : 1);
+        if (ventana == kDocVentas) QCOMPARE(r->Fila(), 1);
         w->Ciclo()->cancela_registro();
     }
 

@@ -804,7 +804,9 @@ private slots:
         e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
     }
 
-    // Stock 5, minimum 3: a quantity that leaves it under the minimum warns, titled by the article.
+    // Stock 5, minimum 3: a quantity that leaves it under the minimum warns,
+    // named by the article, with a beep and in the status bar: no message box
+    // takes the keys typed next.
     void avisoStock_data() {
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<bool>("aviso");
@@ -824,21 +826,20 @@ private slots:
         QVERIFY(e->ui.Mensajes().isEmpty());  // 1 leaves 4
         QCOMPARE(r->Columna(), kCantidad);
         Teclear(cantidad);
-        if (aviso) e->ui.Responder(Respuesta::Aceptar);
         Tecla(Qt::Key_Return);
-        QCOMPARE(e->ui.Mensajes().size(), aviso ? 1 : 0);
-        if (aviso) {
-            QCOMPARE(e->ui.Mensajes().first().texto, QStringLiteral("Stock inferior al mínimo."));
-            QCOMPARE(e->ui.Mensajes().first().titulo, QStringLiteral("Artículo STK - Listón"));
-        }
+        QVERIFY(e->ui.Mensajes().isEmpty());
+        QCOMPARE(e->ui.Pitidos(), aviso ? 1 : 0);
+        QCOMPARE(Panel().contains(QStringLiteral("Artículo STK - Listón: Stock inferior al mínimo.")), aviso);
+        QCOMPARE(r->Columna(), kPrecio);
         QCOMPARE(Celda(w, 0, kCantidad), aviso ? QStringLiteral("2,50") : QStringLiteral("2,00"));
         e->ui.Responder(Respuesta::No);  // the new note is not kept at closing
     }
 
     // Stock 3, minimum 3: the quantity the article brings already leaves it
-    // under the minimum. The warning shows once for the line, not again when
-    // its quantity is left, whatever is typed there; the next line of the
-    // article warns for itself.
+    // under the minimum. The warning (a beep, the status bar) comes once for
+    // the line, not again when its quantity is left, and takes none of the
+    // keys: what is typed next is the line's quantity. The next line of the
+    // article warns for itself; another line's status shows no warning.
     void avisoStockUnaVez_data() {
         QTest::addColumn<QString>("cantidad");  // typed over the one brought; none for Enter alone
         QTest::newRow("la que trae") << QString();
@@ -856,17 +857,19 @@ private slots:
         for (int fila : {0, 1}) {
             if (fila == 1) Tecla(Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(r->Fila(), fila);
+            if (fila == 1) QVERIFY(!Panel().contains(QStringLiteral("Stock inferior")));
             Teclear(QStringLiteral("BAJ"));
-            e->ui.Responder(Respuesta::Aceptar);
             Tecla(Qt::Key_Return);
-            QCOMPARE(e->ui.Mensajes().size(), fila + 1);
-            QCOMPARE(e->ui.Mensajes().last().texto, QStringLiteral("Stock inferior al mínimo."));
-            QCOMPARE(e->ui.Mensajes().last().titulo, QStringLiteral("Artículo BAJ - Rodapié"));
+            QVERIFY(e->ui.Mensajes().isEmpty());
+            QCOMPARE(e->ui.Pitidos(), fila + 1);
+            QVERIFY(Panel().contains(QStringLiteral("Artículo BAJ - Rodapié: Stock inferior al mínimo.")));
             QCOMPARE(r->Columna(), kCantidad);
+            QVERIFY(r->hasFocus() || r->isAncestorOf(QApplication::focusWidget()));
             if (!cantidad.isEmpty()) Teclear(cantidad);
             Tecla(Qt::Key_Return);
             QCOMPARE(r->Columna(), kPrecio);
-            QCOMPARE(e->ui.Mensajes().size(), fila + 1);
+            QCOMPARE(e->ui.Pitidos(), fila + 1);
+            QVERIFY(Panel().contains(QStringLiteral("Stock inferior al mínimo.")));
             QCOMPARE(Celda(w, fila, kCantidad), cantidad.isEmpty() ? QStringLiteral("1,00") : QStringLiteral("2,00"));
         }
         e->ui.Responder(Respuesta::No);  // the new note is not kept at closing

@@ -429,31 +429,39 @@ private slots:
 
     // Esc in the date box cancels the edits of a stored document, the focus
     // staying; while adding it only moves back; in the series box it cancels
-    // the new document.
+    // the new document. Edits are dropped only after the unsaved-changes
+    // question answered No; a new document with nothing typed goes at once.
     void escape_data() {
         QTest::addColumn<bool>("anadir");
         QTest::addColumn<int>("caja");
         QTest::addColumn<bool>("cancela");
-        QTest::newRow("fecha mostrando") << false << 1 << true;
-        QTest::newRow("fecha añadiendo") << true << 1 << false;
-        QTest::newRow("serie añadiendo") << true << 24 << true;
-        QTest::newRow("población mostrando") << false << 14 << false;
+        QTest::addColumn<bool>("escrito");
+        QTest::newRow("fecha mostrando") << false << 1 << true << true;
+        QTest::newRow("fecha añadiendo") << true << 1 << false << true;
+        QTest::newRow("serie añadiendo") << true << 24 << true << true;
+        QTest::newRow("serie añadiendo, nada escrito") << true << 24 << true << false;
+        QTest::newRow("población mostrando") << false << 14 << false << true;
     }
     void escape() {
         QFETCH(bool, anadir);
         QFETCH(int, caja);
         QFETCH(bool, cancela);
+        QFETCH(bool, escrito);
         Documento(kPresupuestos, 1500001);
         frmDocVentas* w = Abrir(QStringLiteral("mnuVenPresupuestos"));
         QVERIFY(w);
         if (anadir) w->Ciclo()->anade_registro();
-        w->bdCampo.at(14)->setText(QStringLiteral("Soria"));
+        if (escrito) w->bdCampo.at(14)->setText(QStringLiteral("Soria"));
         QLineEdit* c = w->bdCampo.at(caja);
         c->setFocus();
         QApplication::processEvents();
+        const bool pregunta = cancela && escrito;
+        if (pregunta) e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos(), pregunta ? QStringList{QStringLiteral("El Presupuesto de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?")}
+                                       : QStringList{});
         QCOMPARE(w->Ciclo()->enAlta() || w->Ciclo()->modificado(), !cancela);
-        QCOMPARE(w->bdCampo.at(14)->text(), cancela ? QString() : QStringLiteral("Soria"));
+        QCOMPARE(w->bdCampo.at(14)->text(), cancela || !escrito ? QString() : QStringLiteral("Soria"));
         // Cancelled from the date box the focus stays; the series box locks, so
         // the focus leaves it; otherwise Esc moves it back.
         QCOMPARE(QApplication::focusWidget() == c, caja == 1 && cancela);

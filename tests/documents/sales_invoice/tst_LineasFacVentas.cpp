@@ -423,15 +423,12 @@ private slots:
         r->Descartar();
     }
 
-    // Enter on RE goes to the new-line button; Up on the first and Down on the last line stay.
+    // Enter on RE starts a new line below, on its Artículo; Enter on the
+    // new-line button adds one as its click does; Up on the first and Down on
+    // the last line stay.
     void teclasDeLinea() {
         frmFacVentas* w = AbrirGuardada();
         RejillaLineas* r = w->rejillaLineas;
-        r->setFocus();
-        r->IrA(2, kRE);
-        Tecla(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w->btnArtNuevo);
-        QVERIFY(!r->Editando());
         r->setFocus();
         r->IrA(2, kCantidad);
         Tecla(Qt::Key_Return);
@@ -448,6 +445,20 @@ private slots:
         QCOMPARE(w->Ciclo()->Lineas().Filas(), 3);
         QCOMPARE(Celda(w, 0, kArticulo), QStringLiteral("TAB"));
         QVERIFY(!w->Ciclo()->modificado());
+        r->setFocus();
+        r->IrA(2, kRE);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), r);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 4);
+        QCOMPARE(r->Fila(), 3);
+        QCOMPARE(r->Columna(), int(kArticulo));
+        QVERIFY(!r->Editando());
+        w->btnArtNuevo->setFocus();
+        Tecla(Qt::Key_Return);
+        QCOMPARE(w->Ciclo()->Lineas().Filas(), 5);
+        QCOMPARE(r->Fila(), 4);
+        QCOMPARE(QApplication::focusWidget(), r);
+        w->Ciclo()->cancela_registro();
     }
 
     // Three ticked articles: the current line and two inserted after it, in order, totalled.

@@ -201,10 +201,14 @@ private slots:
         notas->setFocus();
         Tecla(Qt::Key_Return);
         QCOMPARE(e->Textos().size(), 1);
-        // Esc in the name box of a shown agent cancels; in another box it goes back.
+        // Esc in the name box of a shown agent cancels once the question is
+        // answered No; in another box it goes back.
         w->PonerTexto(kDomicilio, QStringLiteral("Cambio"));
         w->bdCampo.at(kNombre)->setFocus();
+        e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos().size(), 2);
+        QCOMPARE(e->ui.Mensajes().at(1).botones, ui::Botones::SiNoCancelar);
         QVERIFY(!w->Ciclo().modificado());
         QCOMPARE(w->Texto(kDomicilio), QString());
         w->bdCampo.at(kPoblacion)->setFocus();

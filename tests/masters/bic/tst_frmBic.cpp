@@ -55,6 +55,12 @@ db::Valor CampoBanco(const QString& codigo, const QString& campo) {
                                         {db::Valor(codigo)});
 }
 
+QTreeWidgetItem* ItemDeLista(frmBic* w, const QString& codigo) {
+    for (int i = 0; i < w->lvLista->topLevelItemCount(); ++i)
+        if (w->lvLista->topLevelItem(i)->text(0) == codigo) return w->lvLista->topLevelItem(i);
+    return nullptr;
+}
+
 long long Cuantos() { return BaseDatosCompartida().Scalar("SELECT COUNT(*) FROM BIC").Entero(); }
 
 QStringList Lista(const frmBic* w, int columna = 0) {
@@ -387,7 +393,9 @@ private slots:
         Bancos();
         auto* w = Abrir();
         Escribir(Caja(w, kBic), QStringLiteral("OTRO"));
+        e->ui.Responder(Respuesta::No);  // the change is dropped only when told
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("El código BIC actual ha sufrido modificaciones. ¿Desea guardar los cambios?")});
         QCOMPARE(Caja(w, kBic)->text(), QStringLiteral("CAIXESBBXXX"));
         QVERIFY(!w->Ciclo().modificado());
         Caja(w, kNombre)->setFocus();
@@ -419,6 +427,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->lvLista);
         Tecla(Qt::Key_F12);
         QCOMPARE(QApplication::focusWidget(), conRegistros ? static_cast<QWidget*>(Caja(w, kBic)) : w->lvLista);
+    }
+
+    // In the list, Up and Down show the bank of the row reached and Enter
+    // the bank of the current row, as a click does; F12 into the list puts
+    // its current row on the bank shown.
+    void listaPorTeclado() {
+        Bancos();
+        auto* w = Abrir();
+        const QString mostrado = Caja(w, kCodigo)->text();
+        Tecla(Qt::Key_F12);
+        QCOMPARE(QApplication::focusWidget(), w->lvLista);
+        QCOMPARE(w->lvLista->currentItem()->text(0), mostrado);
+        Tecla(Qt::Key_Up);
+        const QString otro = w->lvLista->currentItem()->text(0);
+        QVERIFY(otro != mostrado);
+        QCOMPARE(Caja(w, kCodigo)->text(), otro);
+        QCOMPARE(QApplication::focusWidget(), w->lvLista);
+        Tecla(Qt::Key_Down);
+        QCOMPARE(Caja(w, kCodigo)->text(), mostrado);
+        // The record moved by its key: F12 brings the list's row to it.
+        Tecla(Qt::Key_F12);
+        Tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);  // the first
+        const QString primero = Caja(w, kCodigo)->text();
+        QVERIFY(primero != mostrado);
+        Tecla(Qt::Key_F12);
+        QCOMPARE(w->lvLista->currentItem()->text(0), primero);
+        // Enter shows the current row's bank.
+        w->lvLista->blockSignals(true);
+        w->lvLista->setCurrentItem(ItemDeLista(w, mostrado));
+        w->lvLista->blockSignals(false);
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Caja(w, kCodigo)->text(), mostrado);
+        QCOMPARE(QApplication::focusWidget(), w->lvLista);
+        QVERIFY(e->ui.Mensajes().isEmpty());
     }
 
     // Cancel at the question keeps the edit as changed: the move stays, the

@@ -246,6 +246,36 @@ private slots:
         }
     }
 
+    // The keys of every master window: Ctrl+G saves the box being typed in
+    // and leaves nothing unsaved; Ctrl+S leaves this window, not the
+    // program, asking first after a change with No (keep) the default.
+    void teclasDeMaestro() {
+        auto* w = Abrir();
+        QPointer<frmTablaDescuentos> vigilada(w);
+        Escribir(Caja(w, 4), QStringLiteral("3"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Celda(QStringLiteral("C40")), QStringLiteral("3"));
+        QCOMPARE(Caja(w, 4)->text(), QStringLiteral("3,00"));
+        Tecla(Qt::Key_Tab);
+        QVERIFY(!w->modificado());
+        QVERIFY(!w->btnAceptar->isEnabled());
+        Escribir(Caja(w, 5), QStringLiteral("7"));
+        e->ui.Responder(Respuesta::No);
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        Vaciar();
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("¿Desea realmente salir y perder los cambios?")});
+        QCOMPARE(e->ui.Mensajes().at(0).botones, ui::Botones::SiNoDefectoNo);
+        QVERIFY(vigilada);
+        QVERIFY(principal->isVisible());
+        QCOMPARE(Caja(w, 5)->text(), QStringLiteral("7"));
+        Tecla(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(Celda(QStringLiteral("C50")), QStringLiteral("7"));
+        Tecla(Qt::Key_S, Qt::ControlModifier);
+        Vaciar();
+        QVERIFY(!vigilada);
+        QVERIFY(principal->isVisible());
+    }
+
     // Two windows: the one saved last writes all its hundred cells.
     void dosVentanas() {
         auto* primera = Abrir();

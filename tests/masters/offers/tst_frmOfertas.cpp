@@ -182,13 +182,16 @@ private slots:
         QVERIFY(!vigilada);
     }
 
-    // Escape: in the name box of a changed offer the stored values come back;
-    // in the name box of a new one the focus goes back to the code; elsewhere back.
+    // Escape: in the name box of a changed offer the stored values come back
+    // once the unsaved-changes question is answered No; in the name box of a
+    // new one the focus goes back to the code; elsewhere back.
     void escape() {
         pruebas::Oferta(7, QStringLiteral("Verano"));
         auto* w = Abrir();
         Escribir(Caja(w, kNombre), QStringLiteral("Invierno"));
+        e->ui.Responder(Respuesta::No);
         Tecla(Qt::Key_Escape);
+        QCOMPARE(e->Textos(), QStringList{QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?")});
         QCOMPARE(Caja(w, kNombre)->text(), QStringLiteral("Verano"));
         QVERIFY(!w->Ciclo().modificado());
         Caja(w, kDescuento)->setFocus();
@@ -244,7 +247,9 @@ private slots:
         Caja(w, kCodigo)->selectAll();
         QTest::keyClicks(Caja(w, kCodigo), QStringLiteral("a1b23"));
         QCOMPARE(Caja(w, kCodigo)->text(), QStringLiteral("12"));
+        e->ui.Responder(Respuesta::No);  // the typed code is given up only when told
         Tecla(Qt::Key_Escape);
+        QVERIFY(!w->Ciclo().anadiendo());
     }
 
     // With the dual display and pesetas the main currency, the amount shows

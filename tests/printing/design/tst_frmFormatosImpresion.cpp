@@ -615,6 +615,7 @@ private slots:
         Caja(w, 0)->selectAll();
         Tecla(Qt::Key_V, Qt::ControlModifier);
         for (QChar c : Caja(w, 0)->text()) QVERIFY(c.isDigit());
+        e->ui.Responder(Respuesta::No);  // the pasted code is given up only when told
         Tecla(Qt::Key_Escape);
         QVERIFY(!w->Ciclo().anadiendo());
     }
