@@ -40,6 +40,8 @@ constexpr int kEsperaFin = 30;
 // The count of a fill starts this long after it, unless End asks first: a
 // fill that the next one follows at once never starts its count.
 constexpr int kDemoraCuenta = 100;
+// A wait for the order or count made apart past this shows the running bar.
+constexpr int kAvisoEspera = 1000;
 
 }  // namespace
 
@@ -51,6 +53,14 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     demoraCuenta_ = new QTimer(this);
     demoraCuenta_->setSingleShot(true);
     connect(demoraCuenta_, &QTimer::timeout, this, [this] { EmpezarCuenta(); });
+    avisoEspera_ = new QTimer(this);
+    avisoEspera_->setSingleShot(true);
+    connect(avisoEspera_, &QTimer::timeout, this, [this] {
+        if (espera_ == Espera::Nada || !claves_) return;
+        // A running bar (no steps known): the order or the count is on its way.
+        pbImprimir->setRange(0, 0);
+        pbImprimir->show();
+    });
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto nombrar = [](QWidget* w, const char* nombre) {
@@ -365,9 +375,9 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
             if (!claves_) EmpezarCuenta();
             if (claves_) {
                 // The count made apart: once it is there the list goes to its last row.
-                espera_ = Espera::Fin;
+                PonerEspera(Espera::Fin);
                 if (claves_->Esperar(kEsperaFin)) {
-                    espera_ = Espera::Nada;
+                    PonerEspera(Espera::Nada);
                     AplicarClaves();
                     return false;
                 }
@@ -376,7 +386,7 @@ bool frmBuscar::eventFilter(QObject* o, QEvent* e) {
                 bool mostradas = false;
                 if (!Proteger([&] { mostradas = modelo_->MostrarUltimas(FilasPorPantalla()); })) return true;
                 if (mostradas) {
-                    espera_ = Espera::Ultimas;
+                    PonerEspera(Espera::Ultimas);
                     lvRegistros->setCurrentIndex(modelo_->index(modelo_->rowCount() - 1, 0));
                     lvRegistros->scrollToBottom();
                     return true;
@@ -579,11 +589,25 @@ bool frmBuscar::OrdenarPorConsulta() {
 
 // --- the count and the order made apart ---------------------------------------------
 
+void frmBuscar::PonerEspera(Espera espera) {
+    espera_ = espera;
+    if (espera != Espera::Nada) {
+        if (!avisoEspera_->isActive()) avisoEspera_->start(kAvisoEspera);
+        return;
+    }
+    avisoEspera_->stop();
+    // The running bar is the wait's; a printout's bar counts its rows.
+    if (pbImprimir->maximum() == 0) {
+        pbImprimir->hide();
+        pbImprimir->setRange(0, 1);
+    }
+}
+
 void frmBuscar::IniciarClaves(const PlanBusqueda& plan, Espera espera) {
     DejarClaves();
     const unsigned generacion = generacion_;
     planClaves_ = std::make_shared<const PlanBusqueda>(plan);
-    espera_ = espera;
+    PonerEspera(espera);
     // The news comes on the work's thread; the list hears it on its own.
     claves_ = std::make_unique<ClavesAparte>(plan, [this, generacion] {
         QMetaObject::invokeMethod(this, [this, generacion] { ClavesListas(generacion); }, Qt::QueuedConnection);
@@ -601,7 +625,7 @@ void frmBuscar::DejarClaves() {
     claves_.reset();
     planClaves_.reset();
     planCuenta_.reset();
-    espera_ = Espera::Nada;
+    PonerEspera(Espera::Nada);
     ++generacion_;
 }
 
@@ -619,7 +643,7 @@ void frmBuscar::ClavesListas(unsigned generacion) {
 
 void frmBuscar::AplicarClaves() {
     const Espera espera = espera_;
-    espera_ = Espera::Nada;
+    PonerEspera(Espera::Nada);
     Proteger([&] {
         const std::vector<std::int64_t>& claves = claves_->Claves();
         if (espera == Espera::Relleno) {

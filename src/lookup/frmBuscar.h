@@ -115,6 +115,9 @@ private:
     // and dropped by the next fill.
     // Fin: End waits to go to the last row; Ultimas: the last screen shows, its rows placed when counted.
     enum class Espera { Nada, Fin, Orden, Relleno, Ultimas };
+    // What the list waits for of the work apart; a wait past a second shows
+    // the bar under the list running.
+    void PonerEspera(Espera espera);
     void IniciarClaves(const PlanBusqueda& plan, Espera espera);
     void DejarClaves();
     void EmpezarCuenta();
@@ -141,4 +144,5 @@ private:
     Espera espera_ = Espera::Nada;
     unsigned generacion_ = 0;  // of the work under way: an older one's news is dropped
     QTimer* demoraCuenta_ = nullptr;  // a fill's count starts when it runs out
+    QTimer* avisoEspera_ = nullptr;   // a wait for the work apart shows itself when it runs out
 };

@@ -320,6 +320,14 @@ void RegistrarFuncionesBusqueda(ConexionSql& bd) {
 // The text order of a column the row computes, or none where the query cannot
 // give that text (a document's total is summed from its lines as it is shown).
 // campo gives a further field's expression and type by its place.
+// A number column by the value the list shows with display code 'formato',
+// none first; empty for a column of another type.
+SentenciaSql OrdenNumeroMostrado(const SentenciaSql& expr, db::TipoCampo tipo, const SentenciaSql& formato) {
+    if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble && tipo != db::TipoCampo::Moneda) return {};
+    return SentenciaSql("CAST(NULLIF(%1(%2, %3, %4), '') AS REAL)",
+                        {SentenciaSql(kFuncionNumero), expr, SentenciaSql::Entero(tipo == db::TipoCampo::Single ? 1 : 0), formato});
+}
+
 SentenciaSql OrdenCalculado(Clase clase, int columna, const std::vector<SentenciaSql>& textosUniones,
                             const std::function<std::pair<SentenciaSql, db::TipoCampo>(int)>& campo) {
     const std::vector<Union> uniones = UnionesDe(clase);
@@ -327,10 +335,8 @@ SentenciaSql OrdenCalculado(Clase clase, int columna, const std::vector<Sentenci
         if (columna == 2 + uniones[j].campo) return Colacion(textosUniones[j]);
     auto numero = [&](int k, const SentenciaSql& formato) -> SentenciaSql {
         const auto [expr, tipo] = campo(k);
-        if (tipo != db::TipoCampo::Single && tipo != db::TipoCampo::Doble) return {};
-        // By the value shown, none first.
-        return SentenciaSql("CAST(NULLIF(%1(%2, %3, %4), '') AS REAL)",
-                            {SentenciaSql(kFuncionNumero), expr, SentenciaSql::Entero(tipo == db::TipoCampo::Single ? 1 : 0), formato});
+        if (tipo == db::TipoCampo::Moneda) return {};
+        return OrdenNumeroMostrado(expr, tipo, formato);
     };
     switch (clase) {
     case Clase::Articulos:
@@ -551,26 +557,37 @@ OrdenPlan OrdenBusqueda(const CriteriosBusqueda& c, const SeleccionPlan& s, cons
     auto adicional = [&s](int k) -> std::pair<SentenciaSql, db::TipoCampo> {
         return {s.columnas[static_cast<std::size_t>(2 + k)], s.tipos[static_cast<std::size_t>(2 + k)]};
     };
-    const SentenciaSql orden = OrdenTexto(s.columnas[0], s.tipos[0], s.numeroRelleno);
-    const bool ordenSql = !orden.EsVacia();  // the query's order is the list's text order of column 1
+    // The two first columns as the list shows them (kSinTipo): a number by
+    // the value shown, as the list's own sort compares it.
+    const SentenciaSql sinTipo = SentenciaSql::Entero(kFormatoSinTipo);
+    SentenciaSql orden = OrdenTexto(s.columnas[0], s.tipos[0], s.numeroRelleno);
+    if (orden.EsVacia()) {
+        orden = OrdenNumeroMostrado(s.columnas[0], s.tipos[0], sinTipo);
+        r.funciones = !orden.EsVacia();
+    }
+    const bool ordenSql = !orden.EsVacia();  // the query's order is the list's order of column 1
     // The sort column's text order, where the query can give it.
     SentenciaSql ordenColumna;
     if (ordenSql && c.columnaOrden == 0) {
         ordenColumna = orden;
     } else if (ordenSql && c.columnaOrden == 1) {
         ordenColumna = OrdenTexto(s.columnas[1], s.tipos[1], false);
+        if (ordenColumna.EsVacia()) {
+            ordenColumna = OrdenNumeroMostrado(s.columnas[1], s.tipos[1], sinTipo);
+            r.funciones = r.funciones || !ordenColumna.EsVacia();
+        }
     } else if (ordenSql && !EsCabecera(clase) && CampoPlanoDeColumna(clase, c.columnaOrden) >= 0) {
         const auto [expr, tipo] = adicional(CampoPlanoDeColumna(clase, c.columnaOrden));
         ordenColumna = OrdenTexto(expr, tipo, false);
         if (ordenColumna.EsVacia()) {
             // A number shown as the row formats it: by the value shown.
             ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
-            r.funciones = !ordenColumna.EsVacia();
+            r.funciones = r.funciones || !ordenColumna.EsVacia();
         }
     } else if (ordenSql) {
         // A column the row computes, by the same text computed in the query.
         ordenColumna = OrdenCalculado(clase, c.columnaOrden, u.textos, adicional);
-        r.funciones = !ordenColumna.EsVacia();
+        r.funciones = r.funciones || !ordenColumna.EsVacia();
     }
     r.enConsulta = !ordenColumna.EsVacia();
     // The record's own number settles ties, so that the order read backwards

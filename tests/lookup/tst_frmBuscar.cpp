@@ -1166,6 +1166,9 @@ private slots:
         QTest::newRow("recibos por cliente") << "Recibos de Clientes" << "Numero Recibo" << "Importe" << 2 << false;
         QTest::newRow("ingresos por importe") << "Ingresos" << "Numero Ingreso" << "Fecha" << 2 << false;
         QTest::newRow("representantes por comisión") << "Representantes" << "Codigo" << "Nombre" << 2 << true;
+        // An amount as the first column: the query orders by the value shown too.
+        QTest::newRow("ingresos con el importe primero") << "Ingresos" << "Importe" << "Numero Ingreso" << 0 << false;
+        QTest::newRow("ingresos con el importe primero, descendente") << "Ingresos" << "Importe" << "Numero Ingreso" << 0 << true;
     }
     void ordenCalculadoAcotado() {
         QFETCH(QString, tabla);
@@ -1247,10 +1250,12 @@ private slots:
             if (!LeerNumero(x, a) || !LeerNumero(y, c)) return -2;  // every amount shown is a number
             return a < c ? -1 : a > c ? 1 : 0;
         };
+        // The list opens in the first column's order: a first click there reverses it.
+        const bool abajo = (columna == 0) != descendente;
         for (int i = 1; i < kFilas; ++i) {
             const int c = comparar(claves[i - 1], claves[i]);
             QVERIFY2(c != -2, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
-            QVERIFY2(descendente ? c >= 0 : c <= 0, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
+            QVERIFY2(abajo ? c >= 0 : c <= 0, qPrintable(QStringLiteral("fila %1: %2 / %3").arg(i).arg(claves[i - 1], claves[i])));
             if (c == 0) QVERIFY2(db::CompararTexto(primeras[i - 1], primeras[i]) < 0, qPrintable(QStringLiteral("fila %1").arg(i)));
         }
     }
@@ -1333,10 +1338,15 @@ private slots:
             Resaltar(b, 0);
             QTest::keyClick(b->lvRegistros, Qt::Key_Down);
             QCOMPARE(b->lvRegistros->currentIndex().row(), 1);
+            // Held past a second, the order shows it is on its way: the bar runs.
+            QVERIFY(!b->pbImprimir->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(b->pbImprimir->isVisible(), 5000);
+            QCOMPARE(b->pbImprimir->maximum(), 0);
         }
         // Let go: every row in its place, in its order.
         retencion.permisos.release();
         QTRY_VERIFY(m->Contada());
+        QVERIFY(!b->pbImprimir->isVisible());
         QCOMPARE(m->rowCount(), kFilas);
         QCOMPARE(m->Ultimas(), 0);
         QCOMPARE(b->lvRegistros->currentIndex().row(), columna < 0 ? kFilas - 2 : 0);

@@ -240,12 +240,12 @@ const Esperado kEsperados[] = {
      R"sql(SELECT M."Numero Recibo",M."Fecha Libramiento",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") WHERE M.rowid = ?)sql",
      "- - 0"},
     {"recibos, por importe",
-     R"sql(SELECT M."Importe",M."Numero Recibo",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY M."Importe",M.rowid)sql",
-     R"sql(SELECT M."Importe",M."Numero Recibo",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY M."Importe" DESC,M.rowid DESC)sql",
-     R"sql(SELECT M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY M."Importe",M.rowid)sql",
+     R"sql(SELECT M."Importe",M."Numero Recibo",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY CAST(NULLIF(brevantilo_numero_mostrado(M."Importe", 1, -2), '') AS REAL),M.rowid)sql",
+     R"sql(SELECT M."Importe",M."Numero Recibo",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY CAST(NULLIF(brevantilo_numero_mostrado(M."Importe", 1, -2), '') AS REAL) DESC,M.rowid DESC)sql",
+     R"sql(SELECT M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") ORDER BY CAST(NULLIF(brevantilo_numero_mostrado(M."Importe", 1, -2), '') AS REAL),M.rowid)sql",
      R"sql(SELECT COUNT(*) FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo"))sql",
      R"sql(SELECT M."Importe",M."Numero Recibo",M."Cliente",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Recibos de Clientes" AS M LEFT JOIN "Clientes" AS J0 ON M."Cliente" = J0."Codigo") WHERE M.rowid = ?)sql",
-     "leerTodo ordenarLista 0"},
+     "- - 0"},
     {"pagos a proveedores, por proveedor",
      R"sql(SELECT M."Numero Pago",M."Fecha Libramiento",M."Proveedor",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Pagos a Proveedores" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") ORDER BY brevantilo_codigo_nombre(1, M."Proveedor", J0."Razon Social", J0.rowid IS NOT NULL) COLLATE ESPANOL,CAST(M."Numero Pago" AS TEXT) COLLATE ESPANOL,M.rowid)sql",
      R"sql(SELECT M."Numero Pago",M."Fecha Libramiento",M."Proveedor",M."Vencimiento",J0."Razon Social",J0.rowid,M.rowid FROM ("Pagos a Proveedores" AS M LEFT JOIN "Proveedores" AS J0 ON M."Proveedor" = J0."Codigo") ORDER BY brevantilo_codigo_nombre(1, M."Proveedor", J0."Razon Social", J0.rowid IS NOT NULL) COLLATE ESPANOL DESC,CAST(M."Numero Pago" AS TEXT) COLLATE ESPANOL DESC,M.rowid DESC)sql",
@@ -474,8 +474,9 @@ private slots:
                                               << R"(date(M."Fecha"),M."Numero" DESC,M.rowid DESC)" << true << false;
         QTest::newRow("el total: la lista") << Orden(Cabecera(kVentas), 3, false) << R"(M."Numero",M.rowid)"
                                             << R"(M."Numero" DESC,M.rowid DESC)" << false << false;
-        QTest::newRow("un código Single: la lista") << Tabla("Recibos de Clientes", "Importe", "Numero Recibo") << R"(M."Importe",M.rowid)"
-                                                    << R"(M."Importe" DESC,M.rowid DESC)" << false << false;
+        const QString importe = R"(CAST(NULLIF(brevantilo_numero_mostrado(M."Importe", 1, -2), '') AS REAL))";
+        QTest::newRow("un importe primero, por el valor mostrado") << Tabla("Recibos de Clientes", "Importe", "Numero Recibo")
+                                                                   << importe + ",M.rowid" << importe + " DESC,M.rowid DESC" << true << true;
     }
     void orden() {
         QFETCH(CriteriosBusqueda, criterios);

@@ -276,9 +276,10 @@ private slots:
         QTest::newRow("otra columna, descendente") << Orden(Todos(Clientes()), 4, true) << false << false;
         // A document's total is made apart: the query reads in the first column's order.
         QTest::newRow("total de documentos") << Orden(Todos(Cabecera(kVentas)), 3, false) << false << false;
+        // An amount first: the query orders by the value shown.
         QTest::newRow("importe Single") << Todos(CriteriosBusqueda{.tabla = "Recibos de Clientes", .campo1 = "Importe",
                                                                    .campo2 = "Numero Recibo"})
-                                        << true << true;
+                                        << false << false;
         QTest::newRow("agenda") << Todos(CriteriosBusqueda{.tabla = "Telefonos", .campo1 = "Nombre", .campo2 = "Telefono"})
                                 << true << false;
     }
@@ -296,14 +297,17 @@ private slots:
             QVERIFY(plan.sqlClavesNumeros.Texto().endsWith(QStringLiteral("ORDER BY M.\"Numero\",M.rowid")));
             return;
         }
-        // The rows come in the list's order already: dates by day, texts as
-        // the engine compares them.
+        // The rows come in the list's order already: dates by day, amounts by
+        // the value shown, texts as the engine compares them.
         const QStringList primera = Columna(Leer(plan), criterios.columnaOrden);
         QVERIFY(primera.size() >= 2);
+        const bool numero = plan.lista.columnas[static_cast<std::size_t>(criterios.columnaOrden)].clase == ClaseColumnaBusqueda::Numero;
         for (int i = 1; i < primera.size(); ++i) {
             QDate x, y;
-            const int c = LeerFecha(primera[i - 1], x) && LeerFecha(primera[i], y) ? (x < y ? -1 : x > y ? 1 : 0)
-                                                                                  : db::CompararTexto(primera[i - 1], primera[i]);
+            double a = 0, b = 0;
+            const int c = numero && LeerNumero(primera[i - 1], a) && LeerNumero(primera[i], b) ? (a < b ? -1 : a > b ? 1 : 0)
+                          : LeerFecha(primera[i - 1], x) && LeerFecha(primera[i], y)        ? (x < y ? -1 : x > y ? 1 : 0)
+                                                                                             : db::CompararTexto(primera[i - 1], primera[i]);
             QVERIFY2(criterios.descendente ? c >= 0 : c <= 0, qPrintable(primera.join(QLatin1Char('|'))));
         }
     }
