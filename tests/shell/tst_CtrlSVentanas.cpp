@@ -6,6 +6,7 @@
 #include "app/Composicion.h"
 #include "core/Catalogo.h"
 #include "shell/MenuPrincipal.h"
+#include "support/ItemsSinVentana.h"
 #include "support/PruebaConPrincipal.h"
 #include "support/Pruebas.h"
 
@@ -24,11 +25,7 @@ namespace {
 
 const QString kSalida = QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?");
 
-// Items whose command is not a window: they close every window, repair the
-// file, end the program or open the help and the support page.
-const QSet<QString> kSinVentana = {QStringLiteral("mnuFicSalir"),     QStringLiteral("mnuVenOrganizar"),
-                                   QStringLiteral("mnuHerReparar"),   QStringLiteral("mnuAyuContenido"),
-                                   QStringLiteral("mnuAyuBuscar"),    QStringLiteral("mnuAyuConexion")};
+using pruebas::kItemsSinVentana;
 
 // Ctrl+S typed in the window ventana, at its focused control if it has one.
 // What the few windows that speak on the way ask, answered: the SMS window
@@ -81,7 +78,7 @@ private slots:
             const menu::Item& it = items[i];
             if (it.nivel == 1 || (it.marcas & (menu::Submenu | menu::Separador | menu::FueraDeUso))) continue;
             const QString nombre = QString::fromUtf8(it.nombre);
-            if (!kSinVentana.contains(nombre)) QTest::newRow(it.nombre) << nombre;
+            if (!kItemsSinVentana.contains(nombre)) QTest::newRow(it.nombre) << nombre;
         }
     }
     void cierraLoQueAbreElMenu() {
@@ -95,7 +92,7 @@ private slots:
         QPointer<QWidget> w = AbrirDesde(item);
         Vaciar();
         QPointer<QMdiSubWindow> sub = principal->Area()->activeSubWindow();
-        // An item with nothing behind it is a fault, unless it stands on kSinVentana.
+        // An item with nothing behind it is a fault, unless it stands on kItemsSinVentana.
         QVERIFY2(modal || sub, qPrintable(item + QStringLiteral(" no abre ninguna ventana")));
         if (sub) {
             QVERIFY(w);

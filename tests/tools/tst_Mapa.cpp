@@ -7,6 +7,9 @@
 
 #include "app/Composicion.h"
 #include "gui/RegistroVentanas.h"
+#include "shell/Comandos.h"
+#include "shell/MenuPrincipal.h"
+#include "support/ItemsSinVentana.h"
 #include "support/Pruebas.h"
 
 #include <QDir>
@@ -453,6 +456,50 @@ private slots:
         for (const QString& n : kAdmitidas) QVERIFY2(declaradas.contains(n), qPrintable(n + QStringLiteral(" is admitted and no longer declared")));
         const QStringList sinUso = FuncionesSinLlamar(RaizRepositorio(), kAdmitidas);
         QVERIFY2(sinUso.isEmpty(), qPrintable(QStringLiteral("declared in src/ and called nowhere: ") + sinUso.join(QStringLiteral(", "))));
+    }
+
+    // Both ways between the menus and the windows: every item opens a
+    // registered window or is one of the commands without one, and every
+    // registered window has an item, unless it is one of those other windows
+    // open (named below with their openers).
+    void menusYVentanas() {
+        // The windows other windows open, as the map lists them under its table.
+        static const QSet<QString> kAbiertasPorOtras = {
+            QStringLiteral("frmBuscar"), QStringLiteral("frmAnotaciones"), QStringLiteral("frmCarpetas"),
+            QStringLiteral("frmPreguntaContraseña"), QStringLiteral("frmPreguntaSerieNumero"),  // gui/modAperturas
+            QStringLiteral("frmContraseñas"), QStringLiteral("frmCabeceras"), QStringLiteral("frmModoB"),  // the general options
+            QStringLiteral("frmImprimirDocumentos"),     // the master and document frames
+            QStringLiteral("frmArticulosCompuestos"),    // the article window
+            QStringLiteral("frmCompuestosDocumentos"), QStringLiteral("frmTarifaDescuento"),  // the document lines
+            QStringLiteral("frmOpcionesEtiquetas"),      // the label windows
+            QStringLiteral("frmCambioCuenta"),           // the remittance window
+            QStringLiteral("frmImportacionDocumentos"),  // the data import window
+            QStringLiteral("frmAnchosyLargos"),          // no window of this version (only its test)
+        };
+        // The main window's own box, made by no registered window.
+        static const QSet<QString> kItemsDeLaPrincipal = {QStringLiteral("mnuAyuAcerca")};
+        int cuantos = 0;
+        const menu::Item* items = menu::Items(cuantos);
+        QSet<QString> conItem;
+        QStringList faltan;
+        for (int i = 0; i < cuantos; ++i) {
+            const menu::Item& it = items[i];
+            if (it.nivel == 1 || (it.marcas & (menu::Submenu | menu::Separador | menu::FueraDeUso))) continue;
+            const QString nombre = QString::fromUtf8(it.nombre);
+            const QString ventana = VentanaDeComando(nombre);
+            if (ventana.isEmpty()) {
+                if (!pruebas::kItemsSinVentana.contains(nombre) && !kItemsDeLaPrincipal.contains(nombre))
+                    faltan << QStringLiteral("«%1» no abre ninguna ventana").arg(nombre);
+                continue;
+            }
+            if (!registradas_.contains(ventana)) faltan << QStringLiteral("«%1» abre «%2», que no está registrada").arg(nombre, ventana);
+            conItem << ventana;
+        }
+        for (const QString& v : registradas_)
+            if (!conItem.contains(v) && !kAbiertasPorOtras.contains(v)) faltan << QStringLiteral("«%1» no tiene item de menú").arg(v);
+        for (const QString& v : kAbiertasPorOtras)
+            if (!registradas_.contains(v) || conItem.contains(v)) faltan << QStringLiteral("«%1» sobra en la lista").arg(v);
+        QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(QLatin1Char('\n'))));
     }
 
     // Every code name the map writes is in the tree; a planted sentence
