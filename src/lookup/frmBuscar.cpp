@@ -56,7 +56,8 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoModal(parent) {
     avisoEspera_ = new QTimer(this);
     avisoEspera_->setSingleShot(true);
     connect(avisoEspera_, &QTimer::timeout, this, [this] {
-        if (espera_ == Espera::Nada || !claves_) return;
+        // A printout's bar counting its rows is left to it.
+        if (espera_ == Espera::Nada || !claves_ || imprimiendo_) return;
         // A running bar (no steps known): the order or the count is on its way.
         pbImprimir->setRange(0, 0);
         pbImprimir->show();
